@@ -1,0 +1,42 @@
+# damclub: `make run` to use the program, `make test` to test it.
+SHELL := /bin/bash
+BUILD      ?= build
+TESTBUILD  ?= build-test
+WORKDIR    ?= work
+JOBS       ?= $(shell nproc)
+PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux
+
+.PHONY: run test build deps clean format
+
+deps:
+	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    (apt-get update -qq || true) && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages; install them with: sudo apt-get install$$missing"; exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_TESTS=OFF >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target damclub damclub-tool language
+
+run: build
+	@mkdir -p $(WORKDIR)
+	@cp $(BUILD)/MIRADOLE.TXT $(WORKDIR)/MIRADOLE.TXT
+	@if [ ! -e $(WORKDIR)/.seeded ]; then \
+	  (cd $(WORKDIR) && ../$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch $(WORKDIR)/.seeded; fi
+	cd $(WORKDIR) && ../$(BUILD)/damclub $(ARGS)
+
+test: deps
+	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDAMCLUB_SANITIZE=ON >/dev/null
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(TESTBUILD)

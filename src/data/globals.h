@@ -1,0 +1,39 @@
+// The program state shared by the operations: the header A, the loaded sub-competition B, the
+// export record C and the switches and strings that go with them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "data/records.h"
+
+namespace dam {
+
+struct Globals {
+  std::unique_ptr<DAMHOOFD60> pA = std::make_unique<DAMHOOFD60>();
+  std::unique_ptr<DAMKOMP60> pB = std::make_unique<DAMKOMP60>();
+  std::unique_ptr<WEDSTRIJDREC> pC = std::make_unique<WEDSTRIJDREC>();
+  DAMHOOFD60& A = *pA;
+  DAMKOMP60& B = *pB;
+  WEDSTRIJDREC& C = *pC;
+
+  uint8_t SUBNR = 0;
+  bool PASVORNOTAAN = true;
+  int16_t DELNR = 0;
+  uint8_t NRSPELER = 0;
+  bool UITZONDERING = false;
+  KONSTANTTYPE KON;
+  PString<4> EXTENSIE{".K60"};
+  PString<5> FORMAAT{"*.K60"};
+  PString<10> P_COMPR, P_NORM, P_BREED;
+  uint16_t DAG = 0, MAAND = 0, JAAR = 0;
+  uint16_t UUR = 0, MINUUT = 0, SEC = 0;
+  PString<4> VERNUM{"6.14"};
+  PString<18> VERSIE{"08.06.1992"};
+
+  Globals() = default;
+  Globals(const Globals&) = delete;
+  Globals& operator=(const Globals&) = delete;
+};
+
+}  // namespace dam

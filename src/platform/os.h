@@ -1,0 +1,114 @@
+// The operating system as the program sees it: clock, files of the current folder, directory
+// search, the printer port and the command shell. Tests replace parts of it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dam::platform {
+
+struct DateTime {
+  int year = 1992, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+  int dayOfWeek = 0;  // 0 = Sunday
+};
+
+enum class FileStatus { Ok, NotFound, ReadError, WriteError };
+
+struct DirEntry {
+  std::string name;    // as spelled on disk
+  uint32_t size = 0;
+  uint16_t dosDate = 0;  // packed: (year - 1980) << 9 | month << 5 | day
+  uint16_t dosTime = 0;  // packed: hour << 11 | minute << 5 | second / 2
+};
+
+// The printer port: a byte sink. ready() tells whether it can take output now; a report's
+// output ends with endJob(), which hands a piped job to its command.
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual bool ready() = 0;
+  virtual bool write(std::string_view bytes) = 0;
+  virtual void endJob() {}
+  virtual std::string describe() const = 0;
+};
+
+// Collects the bytes in memory (tests).
+class MemoryPrinter : public PrinterPort {
+ public:
+  bool ready() override { return online; }
+  bool write(std::string_view b) override {
+    if (!online || failWrites) return false;
+    bytes.append(b);
+    return true;
+  }
+  void endJob() override { ++jobs; }
+  std::string describe() const override { return "memory"; }
+  std::string bytes;
+  bool online = true;
+  bool failWrites = false;
+  int jobs = 0;
+};
+
+// Makes the printer port from a setting: "file:PATH" (appended to), "pipe:COMMAND", or empty
+// for the default file LPT1.PRN in the current folder.
+std::unique_ptr<PrinterPort> makePrinter(std::string_view setting);
+
+// Results of the command shell, mapped onto the program's messages.
+enum class ShellResult { Ok, NotFound, NoMemory, Failed, Other };
+
+class Os {
+ public:
+  virtual ~Os() = default;
+  virtual DateTime now() = 0;
+  virtual void sleepMs(int ms) = 0;
+
+  // Files of the current folder. A name is found without regard to case, the exact spelling
+  // winning; a write reuses the spelling of an existing file and replaces it whole.
+  virtual FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) = 0;
+  virtual FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) = 0;
+  virtual FileStatus appendFile(const std::string& name, std::string_view data) = 0;
+  virtual bool exists(const std::string& name) = 0;
+  virtual bool removeFile(const std::string& name) = 0;
+  virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+  // Regular files matching a DOS mask ("*.K60", "CLUB92.*"), without regard to case, by name.
+  virtual std::vector<DirEntry> findFiles(std::string_view mask) = 0;
+
+  virtual PrinterPort& printer() = 0;
+  // Runs the user's command shell interactively (the terminal has stepped aside).
+  virtual ShellResult runShell() = 0;
+};
+
+// The real system, working in `dir`.
+class PosixOs : public Os {
+ public:
+  explicit PosixOs(std::string dir = ".", std::unique_ptr<PrinterPort> printer = nullptr);
+  DateTime now() override;
+  void sleepMs(int ms) override;
+  FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) override;
+  FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) override;
+  FileStatus appendFile(const std::string& name, std::string_view data) override;
+  bool exists(const std::string& name) override;
+  bool removeFile(const std::string& name) override;
+  bool renameFile(const std::string& from, const std::string& to) override;
+  std::vector<DirEntry> findFiles(std::string_view mask) override;
+  PrinterPort& printer() override { return *prn; }
+  ShellResult runShell() override;
+
+  // The path of an existing file matching name (exact spelling first), or dir/name.
+  std::string resolve(const std::string& name) const;
+  const std::string& folder() const { return dir; }
+
+ private:
+  std::string dir;
+  std::unique_ptr<PrinterPort> prn;
+};
+
+// True when name matches the DOS mask ('*' any run, '?' one character), ignoring case.
+bool matchMask(std::string_view mask, std::string_view name);
+
+}  // namespace dam::platform

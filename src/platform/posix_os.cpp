@@ -1,0 +1,260 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+#include "platform/os.h"
+
+namespace dam::platform {
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+bool writeAll(int fd, const uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+// A regular file (the default LPT1.PRN) appended to.
+class FilePrinter : public PrinterPort {
+ public:
+  explicit FilePrinter(std::string path) : path(std::move(path)) {}
+  bool ready() override {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+  }
+  bool write(std::string_view b) override {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+  }
+  std::string describe() const override { return path; }
+
+ private:
+  std::string path;
+};
+
+// A command that takes the printout on its standard input (the system's spooler); one job per
+// report.
+class PipePrinter : public PrinterPort {
+ public:
+  explicit PipePrinter(std::string cmd) : cmd(std::move(cmd)) {}
+  ~PipePrinter() override { endJob(); }
+  bool ready() override { return !cmd.empty(); }
+  bool write(std::string_view b) override {
+    if (!pipe) {
+      pipe = ::popen(cmd.c_str(), "w");
+      if (!pipe) return false;
+    }
+    if (std::fwrite(b.data(), 1, b.size(), pipe) != b.size()) {
+      endJob();
+      return false;
+    }
+    return std::fflush(pipe) == 0;
+  }
+  void endJob() override {
+    if (pipe) {
+      ::pclose(pipe);
+      pipe = nullptr;
+    }
+  }
+  std::string describe() const override { return "| " + cmd; }
+
+ private:
+  std::string cmd;
+  FILE* pipe = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterPort> makePrinter(std::string_view setting) {
+  if (setting.starts_with("pipe:")) return std::make_unique<PipePrinter>(std::string(setting.substr(5)));
+  if (setting.starts_with("file:")) return std::make_unique<FilePrinter>(std::string(setting.substr(5)));
+  if (!setting.empty()) return std::make_unique<FilePrinter>(std::string(setting));
+  return std::make_unique<FilePrinter>("LPT1.PRN");
+}
+
+bool matchMask(std::string_view mask, std::string_view name) {
+  // Iterative wildcard match with backtracking on the last '*'.
+  std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || lower(mask[m]) == lower(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::string_view::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
+PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p) : dir(std::move(d)), prn(std::move(p)) {
+  if (!prn) {
+    const char* env = std::getenv("DAMCLUB_PRINTER");
+    prn = makePrinter(env ? env : "");
+  }
+}
+
+DateTime PosixOs::now() {
+  auto tp = std::chrono::system_clock::now();
+  std::time_t t = std::chrono::system_clock::to_time_t(tp);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
+  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
+                  tm.tm_sec,         static_cast<int>(ms / 10), tm.tm_wday};
+}
+
+void PosixOs::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string PosixOs::resolve(const std::string& name) const {
+  std::string exact = dir + "/" + name;
+  struct stat st {};
+  if (::stat(exact.c_str(), &st) == 0) return exact;
+  std::string found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    std::vector<std::string> hits;
+    while (dirent* e = ::readdir(d))
+      if (sameIgnoringCase(e->d_name, name)) hits.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(hits.begin(), hits.end());
+    if (!hits.empty()) return dir + "/" + hits.front();
+  }
+  return exact;
+}
+
+FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out) {
+  int fd = ::open(resolve(name).c_str(), O_RDONLY);
+  if (fd < 0) return FileStatus::NotFound;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return FileStatus::NotFound;
+  }
+  std::vector<uint8_t> data;
+  uint8_t buf[65536];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return FileStatus::ReadError;
+    }
+    if (r == 0) break;
+    data.insert(data.end(), buf, buf + r);
+  }
+  ::close(fd);
+  out = std::move(data);
+  return FileStatus::Ok;
+}
+
+FileStatus PosixOs::writeFile(const std::string& name, std::span<const uint8_t> data) {
+  std::string target = resolve(name);
+  std::string tmp = target + ".tmp~";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return FileStatus::WriteError;
+  bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return FileStatus::WriteError;
+  }
+  return FileStatus::Ok;
+}
+
+FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {
+  int fd = ::open(resolve(name).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+  if (fd < 0) return FileStatus::WriteError;
+  bool ok = writeAll(fd, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  ok = (::close(fd) == 0) && ok;
+  return ok ? FileStatus::Ok : FileStatus::WriteError;
+}
+
+bool PosixOs::exists(const std::string& name) {
+  struct stat st {};
+  return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixOs::removeFile(const std::string& name) { return ::unlink(resolve(name).c_str()) == 0; }
+
+bool PosixOs::renameFile(const std::string& from, const std::string& to) {
+  return ::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
+}
+
+std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
+  std::vector<DirEntry> out;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == ".." || !matchMask(mask, n)) continue;
+    struct stat st {};
+    if (::stat((dir + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    std::tm tm{};
+    localtime_r(&st.st_mtime, &tm);
+    DirEntry de;
+    de.name = n;
+    de.size = static_cast<uint32_t>(st.st_size);
+    int y = std::clamp(tm.tm_year + 1900 - 1980, 0, 127);
+    de.dosDate = static_cast<uint16_t>((y << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+    de.dosTime = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+    out.push_back(de);
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return out;
+}
+
+ShellResult PosixOs::runShell() {
+  const char* sh = std::getenv("SHELL");
+  std::string shell = (sh && *sh) ? sh : "/bin/sh";
+  pid_t pid = ::fork();
+  if (pid < 0) return ShellResult::NoMemory;
+  if (pid == 0) {
+    if (dir != ".") (void)::chdir(dir.c_str());
+    ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0)
+    if (errno != EINTR) return ShellResult::Other;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return ShellResult::NotFound;
+  return ShellResult::Ok;
+}
+
+}  // namespace dam::platform

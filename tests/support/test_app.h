@@ -1,0 +1,47 @@
+// A fresh App on a scripted console, a fixed clock, a memory printer and a folder of its own.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "platform/os.h"
+#include "ui/console/console.h"
+#include "ui/console/script_terminal.h"
+
+namespace dam::test {
+
+// The real file system in a fresh temporary folder, with a clock that stands still and a
+// printer that keeps its bytes in memory.
+class TestOs : public platform::PosixOs {
+ public:
+  TestOs();
+  ~TestOs() override;
+  platform::DateTime now() override { return clock; }
+  void sleepMs(int) override {}
+  platform::ShellResult runShell() override {
+    ++shellRuns;
+    return shellResult;
+  }
+  platform::MemoryPrinter& memPrinter() { return static_cast<platform::MemoryPrinter&>(printer()); }
+
+  platform::DateTime clock{1992, 6, 8, 9, 5, 7, 0, 1};
+  platform::ShellResult shellResult = platform::ShellResult::Ok;
+  int shellRuns = 0;
+};
+
+struct TestApp {
+  explicit TestApp(int mode = 3);
+  ScriptTerminal term;
+  Console con;
+  TestOs os;
+  App app;
+  // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder).
+  void loadTexts();
+  std::string dir() const { return os.folder(); }
+};
+
+// The path of the compiled language file of this build.
+std::string builtLanguageFile();
+
+}  // namespace dam::test
