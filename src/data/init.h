@@ -1,0 +1,23 @@
+// Bringing records into a defined state: an empty sub-competition, the game counters, and the
+// header and settings of "no competition open".
+#pragma once
+
+#include "app.h"
+
+namespace dam {
+
+// An empty sub-competition with default settings; sets PASVORNOTAAN.
+void INIT(DAMKOMP60& b, bool& PASVORNOTAAN);
+// Recounts WEDSTR, GEW, REM, VERL and WEDSTRPNT from the results and clears GESORTEERD; for a
+// totals sub-competition only WEDSTRPNT is recomputed. No screen.
+void recountGames(DAMKOMP60& b, bool totals);
+// The same with its screen heading, for the loaded sub-competition.
+void INITTOT(App& app);
+// The settings fields of the default column (players, standings and pairings untouched).
+void defaultSettings(DAMKOMP60& b);
+// The header of "no competition open": name = language text 59, every entry empty.
+void emptyHeader(DAMHOOFD60& a, const Texts& VT);
+// The whole "no competition open" state: empty header, default settings, SUBNR, DELNR 0.
+void emptyState(App& app);
+
+}  // namespace dam

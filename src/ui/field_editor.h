@@ -1,0 +1,18 @@
+// The field editor INPUT and its helpers.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace dam {
+
+void INPUT(Ui& ui, uint8_t Y, uint8_t X, uint8_t LENGTE, uint8_t NUMERIEK, uint8_t VOLAFSLUIT);
+void VULDEF(Ui& ui);
+void AKKOORD(Ui& ui, char& antwoord);
+double VALREAL(std::string_view s);
+int16_t VALINTEGER(std::string_view s);
+uint8_t VALBYTE(std::string_view s);
+
+}  // namespace dam
