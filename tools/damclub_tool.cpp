@@ -1,13 +1,25 @@
 // damclub-tool: helpers for people and tests (language file, file dumps, demo data).
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
+
+#include "commands.h"
+
+namespace dam::tool {
+std::map<std::string, Command>& commands() {
+  static std::map<std::string, Command> all;
+  return all;
+}
+}  // namespace dam::tool
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: damclub-tool lang compile|decompile IN OUT | dump FILE | seed\n");
-    return 2;
+  auto& all = dam::tool::commands();
+  if (argc >= 2) {
+    auto it = all.find(argv[1]);
+    if (it != all.end()) return it->second.run(std::vector<std::string>(argv + 2, argv + argc));
+    std::fprintf(stderr, "damclub-tool: unknown command '%s'\n", argv[1]);
   }
-  std::fprintf(stderr, "damclub-tool: unknown command %s\n", argv[1]);
+  std::fprintf(stderr, "usage:\n");
+  for (const auto& [name, c] : all) std::fprintf(stderr, "  damclub-tool %s\n", c.usage.c_str());
   return 2;
 }
