@@ -1,0 +1,27 @@
+// What counts as a game between two players: the one definition that the game counters, the
+// standings and the reports share.
+#pragma once
+
+#include "data/globals.h"
+#include "data/records.h"
+
+namespace dam {
+
+// Players p and q (p != q) have played when both cells hold a result below 90 and, in a
+// sub-competition that is not a totals one, the two cells add up to at most 2. A cell against
+// 98 or 99 (postponed or not played) and a player's own cell never count.
+inline bool isGame(const DAMKOMP60& b, int p, int q, bool totals) {
+  if (p == q) return false;
+  const int r = b.SPELER[p].RESULT[q];
+  const int s = b.SPELER[q].RESULT[p];
+  if (r >= 90 || s >= 90) return false;
+  return totals || r + s <= 2;
+}
+
+// Whether the loaded sub-competition is a totals one (numbers 1..99 only; a previous ranking
+// list, SUBNR 100..198, is not).
+inline bool loadedIsTotals(const Globals& g) {
+  return g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && g.A.SUBKOMP[g.SUBNR].TELKOMP;
+}
+
+}  // namespace dam

@@ -1,0 +1,113 @@
+#include "data/heading.h"
+
+#include <cmath>
+#include <string>
+
+#include "ui/screen.h"
+
+namespace dam {
+
+namespace {
+
+constexpr char kHalfBlock = static_cast<char>(221);
+constexpr char kDoubleLine = static_cast<char>(205);
+
+// n right-aligned in `width` positions, as a Pascal write(n:width).
+std::string rightAligned(int n, std::size_t width) {
+  std::string s = std::to_string(n);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+// The insertion sort of the standings; `tick` runs once per element.
+template <typename Tick>
+void sortKeys(DAMKOMP60& b, Tick tick) {
+  const long n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
+  for (long i = 2; i <= n; ++i) {
+    tick();
+    if (!(b.SORTGET[i] > b.SORTGET[i - 1])) continue;
+    const double key = b.SORTGET[i];
+    const int16_t nr = b.SORTNR[i];
+    long j = i;
+    while (j > 1 && b.SORTGET[j - 1] < key) {
+      b.SORTGET[j] = b.SORTGET[j - 1];
+      b.SORTNR[j] = b.SORTNR[j - 1];
+      --j;
+    }
+    b.SORTGET[j] = key;
+    b.SORTNR[j] = nr;
+  }
+  if (b.AFRONDING)
+    for (long i = 1; i <= n; ++i) b.SORTGET[i] = std::trunc(b.SORTGET[i] + 0.5);
+}
+
+}  // namespace
+
+void KOP(App& app, std::string_view title) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Globals& g = app.g;
+  const bool wasInverse = ui.io.INVERSE;
+
+  // Title bar.
+  con.GOTOXY(1, 1);
+  con.CLREOL();
+  INVIN(ui);
+  STREEP(ui, ' ', 80);
+  con.GOTOXY(1, 1);
+  con.write(title.substr(0, 80));
+  con.GOTOXY(25, 1);
+  if (g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB) {
+    con.write(kHalfBlock);
+    con.write(rightAligned(g.SUBNR, 2));
+    con.write(kHalfBlock);
+    con.write(g.A.SUBKOMP[g.SUBNR].NAAM.str());
+  } else if (g.SUBNR > AANTAL_SUB) {
+    con.write(kHalfBlock);
+    con.write(rightAligned(g.SUBNR, 3));
+    con.write(kHalfBlock);
+    con.write("Oude ranglijst");
+  }
+  con.GOTOXY(70, 1);
+  con.write(kHalfBlock);
+  INVUIT(ui);
+
+  // Double line.
+  con.GOTOXY(1, 2);
+  STREEP(ui, kDoubleLine, 80);
+
+  // Status bar.
+  con.GOTOXY(1, 24);
+  INVIN(ui);
+  STREEP(ui, ' ', 80);
+  con.GOTOXY(1, 24);
+  con.write(app.VT[80]);
+  con.write(g.A.NAAM_VELDORAN.str());
+  con.GOTOXY(30, 24);
+  con.write(kHalfBlock);
+  con.write(' ');
+  con.write(app.VT[81]);
+  con.write(std::to_string(g.A.AANTAL_VELDORANS));
+  con.write(app.VT[82]);
+  con.write("  ");
+  con.write(kHalfBlock);
+  con.write(' ');
+  con.write(app.VT[83]);
+  con.write(std::to_string(g.B.AANTAL_SPELERS));
+
+  KLOK(ui);
+  if (!wasInverse) {
+    INVUIT(ui);
+    con.GOTOXY(1, 25);  // the start of the line below the status bar
+  }
+}
+
+void sortStandings(DAMKOMP60& b) {
+  sortKeys(b, [] {});
+}
+
+void SORTEREN(App& app) {
+  sortKeys(app.g.B, [&app] { KLOK(app.ui); });
+}
+
+}  // namespace dam

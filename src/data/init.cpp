@@ -1,0 +1,117 @@
+#include "data/init.h"
+
+#include "data/games.h"
+#include "data/heading.h"
+
+namespace dam {
+
+namespace {
+PString<20> blanks20() { return PString<20>(std::string(20, ' ')); }
+}  // namespace
+
+void defaultSettings(DAMKOMP60& b) {
+  b.GESORTEERD = false;
+  b.SOORTKOMP = 0;
+  b.MINWED = 0;
+  b.PUNTWINST = 2;
+  b.PUNTREMISE = 1;
+  b.PUNTVERLIES = 0;
+  b.KEIZERBASIS = 0;
+  b.KEIZERREKENFAKTOR = 0;
+  b.KEIZERDAAL = 1;
+  b.KEIZERWRDWINST = 100;
+  b.KEIZERWRDREMISE = 50;
+  b.KEIZERWRDVERLIES = 0;
+  b.KEIZERWRDNIETSPEEL = 33;
+  b.MOYWRDEIGEN = 1;
+  b.MOYWRDTEG = 1;
+  b.MOYTEGWEGEN = false;
+  b.AANTAL_SPELERS = 0;
+  b.DRUKPLAATS = false;
+  b.DRUKVORNOT = true;
+  b.AFRONDING = true;
+  b.ONDRES = false;
+  b.TABELTELLER = 1;
+}
+
+void INIT(DAMKOMP60& b, bool& PASVORNOTAAN) {
+  for (auto& s : b.SPELER) {
+    s.RESULT.fill(RES_GEEN);
+    s.NAAM = blanks20();
+    s.PLAATS = std::string(10, ' ');
+    s.KORT = std::string(2, ' ');
+    s.WEDSTR = s.GEW = s.REM = s.VERL = s.WEDSTRPNT = 0;
+    s.SB = s.WP = 0;
+    s.KEIZERTOT = 0;
+    s.KEIZERPNT = s.VOR_PLAATS = 0;
+    s.KLEURVERH = 0;
+    s.BARRAGE = 0;
+    s.MOYENNE = s.TEGMOYENNE = s.RESERVE = 0;
+  }
+  defaultSettings(b);
+  b.SORTGET.fill(0.0);
+  for (long i = 0; i <= MAXSPEL; ++i) b.SORTNR[i] = static_cast<int16_t>(i);
+  for (auto& pair : b.WEDSTRIJDSUB) pair.fill(0);
+  PASVORNOTAAN = true;
+}
+
+void recountGames(DAMKOMP60& b, bool totals) {
+  const int n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
+  for (int p = 1; p <= n; ++p) {
+    auto& s = b.SPELER[p];
+    if (!totals) {
+      s.WEDSTR = s.GEW = s.REM = s.VERL = 0;
+      for (int q = 1; q <= n; ++q) {
+        if (!isGame(b, p, q, false)) continue;
+        switch (s.RESULT[q]) {
+          case RES_VERLIES:
+            ++s.VERL;
+            break;
+          case RES_REMISE:
+            ++s.REM;
+            break;
+          case RES_WINST:
+            ++s.GEW;
+            break;
+          default:
+            break;
+        }
+      }
+      s.WEDSTR = static_cast<uint8_t>(s.GEW + s.REM + s.VERL);
+    }
+    // In a totals sub-competition the counts are those consolidation put there.
+    const int pnt = b.PUNTWINST * s.GEW + b.PUNTREMISE * s.REM + b.PUNTVERLIES * s.VERL;
+    s.WEDSTRPNT = static_cast<uint8_t>(pnt & 0xFF);  // one byte in the file
+  }
+  b.GESORTEERD = false;
+}
+
+void INITTOT(App& app) {
+  app.ui.con.CLRSCR();
+  KOP(app, app.VT[157]);
+  recountGames(app.g.B, loadedIsTotals(app.g));
+}
+
+void emptyHeader(DAMHOOFD60& a, const Texts& VT) {
+  a.AANTAL_VELDORANS = 0;
+  a.NAAM_VELDORAN = VT[59];  // cut to 8 characters
+  for (auto& sub : a.SUBKOMP) {
+    sub.NAAM = "";
+    sub.INGEBRUIK = false;
+    sub.TELKOMP = false;
+    sub.TELVAN = 0;
+    sub.TELTOT = 0;
+  }
+  for (auto& pair : a.WEDSTRIJDHOOFD) pair.fill(0);
+  a.LSUB = 0;
+}
+
+void emptyState(App& app) {
+  emptyHeader(app.g.A, app.VT);
+  defaultSettings(app.g.B);
+  app.g.SUBNR = 0;
+  app.g.DELNR = 0;
+  app.g.PASVORNOTAAN = true;
+}
+
+}  // namespace dam
