@@ -1,0 +1,257 @@
+#include "results/standings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "data/games.h"
+#include "data/heading.h"
+#include "data/init.h"
+
+namespace dam {
+namespace {
+
+constexpr double SENTINEL = 100000000.0;
+// Keizer totals that differ by less than this are the same total: they are sums of the same
+// products taken in a different order.
+constexpr double SAME_TOTAL = 1e-6;
+
+// The integer part of x + 0.5, as the stored keys and totals are rounded.
+double roundHalfUp(double x) { return std::trunc(x + 0.5); }
+
+int16_t toInteger(long v) {
+  return static_cast<int16_t>(std::clamp<long>(v, std::numeric_limits<int16_t>::min(),
+                                               std::numeric_limits<int16_t>::max()));
+}
+
+uint8_t toByte(double v) {
+  if (!(v > 0)) return 0;  // also NaN
+  if (v >= 255) return 255;
+  return static_cast<uint8_t>(v);
+}
+
+// Places of the previous standings into VOR_PLAATS; tied keys share the place of the first.
+void recordPreviousPlaces(DAMKOMP60& b, int16_t DELNR) {
+  const int n = b.AANTAL_SPELERS;
+  const int last = std::clamp(n + std::max<int>(DELNR, 0), 0, MAXSPEL);
+  int place = 1;
+  for (int i = 1; i <= last; ++i) {
+    const int nr = b.SORTNR[i];
+    if (nr <= 0 || nr > MAXSPEL) continue;
+    if (b.SORTGET[i] < b.SORTGET[i - 1]) place = i;
+    SPELERREC60& s = b.SPELER[nr];
+    if (s.VOR_PLAATS == 51)
+      s.VOR_PLAATS = 0;
+    else if (nr <= n)
+      s.VOR_PLAATS = static_cast<uint8_t>(place);
+  }
+}
+
+// p's own result codes against the players level with him on points and games.
+int onderling(const DAMKOMP60& b, int p, bool totals) {
+  const SPELERREC60& s = b.SPELER[p];
+  int sum = 0;
+  for (int q = 1; q <= b.AANTAL_SPELERS; ++q) {
+    if (q == p) continue;
+    const SPELERREC60& t = b.SPELER[q];
+    if (t.WEDSTRPNT != s.WEDSTRPNT || t.WEDSTR != s.WEDSTR) continue;
+    const uint8_t c1 = s.RESULT[q];
+    if (c1 < 3 && isGame(b, p, q, totals)) sum += c1;
+  }
+  return sum;
+}
+
+// Keizer weight of scoring share f of the points of the games between two players.
+double keizerWeight(const DAMKOMP60& b, double f) {
+  if (f >= 0.5) {
+    const double x = (f - 0.5) / 0.5;
+    return (1 - x) * b.KEIZERWRDREMISE + x * b.KEIZERWRDWINST;
+  }
+  const double x = f / 0.5;
+  return (1 - x) * b.KEIZERWRDVERLIES + x * b.KEIZERWRDREMISE;
+}
+
+// One pass over all players: WP, SB, TEGMOYENNE and, for the Keizer system, the totals.
+// Returns whether no rounded Keizer total changed.
+bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
+  const int n = b.AANTAL_SPELERS;
+  const bool keizer = b.SOORTKOMP == 1;
+  for (int p = 1; p <= n; ++p) {
+    SPELERREC60& s = b.SPELER[p];
+    long wp = 0, sb = 0;
+    if (keizer) {
+      r[p] = roundHalfUp(s.KEIZERTOT);
+      s.KEIZERTOT = s.KEIZERPNT;
+    }
+    double tegSum = 0, sumGames = 0, sumPoints = 0;
+    for (int q = 1; q <= n; ++q) {
+      if (!isGame(b, p, q, totals)) continue;
+      const SPELERREC60& t = b.SPELER[q];
+      const int c1 = s.RESULT[q];
+      const int G = c1 + t.RESULT[p];
+      const int N = G / 2;
+      const double L = std::max(1.0, G / 2.0);
+      wp += static_cast<long>(t.WEDSTRPNT * L);
+      sb += static_cast<long>(t.WEDSTRPNT) * c1;
+      if (keizer && G > 0) {
+        const double w = keizerWeight(b, static_cast<double>(c1) / G);
+        s.KEIZERTOT += t.KEIZERPNT * N * w / 100;
+      }
+      if (b.MOYTEGWEGEN) {
+        sumGames += static_cast<double>(t.WEDSTR) * N;
+        sumPoints += static_cast<double>(t.WEDSTRPNT) * N;
+      } else {
+        tegSum += t.MOYENNE * N;
+      }
+    }
+    s.WP = toInteger(wp);
+    s.SB = toInteger(sb);
+    if (b.MOYTEGWEGEN)
+      s.TEGMOYENNE = sumGames > 0 ? sumPoints / sumGames : 0;
+    else
+      s.TEGMOYENNE = s.WEDSTR > 0 ? tegSum / s.WEDSTR : 0;
+  }
+  if (!keizer) return true;
+
+  int m = 0;
+  for (int p = 1; p <= n; ++p) m = std::max<int>(m, b.SPELER[p].WEDSTR);
+  bool stable = true;
+  for (int p = 1; p <= n; ++p) {
+    SPELERREC60& s = b.SPELER[p];
+    s.KEIZERTOT += static_cast<double>(b.KEIZERWRDNIETSPEEL) * s.KEIZERPNT * (m - s.WEDSTR) / 100;
+    if (roundHalfUp(s.KEIZERTOT) != r[p]) stable = false;
+  }
+  return stable;
+}
+
+double sortKey(const DAMKOMP60& b, int p, bool totals) {
+  const SPELERREC60& s = b.SPELER[p];
+  switch (b.SOORTKOMP) {
+    case 0: {
+      const int ond = b.ONDRES ? onderling(b, p, totals) : 0;
+      return 1000.0 * s.WEDSTRPNT - 10.0 * s.WEDSTR - s.BARRAGE + ond / 10.0 + s.SB / 1000.0;
+    }
+    case 1:
+      return s.KEIZERTOT + s.WEDSTRPNT / 100.0;
+    case 2:
+      return 1000000.0 * s.WEDSTRPNT + 1000.0 * s.WP + s.SB + 1 - p / 1000.0;
+    case 3:
+      if (b.MOYWRDTEG == 0 && b.MOYTEGWEGEN) return 1000.0 * s.MOYENNE * s.WEDSTRPNT;
+      return 100000.0 * (b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE);
+    default:
+      return b.SORTGET[p];
+  }
+}
+
+// Players below the minimum number of games go under all the others, in their own order.
+void applyMinimumGames(DAMKOMP60& b) {
+  const int n = b.AANTAL_SPELERS;
+  if (n <= 1 || b.MINWED == 0) return;
+  double M = b.SORTGET[1];
+  for (int p = 2; p <= n; ++p) M = std::max(M, b.SORTGET[p]);
+  // Keys of the others can be negative (system 0): the drop goes below the lowest of them.
+  double lowest = 0;
+  for (int p = 1; p <= n; ++p)
+    if (b.SPELER[p].WEDSTR >= b.MINWED) lowest = std::min(lowest, b.SORTGET[p]);
+  for (int p = 1; p <= n; ++p)
+    if (b.SPELER[p].WEDSTR < b.MINWED) b.SORTGET[p] = b.SORTGET[p] - M - 1 + lowest;
+}
+
+// Keizer values from the new ranking.
+void assignKeizerValues(DAMKOMP60& b) {
+  const int n = b.AANTAL_SPELERS;
+  if (n == 0) return;
+  const double leader = b.SPELER[b.SORTNR[1]].KEIZERTOT;
+  double T = leader + 1;
+  for (int i = 1; i <= n; ++i) {
+    SPELERREC60& s = b.SPELER[b.SORTNR[i]];
+    if (std::fabs(s.KEIZERTOT - T) < SAME_TOTAL && b.KEIZERREKENFAKTOR == 0 && b.KEIZERDAAL > 0) {
+      s.KEIZERPNT = b.SPELER[b.SORTNR[i - 1]].KEIZERPNT;
+      continue;
+    }
+    if (b.KEIZERDAAL > 0) {
+      s.KEIZERPNT = toByte(static_cast<double>(b.KEIZERBASIS) - (i - 1.0) * b.KEIZERDAAL);
+    } else {
+      // Without a leader's total to compare with, nobody stands below anybody: all get the base.
+      const double R = leader > 0 ? s.KEIZERTOT / leader : 1.0;
+      s.KEIZERPNT = toByte(std::trunc(b.KEIZERBASIS * R * 2 / 3 + b.KEIZERBASIS / 3.0 + 0.5));
+    }
+    T = s.KEIZERTOT;
+  }
+}
+
+}  // namespace
+
+KeizerQuestion untilStable(int maxPasses) {
+  return [maxPasses](const DAMKOMP60&, const KeizerPass& pass) { return pass.passes < maxPasses; };
+}
+
+KeizerQuestion onePass() {
+  return [](const DAMKOMP60&, const KeizerPass&) { return false; };
+}
+
+StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
+                                  const StandingsPolicy& policy) {
+  if (b.AANTAL_SPELERS > MAXSPEL) b.AANTAL_SPELERS = MAXSPEL;
+  const int n = b.AANTAL_SPELERS;
+  const bool keizer = b.SOORTKOMP == 1;
+
+  if (policy.recount) recountGames(b, totals);
+  b.GESORTEERD = true;
+  if (policy.recordPrevious) recordPreviousPlaces(b, DELNR);
+
+  DELNR = 0;
+  b.SORTGET[0] = SENTINEL;
+  b.SORTNR[0] = 0;
+  int c = keizer ? b.KEIZERREKENFAKTOR : 1;
+  if (b.KEIZERBASIS < n * b.KEIZERDAAL) b.KEIZERBASIS = toByte(n * b.KEIZERDAAL + 1.0);
+  if (c == 0) {
+    for (int p = 1; p <= n; ++p) {
+      b.SPELER[p].KEIZERPNT = b.KEIZERBASIS;
+      b.SPELER[p].KEIZERTOT = b.KEIZERBASIS;
+    }
+  }
+  for (int p = 1; p <= n; ++p) {
+    SPELERREC60& s = b.SPELER[p];
+    s.MOYENNE = s.WEDSTR > 0 ? static_cast<double>(s.WEDSTRPNT) / s.WEDSTR : 0;
+    s.TEGMOYENNE = 0;
+  }
+
+  Arr<double, 1, MAXSPEL> r;
+  StandingsOutcome out;
+  for (;;) {
+    bool stable = onePassOver(b, totals, r);
+    ++out.passes;
+    if (keizer && b.KEIZERREKENFAKTOR > 0) {
+      // One pass per computation, from the values the previous one left.
+      stable = false;
+      c = 1;
+    }
+    for (int p = 1; p <= n; ++p) {
+      b.SORTNR[p] = static_cast<int16_t>(p);
+      b.SORTGET[p] = sortKey(b, p, totals);
+    }
+    applyMinimumGames(b);
+    if (policy.sort)
+      policy.sort(b);
+    else
+      sortStandings(b);
+    if (!keizer) {
+      out.stable = true;
+      return out;
+    }
+    assignKeizerValues(b);
+
+    if (b.KEIZERREKENFAKTOR == 0)
+      c += b.KEIZERDAAL > 0 ? 1 : -1;
+    else
+      c -= 1;
+    KeizerPass pass{c, out.passes, stable, &r};
+    const bool another = policy.keizer ? policy.keizer(b, pass) : false;
+    if (!stable && !another) stable = true;
+    out.stable = stable;
+    if (c == 0 || stable) return out;
+  }
+}
+
+}  // namespace dam

@@ -1,0 +1,54 @@
+// The standings of a sub-competition: counters, tie-breaks, Keizer values, sort keys and order,
+// for all four scoring systems. computeStandings needs no screen; SORTVOORB asks the operator
+// its questions and shows the Keizer passes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "app.h"
+#include "data/records.h"
+
+namespace dam {
+
+// What the Keizer pass question is shown after each pass.
+struct KeizerPass {
+  int c = 0;            // the pass counter; its absolute value is shown with the question
+  int passes = 0;       // passes made so far in this computation
+  bool stable = false;  // no rounded total changed in the last pass
+  // r(p): each player's total at the start of the last pass, rounded (index = player number).
+  const Arr<double, 1, MAXSPEL>* previous = nullptr;
+};
+
+// Answers the question after a Keizer pass: true asks for another pass. Asked after every pass,
+// also when the pass was stable or when the settings allow one pass only (the answer is then
+// not used).
+using KeizerQuestion = std::function<bool(const DAMKOMP60& b, const KeizerPass& pass)>;
+
+// Another pass as long as the totals move, at most maxPasses passes in all.
+KeizerQuestion untilStable(int maxPasses = 100);
+// Stop after the first pass.
+KeizerQuestion onePass();
+
+struct StandingsPolicy {
+  bool recordPrevious = true;  // carry the previous standings into VOR_PLAATS first
+  bool recount = true;         // recount the game counters first (false: the caller just did)
+  KeizerQuestion keizer = untilStable();
+  std::function<void(DAMKOMP60&)> sort;  // empty: sortStandings
+};
+
+struct StandingsOutcome {
+  int passes = 0;      // Keizer passes made (1 for the other systems)
+  bool stable = true;  // STABIEL at the end
+};
+
+// The standings of b. totals: b is a totals sub-competition. DELNR is the number of players
+// deleted since the last computation; it is used for the previous places and reset to 0.
+StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
+                                  const StandingsPolicy& policy = {});
+
+// The standings of the loaded sub-competition with their dialogue. a != 0 allows the question
+// about the previous places.
+void SORTVOORB(App& app, uint8_t a);
+
+}  // namespace dam
