@@ -1,0 +1,64 @@
+// The key reader: waits for a key or mouse action in short steps and keeps the clock in the top
+// right corner current meanwhile.
+#include "ui/toolkit/getkey.h"
+
+#include <cstdio>
+
+namespace dam {
+namespace {
+
+constexpr int kWaitMs = 250;  // one wait between two clock updates
+constexpr int kClockX = 71;
+constexpr int kClockY = 1;
+
+bool monochrome(const Ui& ui) { return ui.con.LASTMODE() == 7; }
+
+// The clock as the key reader draws it: " 9:05:07" in the inverse attribute, the cursor hidden
+// while writing and put back afterwards; the attribute is the normal one afterwards.
+void drawClock(Ui& ui) {
+  Console& con = ui.con;
+  const auto t = ui.os.now();
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+
+  const int x = con.WHEREX(), y = con.WHEREY();
+  const bool visible = con.isCursorVisible();
+  con.setCursorVisible(false);
+  con.TEXTATTR = monochrome(ui) ? 0x70 : 0x71;
+  con.GOTOXY(kClockX, kClockY);
+  con.write(std::string_view(text, 8));
+  con.GOTOXY(x, y);
+  con.setCursorVisible(visible);
+  con.TEXTATTR = monochrome(ui) ? 0x07 : 0x1E;
+}
+
+}  // namespace
+
+uint8_t GETKEY(Ui& ui) {
+  for (;;) {
+    drawClock(ui);
+    auto e = ui.con.pollEvent(kWaitMs);
+    if (!e) continue;
+    switch (e->kind) {
+      case InputEvent::Kind::Char:
+        return e->code;
+      case InputEvent::Kind::Extended:
+        if (e->code >= 128) continue;  // no code of its own: dropped
+        return static_cast<uint8_t>(128 + e->code);
+      case InputEvent::Kind::Mouse:
+        if (!ui.MOUSED) continue;
+        return e->code;
+    }
+  }
+}
+
+// The terminal reports whole clicks, so by the time a code has been returned the button is up
+// again; the pointer counts as standing on the centre cell, where the reader puts it.
+void GET_MOUSE_ACTION(Ui& ui, BUTTON& b, int& x, int& y) {
+  (void)ui;
+  b = BUTTON::NOB;
+  x = 39;
+  y = 12;
+}
+
+}  // namespace dam
