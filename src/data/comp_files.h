@@ -1,0 +1,50 @@
+// The files of a competition: the header (name + EXTENSIE), one file per sub-competition
+// (name + "." + number) and one file per round (first 5 characters of the name + "@" + round +
+// "." + sub-competition number). Every failure is reported on the screen where it happens; the
+// boolean results only tell callers whether the operation succeeded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app.h"
+
+namespace dam {
+
+// A competition name that can stand as the stem of its file names: taken as at most 8
+// characters, not empty, not starting with a blank, not the placeholder (language text 59), and
+// free of path separators ("/", "\"), drive colons, control characters and a leading ".".
+bool VALIDE(std::string_view name, const Texts& VT);
+// The last part of VALIDE: no "/", "\", ":", control characters or leading ".".
+bool safeFileStem(std::string_view name);
+
+// Asks for the competition name until a valid one stands.
+void MUTEERHOOFD(App& app);
+
+// Lets the user pick a header file and reads it into the header.
+void LAADHOOFD(App& app, bool& ok);
+// Steps of LAADHOOFD after the pick: reads `fileName` into the header and takes the competition
+// name from the file name. A missing, short, long or damaged file leaves the header as it was.
+bool readHeaderFile(App& app, const std::string& fileName);
+// Writes the header to name + EXTENSIE (asking for a name first when it has none); with keep
+// false the header's name and sub-competition count are emptied after a successful write.
+bool SCHRIJFHOOFD(App& app, bool keep);
+
+// The file name of sub-competition k: name + "." + k.
+std::string subFileName(const Globals& g, int k);
+// Reads sub-competition abs(n) into B; n > 0 shows the heading. On failure B stays as it was
+// and SUBNR becomes 0, so that the old record is never saved under the number asked for.
+bool LAADSUB(App& app, int n);
+// Writes B as sub-competition SUBNR (only for SUBNR 1..99).
+bool SCHRIJFSUB(App& app);
+
+// The round file of `round` of the loaded sub-competition.
+void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name);
+std::string roundFileName(const Globals& g, uint8_t round);
+// Reads a round into WEDSTRIJDSUB and WEDSTRIJDHOOFD (see comp_files.cpp for the odd cases).
+bool LEESRONDEFILE(App& app, uint8_t round);
+// Writes WEDSTRIJDSUB up to the first pair with white number 0 as the round file.
+bool SCHRIJFRONDEFILE(App& app, uint8_t round);
+
+}  // namespace dam
