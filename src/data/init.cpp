@@ -1,7 +1,6 @@
 #include "data/init.h"
 
 #include "data/games.h"
-#include "data/heading.h"
 
 namespace dam {
 
@@ -84,12 +83,6 @@ void recountGames(DAMKOMP60& b, bool totals) {
     s.WEDSTRPNT = static_cast<uint8_t>(pnt & 0xFF);  // one byte in the file
   }
   b.GESORTEERD = false;
-}
-
-void INITTOT(App& app) {
-  app.ui.con.CLRSCR();
-  KOP(app, app.VT[157]);
-  recountGames(app.g.B, loadedIsTotals(app.g));
 }
 
 void emptyHeader(DAMHOOFD60& a, const Texts& VT) {
