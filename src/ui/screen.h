@@ -30,6 +30,8 @@ struct KARSET {
 
 // Sets the module's start state (COLOR from the text mode, the normal attribute).
 void initIolib(Ui& ui);
+// Empties the stack of saved screens (its start state).
+void initPopup(Ui& ui);
 
 STR1 INVIN(Ui& ui);
 STR1 INVUIT(Ui& ui);
@@ -46,6 +48,8 @@ void CLREOSC(Ui& ui);
 void KLOK(Ui& ui);
 char INTOETS(Ui& ui, const KARSET& set);
 
+// Push and pop ui.popup.SCHERMPTR: the whole screen with the cursor. The mode flags and the
+// current attribute are not touched; an empty stack pops nothing.
 void STORESCREEN(Ui& ui);
 void RESTORESCREEN(Ui& ui);
 
