@@ -1,11 +1,22 @@
-// The selection list DUWMENU and the item list it shows.
+// The item list that callers fill before calling the selection list DUWMENU.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/pascal.h"
 
 namespace dam {
+
+// Entry after the last item of SELEKTRIJ.
+inline constexpr std::string_view SELEKT_EINDE = "//";
+// SELEKTTEKEN[1] values that make the list number its items or tag them by their first letters.
+inline constexpr std::string_view SELEKT_NUMMERS = "-1";
+inline constexpr std::string_view SELEKT_LETTERS = "-2";
+// The most items a list holds: one entry stays free for the terminator.
+inline constexpr int SELEKT_MAX = 99;
 
 struct SelectList {
   Arr<PString<80>, 1, 100> SELEKTRIJ;
@@ -16,5 +27,13 @@ struct SelectList {
   uint8_t TEKENLEN = 1;
   int TEMP = 0;
 };
+
+// Fills the list with the texts (at most SELEKT_MAX; the rest is left out), ends it with the
+// terminator and sets the tag mode: SELEKT_NUMMERS, SELEKT_LETTERS.
+void setItems(SelectList& sel, const std::vector<std::string>& texts,
+              std::string_view tagMode = SELEKT_NUMMERS);
+// The same with a tag of the caller's for every item.
+void setItems(SelectList& sel, const std::vector<std::string>& texts,
+              const std::vector<std::string>& tags);
 
 }  // namespace dam

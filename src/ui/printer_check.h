@@ -1,0 +1,19 @@
+// The check that the printer takes output, asked before every printing step, and the write of a
+// report's bytes that ends the printout when the printer fails after all.
+#pragma once
+
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace dam {
+
+// True when the printer takes output; when it does not, the operator gets one chance to put it
+// right. Nothing is sent to the printer.
+bool PRINTERKLAAR(Ui& ui);
+
+// Writes bytes to the printer. When that fails the error window says so and the result is false:
+// the caller ends its printout there (the screen output and stored data go on).
+bool printerWrite(Ui& ui, std::string_view bytes);
+
+}  // namespace dam

@@ -1,0 +1,48 @@
+#include "ui/shell_escape.h"
+
+#include "ui/screen.h"
+#include "ui/windows.h"
+
+namespace dam {
+
+std::string_view shellFailureMessage(platform::ShellResult r) {
+  switch (r) {
+    case platform::ShellResult::NotFound:
+      return "COMMAND.COM onvindbaar";
+    case platform::ShellResult::NoMemory:
+      return "Niet genoeg geheugen";
+    case platform::ShellResult::Failed:
+      return "Ongeldig formaat";
+    case platform::ShellResult::Ok:
+    case platform::ShellResult::Other:
+      break;
+  }
+  return {};
+}
+
+void MSDOSSHELL(Ui& ui) {
+  Console& con = ui.con;
+  con.CLRSCR();
+  INVIN(ui);
+  con.writeln("MS-DOS Shell");
+  INVUIT(ui);
+  STREEP(ui, static_cast<char>(205), 80);
+  con.writeln("Geef EXIT om terug te keren naar programma ..");
+  con.flush();
+
+  Terminal& term = con.terminal();
+  term.suspend();
+  platform::ShellResult r;
+  try {
+    r = ui.os.runShell();
+  } catch (...) {
+    term.resume();
+    throw;
+  }
+  term.resume();
+  con.flush();
+
+  if (auto msg = shellFailureMessage(r); !msg.empty()) FOUT(ui, msg);
+}
+
+}  // namespace dam

@@ -1,0 +1,126 @@
+// The one-line error and information windows over the current screen, and the bottom-line error.
+#include "ui/windows.h"
+
+#include <string>
+
+#include "ui/screen.h"
+#include "ui/toolkit/getkey.h"
+
+namespace dam {
+namespace {
+
+constexpr char kTopLeft = static_cast<char>(213);
+constexpr char kTopRight = static_cast<char>(184);
+constexpr char kSide = static_cast<char>(179);
+constexpr char kBottomLeft = static_cast<char>(212);
+constexpr char kBottomRight = static_cast<char>(190);
+constexpr char kRule = static_cast<char>(205);
+
+constexpr std::size_t kMaxMessage = 60;
+constexpr std::size_t kMaxBottomLine = 80;
+constexpr int kBottomBlank = 49;  // columns cleared on row 25 after the key
+
+constexpr int kBlue = 1;
+constexpr int kGreen = 10;  // the console reduces it to 2
+constexpr int kRed = 4;
+
+std::string rule(std::size_t n) { return std::string(n, kRule); }
+
+// The three rows of a message frame whose top row is `top`, in the current attribute. Returns
+// the frame's left column.
+int drawMessageFrame(Ui& ui, const std::string& msg, std::string_view title, int top) {
+  Console& con = ui.con;
+  const std::size_t l = msg.size();
+  const int left = 40 - static_cast<int>(l / 2);
+
+  std::string titleLine;
+  if (l > 7) {
+    const std::size_t before = l / 2 - 2;
+    titleLine = rule(before) + std::string(title) + rule(l - before - title.size());
+  } else {
+    titleLine = rule(l);
+  }
+  con.GOTOXY(left, top);
+  con.write(kTopLeft + titleLine + kTopRight);
+  // The message goes into the cells as it stands: a control character in it is shown, not
+  // obeyed, so the frame stays whole.
+  con.GOTOXY(left, top + 1);
+  con.write(kSide);
+  for (std::size_t i = 0; i < l; ++i)
+    con.putCell(left + 1 + static_cast<int>(i), top + 1, static_cast<uint8_t>(msg[i]),
+                con.TEXTATTR);
+  con.GOTOXY(left + 1 + static_cast<int>(l), top + 1);
+  con.write(kSide);
+  con.GOTOXY(left, top + 2);
+  con.write(kBottomLeft + rule(l) + kBottomRight);
+  return left;
+}
+
+std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
+
+}  // namespace
+
+void WFOUT(Ui& ui, std::string_view message) {
+  Console& con = ui.con;
+  const std::string msg = cut(message, kMaxMessage);
+  const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
+
+  BEEP(ui);
+  STORESCREEN(ui);
+  if (ui.io.COLOR) con.TEXTBACKGROUND(kRed);
+  drawMessageFrame(ui, msg, "Fout", 21);
+  if (ui.io.COLOR) con.TEXTBACKGROUND(kBlue);
+
+  GETKEY(ui);
+  while (con.KEYPRESSED()) con.READKEY();  // keys typed ahead answer nothing that follows
+
+  RESTORESCREEN(ui);
+  restoreMode(ui, inverse, high);
+}
+
+void WINFOIN(Ui& ui, std::string_view message, int& X, int& Y) {
+  Console& con = ui.con;
+  const std::string msg = cut(message, kMaxMessage);
+  STORESCREEN(ui);
+  const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
+
+  if (ui.io.COLOR) con.TEXTBACKGROUND(kGreen);
+  const int left = drawMessageFrame(ui, msg, "Info", 18);
+
+  X = left + 1;
+  Y = 19;
+  if (auto p = msg.find('#'); p != std::string::npos) X += static_cast<int>(p);
+
+  restoreMode(ui, inverse, high);
+}
+
+void WINFOUIT(Ui& ui) { RESTORESCREEN(ui); }
+
+void FOUT(Ui& ui, std::string_view message) {
+  Console& con = ui.con;
+  const std::string msg = cut(message, kMaxBottomLine);
+  BEEP(ui);
+  const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
+
+  INVUIT(ui);
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  HVIN(ui);
+  // Put straight into the cells: a message of the full 80 columns must not scroll the screen.
+  for (std::size_t i = 0; i < msg.size(); ++i)
+    con.putCell(1 + static_cast<int>(i), 25, static_cast<uint8_t>(msg[i]), con.TEXTATTR);
+
+  // The key is only looked at, not read: the next field input or list empties the buffer.
+  while (!con.KEYPRESSED()) {
+    KLOK(ui);
+    ui.os.sleepMs(50);
+  }
+
+  con.GOTOXY(1, 25);
+  HVUIT(ui);
+  STREEP(ui, ' ', kBottomBlank);
+  con.GOTOXY(1, 1);
+  restoreMode(ui, inverse, high);
+}
+
+}  // namespace dam
