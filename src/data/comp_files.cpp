@@ -1,6 +1,7 @@
 #include "data/comp_files.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "data/codec.h"
