@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+#include "data/texts.h"
+
 namespace dam::test {
 namespace {
 
@@ -33,7 +37,9 @@ std::string builtLanguageFile() {
 }
 
 void TestApp::loadTexts() {
-  // Filled in by the language table's loader once it exists; see data/texts.h.
+  LanFile f = loadLanguageFile(app.VT, builtLanguageFile());
+  if (f.status != LanFile::Status::Loaded)
+    ADD_FAILURE() << "the build's language file " << builtLanguageFile() << " could not be loaded";
 }
 
 }  // namespace dam::test

@@ -1,0 +1,93 @@
+#include "data/texts.h"
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "data/lang_file.h"
+#include "platform/os.h"
+
+namespace dam {
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// The language file in `dir`: the exact spelling first, else one spelled in another case.
+std::string findInFolder(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exact = fs::path(dir) / LANNAAM;
+  if (fs::is_regular_file(exact, ec)) return exact.string();
+  std::string found;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (sameIgnoringCase(name, LANNAAM) && it->is_regular_file(ec) &&
+        (found.empty() || name < found))
+      found = name;
+  }
+  return found.empty() ? std::string() : (fs::path(dir) / found).string();
+}
+
+bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+LanFile fillTexts(Texts& VT, std::span<const uint8_t> bytes) {
+  for (auto& t : VT.VT) t = TEKSTSTRING();
+  LanFile info;
+  std::vector<lang::Entry> records = lang::decodeBinary(bytes, &info.trailing);
+  for (const lang::Entry& e : records)
+    if (e.number >= 1 && e.number <= TOTAALLAN) VT.VT[e.number].assign(e.text);
+  info.records = records.size();
+  info.status = info.trailing ? LanFile::Status::OddSize : LanFile::Status::Loaded;
+  return info;
+}
+
+LanFile loadLanguageFile(Texts& VT, const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!readWhole(path, bytes)) {
+    for (auto& t : VT.VT) t = TEKSTSTRING();
+    return LanFile{};
+  }
+  LanFile info = fillTexts(VT, bytes);
+  info.path = path;
+  return info;
+}
+
+LanFile LEESLAN(Texts& VT, platform::Os& os, const std::string& binaryDir) {
+  std::vector<uint8_t> bytes;
+  if (os.readFile(LANNAAM, bytes) == platform::FileStatus::Ok) {
+    LanFile info = fillTexts(VT, bytes);
+    info.path = LANNAAM;
+    return info;
+  }
+  if (!binaryDir.empty()) {
+    if (std::string path = findInFolder(binaryDir); !path.empty())
+      return loadLanguageFile(VT, path);
+  }
+  for (auto& t : VT.VT) t = TEKSTSTRING();
+  return LanFile{};
+}
+
+std::string ownBinaryFolder() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "";
+  return exe.parent_path().string();
+}
+
+}  // namespace dam
