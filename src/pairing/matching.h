@@ -1,0 +1,38 @@
+// Maximum matching in a general graph of at most 64 vertices (Edmonds' blossom algorithm), used
+// by the pairing searches to see that the players still free can all be paired.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace dam {
+
+using VertexSet = uint64_t;
+
+// An undirected graph on vertices 0..63 given by neighbour sets. A vertex is never its own
+// neighbour.
+struct MatchGraph {
+  std::array<VertexSet, 64> adj{};
+  void addEdge(int a, int b) {
+    if (a == b) return;
+    adj[a] |= VertexSet{1} << b;
+    adj[b] |= VertexSet{1} << a;
+  }
+};
+
+// A matching: mate[v] is v's partner, or -1.
+struct Matching {
+  std::array<int8_t, 64> mate;
+  Matching() { mate.fill(-1); }
+};
+
+// Whether the vertices of `active` can all be matched to each other along edges of g. When they
+// can and `out` is given, *out receives such a perfect matching of `active`.
+bool hasPerfectMatching(const MatchGraph& g, VertexSet active, Matching* out = nullptr);
+
+// The same, starting from `m`, a perfect matching of `active` ∪ {a, b}: the pair (a, b) is taken
+// out and the matching repaired by at most one augmenting path. `m` becomes a perfect matching of
+// `active` when the function returns true (and is left in an unspecified state otherwise).
+bool repairAfterPair(const MatchGraph& g, VertexSet active, int a, int b, Matching& m);
+
+}  // namespace dam
