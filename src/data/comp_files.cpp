@@ -7,6 +7,7 @@
 #include "data/codec.h"
 #include "data/heading.h"
 #include "ui/field_editor.h"
+#include "ui/file_picker.h"
 #include "ui/windows.h"
 
 namespace dam {
@@ -106,6 +107,16 @@ bool readHeaderFile(App& app, const std::string& fileName) {
   const auto dot = fileName.rfind('.');
   if (dot != std::string::npos && dot > 0) app.g.A.NAAM_VELDORAN = fileName.substr(0, dot);
   return true;
+}
+
+void LAADHOOFD(App& app, bool& ok) {
+  Console& con = app.ui.con;
+  con.CLRSCR();
+  con.write("Inlezen hoofdbestand");
+  con.GOTOXY(1, 3);
+  std::string name = app.g.FORMAAT.str();
+  WDIRECTORY(app.ui, name);  // NIET_GEVONDEN names no file: "File niet gevonden"
+  ok = readHeaderFile(app, name);
 }
 
 bool SCHRIJFHOOFD(App& app, bool keep) {
