@@ -152,7 +152,8 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
   Console& con = ui.con;
   SelectList& sel = ui.sel;
 
-  while (con.KEYPRESSED()) con.READKEY();
+  // Keys typed before the list is shown are thrown away by the answer field, which empties the
+  // keyboard buffer when it starts; nothing is read in between.
 
   Window win;
   win.x = X == 0 ? con.WHEREX() : X;
