@@ -1,9 +1,67 @@
 // damclub: builds the App on the real terminal and runs the program shell.
+#include <csignal>
 #include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app.h"
+#include "data/texts.h"
+#include "platform/os.h"
+#include "shell/session_guard.h"
+#include "shell/shell.h"
+#include "ui/console/console.h"
+#include "ui/console/curses_terminal.h"
+
+namespace {
+
+// Set by the hang-up and termination signals to the signal's number; the key waits look at it.
+volatile std::sig_atomic_t sessionGone = 0;
+
+extern "C" void onSessionSignal(int sig) { sessionGone = sig; }
+
+void catchSessionSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = onSessionSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = 0;  // no restart: a blocked key read returns so that the flag is seen
+  sigaction(SIGHUP, &sa, nullptr);
+  sigaction(SIGTERM, &sa, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  std::puts("damclub: the program shell is being built");
-  return 0;
+  dam::StartOptions opt;
+  if (argc > 1) opt.arg = argv[1];
+  opt.binaryDir = dam::ownBinaryFolder();
+
+  dam::ShellExit result;
+  try {
+    dam::platform::PosixOs os;
+    dam::CursesOptions look;
+    look.forceMonochrome = opt.arg == "M";
+    look.interrupted = &sessionGone;  // a key wait returns at once once the session has gone
+    auto terminal = dam::makeCursesTerminal(look);
+    catchSessionSignals();
+    dam::SessionGuard guarded(*terminal, sessionGone);
+    dam::Console con(guarded);
+    auto app = std::make_unique<dam::App>(con, os);
+    result = dam::runProgram(*app, opt);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "damclub: %s\n", e.what());
+    return 1;
+  }
+
+  // The terminal is restored here; what ended the program is told on the plain terminal.
+  if (!result.fatal.empty()) {
+    std::fprintf(stderr, "damclub: %s\n", result.fatal.c_str());
+    if (result.noLanguageFile)
+      std::fprintf(stderr,
+                   "damclub: %s was not found in the current folder nor beside the program%s%s%s\n",
+                   dam::LANNAAM, opt.binaryDir.empty() ? "" : " (", opt.binaryDir.c_str(),
+                   opt.binaryDir.empty() ? "" : ")");
+  }
+  if (sessionGone != 0) return 128 + sessionGone;
+  return result.status;
 }

@@ -1,0 +1,192 @@
+#include "shell/menu.h"
+
+#include <initializer_list>
+
+#include "data/comp_files.h"
+#include "shell/operations.h"
+#include "shell/printer_codes.h"
+#include "ui/printer_check.h"
+#include "ui/shell_escape.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+void fill(App& app, std::initializer_list<int> texts) {
+  MENUDESC& d = app.menu.THEMENU;
+  d.fill(PString<30>{});
+  int line = 1;
+  for (int t : texts) d[line++] = app.VT[t];
+  d[line] = "\\\\";
+  app.menu.PM.TOPX = 1;
+  app.menu.PM.TOPY = 3;
+  app.menu.PM.STYLE = 1;
+}
+
+KODETYPE& kode(App& app) { return app.ui.io.INVOER.KODE; }
+
+// The heading of a printout, then the report when the second heading line ended normally.
+template <typename Report>
+void withHeading(App& app, Report report) {
+  if (KOPSTAND(app) && kode(app) == KODETYPE::NORM) report();
+}
+
+void shellEscape(App& app) {
+  uint8_t loaded = app.g.SUBNR;
+  if (loaded > 0) {
+    SCHRIJFSUB(app);
+    SCHRIJFHOOFD(app, true);
+  }
+  MSDOSSHELL(app.ui);
+  if (loaded > 0) LAADSUB(app, loaded);
+}
+
+}  // namespace
+
+void DEFINEMENU(App& app) {
+  fill(app, {11, 12, 18, 19, 20,                      // competition
+             21, 22, 23, 24, 25,                      // players
+             26, 27, 28, 29,                          // results
+             30, 31, 32, 33, 34,                      // pairing
+             35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  // printing
+             15, 16, 17});                            // system
+}
+
+void DEFINEKLEINMENU(App& app) { fill(app, {11, 12, 13, 14, 15, 16, 17}); }
+
+void dispatchFull(App& app, char& ANTWOORD) {
+  Globals& g = app.g;
+  DAMKOMP60& b = g.B;
+  const int players = b.AANTAL_SPELERS;
+  const bool normal = g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && !g.A.SUBKOMP[g.SUBNR].TELKOMP;
+  const int sub = app.menu.SUBKEUZE;
+  switch (app.menu.HOOFDKEUZE) {
+    case 0:
+      kode(app) = KODETYPE::ESC;
+      break;
+    case 1:
+      switch (sub) {
+        case 1:
+          WFOUT(app.ui, app.VT[76]);
+          break;
+        case 2:
+          pending::STOPPEN(app);
+          ANTWOORD = 'S';
+          break;
+        case 3:
+          pending::WISSELKOMP(app);
+          break;
+        case 4:
+          pending::CONVERTEREN(app);
+          break;
+      }
+      break;
+    case 2:
+      switch (sub) {
+        case 1:
+          pending::MUTSUBKOMP(app, 0);
+          break;
+        case 2:
+          pending::VOERNAAM(app, 1, 1);
+          break;
+        case 3:
+          pending::INVOEGNAAM(app);
+          break;
+        case 4:
+          if (players > 0)
+            pending::DELNAAM(app);
+          else
+            WFOUT(app.ui, app.VT[77]);
+          break;
+      }
+      if (sub != 0) kode(app) = KODETYPE::NORM;
+      break;
+    case 3:
+      if (sub == 1 && normal && players > 0) pending::INVWED(app);
+      if (sub == 2 && players > 0) pending::BARRAGEINVOER(app);
+      if (sub == 3 && normal && players > 0) pending::INVMATRIX(app);
+      break;
+    case 4:
+      switch (sub) {
+        case 1:
+          pending::KONSOLIDATIE(app);
+          break;
+        case 2:
+          pending::OUDLIJST(app);
+          break;
+        case 3:
+          if (b.SOORTKOMP != 0)
+            pending::MAAKROOSTER(app);
+          else
+            pending::STANDROOSTER(app);
+          break;
+        case 4:
+          pending::MUTEERROOSTER(app);
+          break;
+      }
+      break;
+    case 5:
+      if (sub == 0) break;
+      g.UITZONDERING = false;
+      switch (sub) {
+        case 1:
+          pending::BEELDPRINT(app, 1, 66);
+          break;
+        case 2:
+          withHeading(app, [&] { pending::PRINTERSTAND(app, 1, 80); });
+          break;
+        case 3:
+          withHeading(app, [&] { pending::PRINTERSTAND(app, 0, 75); });
+          break;
+        case 4:
+          withHeading(app, [&] { pending::PRINTERSTAND(app, 1, 81); });
+          break;
+        case 5:
+          withHeading(app, [&] { pending::SERIEPRINT(app); });
+          break;
+        case 6:
+          pending::PRINTRONDES(app);
+          break;
+        case 7:
+          withHeading(app, [&] { pending::VOORTSCHRIJDING(app); });
+          break;
+        case 8:
+          if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
+          break;
+        case 9:
+          withHeading(app, [&] {
+            g.UITZONDERING = true;
+            pending::PRINTERSTAND(app, 1, 80);
+          });
+          break;
+      }
+      break;
+    case 6:
+      if (sub == 1) shellEscape(app);
+      if (sub == 2) kode(app) = KODETYPE::F2;
+      break;
+  }
+  // Each printout goes to the printer as soon as its operation is done.
+  app.ui.os.printer().endJob();
+}
+
+void dispatchSmall(App& app) {
+  const int sub = app.menu.SUBKEUZE;
+  switch (app.menu.HOOFDKEUZE) {
+    case 0:
+      kode(app) = KODETYPE::ESC;
+      break;
+    case 1:
+      if (sub == 1) pending::LADEN(app);
+      if (sub == 2) pending::WISSELKOMP(app);
+      if (sub == 3) pending::CONVERTEREN(app);
+      break;
+    case 2:
+      if (sub == 1) MSDOSSHELL(app.ui);
+      if (sub == 2) kode(app) = KODETYPE::F2;
+      break;
+  }
+  app.ui.os.printer().endJob();
+}
+
+}  // namespace dam

@@ -1,0 +1,247 @@
+#include "shell/shell.h"
+
+#include <cstdio>
+
+#include "data/heading.h"
+#include "data/init.h"
+#include "data/texts.h"
+#include "shell/menu.h"
+#include "shell/operations.h"
+#include "shell/printer_codes.h"
+#include "shell/settings.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+#include "ui/toolkit/getkey.h"
+#include "ui/toolkit/pull_menu.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+std::string number(long n) { return std::to_string(n); }
+
+std::string rightAligned(long n, int width) {
+  std::string s = number(n);
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  return s;
+}
+
+// A label in normal video followed by its value in high video, from column 1 of row y.
+void statusLine(App& app, int y, int label, const std::string& value) {
+  Ui& ui = app.ui;
+  ui.con.GOTOXY(1, y);
+  ui.con.write(app.VT[label]);
+  HVIN(ui);
+  ui.con.write(value);
+  HVUIT(ui);
+}
+
+void discardWaitingKeys(Ui& ui) {
+  while (ui.con.KEYPRESSED()) ui.con.READKEY();
+}
+
+void readToday(App& app) {
+  platform::DateTime t = app.ui.os.now();
+  app.g.JAAR = static_cast<uint16_t>(t.year);
+  app.g.MAAND = static_cast<uint16_t>(t.month);
+  app.g.DAG = static_cast<uint16_t>(t.day);
+}
+
+// The exit prompt after Esc: leave, export, view a player, or go on.
+void exitPrompt(App& app) {
+  Ui& ui = app.ui;
+  ui.con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  ui.con.write(app.VT[78]);
+  VULDEF(ui);
+  INPUT(ui, 0, 0, 1, 0, 1);
+  RECINVOER& in = ui.io.INVOER;
+  if (in.KODE == KODETYPE::ESC) {
+    in.KODE = KODETYPE::NORM;
+  } else if (in.TEKEN == 'J') {
+    in.KODE = KODETYPE::ESC;
+  } else if (in.TEKEN == 'E') {
+    pending::RATING(app);
+  } else if (in.TEKEN == 'Y') {
+    pending::BEKIJKSPELER(app);
+  }
+}
+
+}  // namespace
+
+bool startModules(App& app, const StartOptions& opt) {
+  Ui& ui = app.ui;
+  // The language texts: the file of the current folder, else the one beside the program.
+  bool found = LEESLAN(app.VT, ui.os, opt.binaryDir).status != LanFile::Status::NoFile;
+  // The key reader, the screen library, the menu, the globals, the screen stack and the list.
+  ui.MOUSED = ui.con.terminal().hasMouse();
+  ui.HORIZ_SENSITIVITY = 1;
+  initIolib(ui);
+  app.menu.PM = defaultMenuDisplay(ui.con.LASTMODE() != 7);
+  app.menu.PM.SCREENNO = 1;
+  app.menu.PM.GAP = 2;
+  app.menu.PM.ALLOWESC = 1;
+  app.menu.PM.REMOVEMENU = 1;
+  app.g.EXTENSIE = ".K60";
+  app.g.FORMAAT = "*" + app.g.EXTENSIE.str();
+  ui.popup.SCHERMPTR.clear();
+  ui.sel = SelectList{};
+  return found;
+}
+
+void OPSTARTSCHERM(App& app, std::string_view arg) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  con.CLRSCR();
+  con.GOTOXY(18, 10);
+  con.write(static_cast<char>(201));
+  STREEP(ui, static_cast<char>(205), 42);
+  con.GOTOXY(61, 10);
+  con.write(static_cast<char>(187));
+  for (int y = 11; y <= 20; ++y) {
+    con.GOTOXY(18, y);
+    con.write(static_cast<char>(186));
+    con.GOTOXY(61, y);
+    con.write(static_cast<char>(186));
+  }
+  con.GOTOXY(18, 21);
+  con.write(static_cast<char>(200));
+  STREEP(ui, static_cast<char>(205), 42);
+  con.write(static_cast<char>(188));
+  con.GOTOXY(20, 12);
+  HVIN(ui);
+  con.write(app.VT[51] + app.g.VERNUM.str());
+  HVUIT(ui);
+  if (arg == "D" || arg == "d") {
+    con.GOTOXY(20, 18);
+    con.write(app.VT[54]);
+  }
+  if (arg == "M") ui.io.COLOR = false;
+  int x = 0, y = 0;
+  WINFOIN(ui, app.VT[55], x, y);
+  GETKEY(ui);
+  while (con.KEYPRESSED()) GETKEY(ui);
+  WINFOUIT(ui);
+}
+
+void statusScreen(App& app) {
+  const Globals& g = app.g;
+  const DAMKOMP60& b = g.B;
+  const bool sub = g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB;
+  const Texts& VT = app.VT;
+  statusLine(app, 11, 61, sub ? g.A.SUBKOMP[g.SUBNR].NAAM.str() : VT[62]);
+  std::string kind;
+  if (sub) {
+    const SUBHOOFD60& h = g.A.SUBKOMP[g.SUBNR];
+    kind =
+        h.TELKOMP ? VT[64] + rightAligned(h.TELVAN, 2) + "-" + rightAligned(h.TELTOT, 2) : VT[65];
+  }
+  statusLine(app, 12, 63, kind);
+  statusLine(app, 13, 66, b.GESORTEERD ? VT[117] : VT[118]);
+  statusLine(app, 14, 67, b.SOORTKOMP <= 3 ? VT[68 + b.SOORTKOMP] : std::string());
+  std::string points;
+  switch (b.SOORTKOMP) {
+    case 0:
+    case 2:
+      points = number(b.PUNTWINST) + "-" + number(b.PUNTREMISE) + "-" + number(b.PUNTVERLIES);
+      break;
+    case 1:
+      points = number(b.KEIZERWRDWINST) + "-" + number(b.KEIZERWRDREMISE) + "-" +
+               number(b.KEIZERWRDVERLIES) + "-" + number(b.KEIZERWRDNIETSPEEL);
+      break;
+    case 3:
+      points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " +
+               (b.MOYTEGWEGEN ? VT[117] : VT[118]);
+      break;
+  }
+  statusLine(app, 15, 72, points);
+  statusLine(app, 16, 73, number(b.MINWED));
+  app.ui.con.write(VT[74]);
+}
+
+void menuPass(App& app, char& ANTWOORD) {
+  Ui& ui = app.ui;
+  Globals& g = app.g;
+  MenuState& m = app.menu;
+  VIDSTD(ui);
+  KOP(app, app.VT[60]);
+  if (g.SUBNR > 0) {
+    statusScreen(app);
+    discardWaitingKeys(ui);
+    DEFINEMENU(app);
+    ANTWOORD = ' ';
+    PULL_MENU(ui, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
+    dispatchFull(app, ANTWOORD);
+  } else {
+    DEFINEKLEINMENU(app);
+    m.HOOFDKEUZE = 1;
+    m.SUBKEUZE = 0;
+    ANTWOORD = ' ';
+    PULL_MENU(ui, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
+    dispatchSmall(app);
+  }
+  m.SUBKEUZE = 0;
+  KODETYPE& kode = ui.io.INVOER.KODE;
+  if (kode == KODETYPE::ESC) exitPrompt(app);
+  if (kode == KODETYPE::F2) kode = KODETYPE::ESC;
+  if (kode == KODETYPE::ESC && g.SUBNR > 0) pending::STOPPEN(app);
+  m.HOOFDKEUZE = 1;
+  m.SUBKEUZE = 0;
+}
+
+void mainLoop(App& app) {
+  Ui& ui = app.ui;
+  Globals& g = app.g;
+  const KODETYPE& kode = ui.io.INVOER.KODE;
+  do {
+    ui.con.CLRSCR();
+    readToday(app);
+    emptyState(app);
+    g.DELNR = 0;
+    g.PASVORNOTAAN = true;
+    g.SUBNR = 0;
+    g.B.TABELTELLER = 1;
+    app.menu.HOOFDKEUZE = 1;
+    app.menu.SUBKEUZE = 0;
+    VULDEF(ui);
+    char ANTWOORD = ' ';
+    do {
+      menuPass(app, ANTWOORD);
+    } while (ANTWOORD != 'S' && kode != KODETYPE::ESC);
+  } while (kode != KODETYPE::ESC);
+}
+
+void saveOnSessionEnd(App& app) {
+  if (app.g.SUBNR > 0) pending::STOPPEN(app);
+}
+
+ShellExit runProgram(App& app, const StartOptions& opt) {
+  ShellExit out;
+  Ui& ui = app.ui;
+  out.noLanguageFile = !startModules(app, opt);
+  try {
+    setPrinterStrings(app.g, opt.arg == "D" || opt.arg == "d");
+    INVUIT(ui);
+    OPSTARTSCHERM(app, opt.arg);
+    LEES_INSTELLING(app);
+    HVUIT(ui);
+    INVUIT(ui);
+    mainLoop(app);
+    ui.con.CLRSCR();
+    ui.con.flush();
+  } catch (const MenuFatal& e) {
+    out.status = 1;
+    out.fatal = e.what();
+  } catch (const SessionGone&) {
+    out.status = 1;
+    try {
+      saveOnSessionEnd(app);
+    } catch (const SessionGone&) {
+      // A question asked while saving cannot be answered any more.
+    }
+  }
+  return out;
+}
+
+}  // namespace dam
