@@ -175,7 +175,8 @@ TEST(FieldEditor, NumbersOfTheResult) {
     int wrdi, wrdb;
   };
   const Case cases[] = {
-      {"1.5", 1.5, 0, 0}, {"300", 300, 300, 44}, {"-1", -1, -1, 255}, {"5", 5, 5, 5}, {"", 0, 0, 0},
+      {"1.5", 1.5, 0, 0}, {"300", 300, 300, 44}, {"-1", -1, -1, 255},
+      {"5", 5, 5, 5},     {"", 0, 0, 0},         {"a5", 0, 0, 0},  // the refused letter leaves "_5"
   };
   for (const auto& c : cases) {
     Editor e;
