@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,34 @@ TEST_F(Files, SubCompetitionOfAnUnnamedCompetitionAsksTheNameBeforeWriting) {
   t.term.type("ZOMER").enter();
   ASSERT_TRUE(SCHRIJFSUB(app));
   EXPECT_EQ(get("ZOMER.2").size(), 10981u);
+}
+
+TEST_F(Files, AnyBytesOnDiskAreReadSafely) {
+  std::mt19937 rng(5);
+  auto randomBytes = [&](std::size_t n) {
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<uint8_t>(rng());
+    return b;
+  };
+  for (int i = 0; i < 200; ++i) t.term.type("x");  // one key for each error window
+  for (int i = 0; i < 40; ++i) {
+    put("R.K60", randomBytes(i % 2 ? 2586 : rng() % 3000));
+    readHeaderFile(app, "R.K60");
+    EXPECT_LE(g.A.AANTAL_VELDORANS, 99);
+    g.A.NAAM_VELDORAN = "CLUB92";
+    put("CLUB92.4", randomBytes(i % 2 ? 10981 : rng() % 12000));
+    g.SUBNR = 4;
+    if (LAADSUB(app, -4)) {
+      EXPECT_LE(g.B.AANTAL_SPELERS, 50);
+    }
+    put("CLUB9@1.4", randomBytes(rng() % 130));
+    g.SUBNR = 4;
+    LEESRONDEFILE(app, 1);
+    for (long k = 1; k <= 50; ++k) {
+      EXPECT_LE(g.B.WEDSTRIJDSUB[k][1], 50);
+      EXPECT_LE(g.B.WEDSTRIJDSUB[k][2], 50);
+    }
+  }
 }
 
 // --- round files -----------------------------------------------------------------------------
