@@ -234,6 +234,19 @@ TEST_F(Select, CallersTagsAreTypedInUpperCase) {
   EXPECT_EQ(run(10, 5, 0, 0), 0);
 }
 
+TEST_F(Select, FirstLettersOfMoreThanNineItemsAreTwoCharacters) {
+  std::vector<std::string> texts = numbered(9, "Item ");
+  texts.push_back("ZWART");
+  setItems(ui.sel, texts, SELEKT_LETTERS);
+  term.type("zw");
+  EXPECT_EQ(run(10, 3, 0, 0), 10);
+  EXPECT_EQ(ui.sel.SELEKTTEKEN[1], "It");
+  EXPECT_EQ(ui.sel.SELEKTTEKEN[10], "ZW");
+  // "It" holds a lower-case letter: typed as "IT" it matches nothing.
+  term.type("it").esc();
+  EXPECT_EQ(run(10, 3, 0, 0), 0);
+}
+
 TEST(SelectMono, PlainLinesKeepTheCurrentAttributeAndTheHighlightIsInverse) {
   test::TestApp t(7);
   Ui& ui = t.app.ui;
