@@ -30,15 +30,16 @@ void ScriptTerminal::show(const Cells& cells, int x, int y, bool cursorVisible) 
 
 std::optional<InputEvent> ScriptTerminal::poll(int timeoutMs) {
   if (timeoutMs == 0) {
-    // A look: a key typed ahead is there at once; a person's key only once the program has
-    // looked twice, i.e. is waiting for it.
+    // A look: a key typed ahead is there at once; a person's key only once the program keeps
+    // looking, i.e. waits for it in a polling loop. A few looks in a row are discards of
+    // type-ahead (an error window's, then the next field's), which must not take the key.
     if (!queue.empty() && queue.front().ahead) {
       looks = 0;
       auto e = queue.front().e;
       queue.pop_front();
       return e;
     }
-    if (++looks < 2) return std::nullopt;
+    if (++looks < kWaitingLooks) return std::nullopt;
   }
   looks = 0;
   if (queue.empty()) throw ScriptExhausted();

@@ -21,7 +21,7 @@ class ScriptTerminal : public Terminal {
   explicit ScriptTerminal(int mode = 3) : mode(mode) {}
 
   // Keys typed after the program shows its screen and waits: handed over at a blocking read or
-  // at a second KEYPRESSED look with no read between.
+  // once the program keeps looking with KEYPRESSED (several looks with no read between).
   ScriptTerminal& type(std::string_view text);            // characters as code page 437 bytes
   ScriptTerminal& key(InputEvent e);                      // one event
   ScriptTerminal& ext(uint8_t scan) { return key(InputEvent::ext(scan)); }
@@ -71,6 +71,7 @@ class ScriptTerminal : public Terminal {
   int paused = 0;
   int suspends = 0;
   int looks = 0;  // KEYPRESSED looks since the last read
+  static constexpr int kWaitingLooks = 8;
 };
 
 }  // namespace dam
