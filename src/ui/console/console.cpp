@@ -85,6 +85,11 @@ void Console::flushSoon() {
 }
 
 std::optional<InputEvent> Console::pollEvent(int timeoutMs) {
+  if (!pendingScan.empty()) {  // READKEY gave the 0 of an extended key: the rest is that key
+    InputEvent e = InputEvent::ext(pendingScan.front());
+    pendingScan.pop_front();
+    return e;
+  }
   if (!peeked.empty()) {
     InputEvent e = peeked.front();
     peeked.pop_front();
