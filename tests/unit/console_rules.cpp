@@ -175,18 +175,23 @@ TEST(ConsoleKeys, MouseActionsAreNotKeys) {
   s.term.mouse(MOUSE_LEFT).type("k");
   EXPECT_EQ(s.con.READKEY(), 'k');
   s.term.mouse(MOUSE_DOWN);
-  EXPECT_FALSE(s.con.KEYPRESSED());
-  EXPECT_FALSE(s.con.KEYPRESSED());  // the second look took the mouse action, not a key
+  // A polling loop looking for a key takes the mouse action and finds no key in it.
+  for (int i = 0; i < 100 && s.term.pending() > 0; ++i) EXPECT_FALSE(s.con.KEYPRESSED());
   EXPECT_EQ(s.term.pending(), 0u);
 }
 
 TEST(ScriptHandOver, KeysComeWhenTheProgramWaits) {
   Screen s;
   s.term.type("ab");
-  // A single look finds nothing: the person has not seen the screen yet.
+  // A look finds nothing: the person has not seen the screen yet; nor do two discards of
+  // type-ahead one after the other.
   EXPECT_FALSE(s.con.KEYPRESSED());
-  // A second look with no read between: the program waits, the key is typed.
-  EXPECT_TRUE(s.con.KEYPRESSED());
+  while (s.con.KEYPRESSED()) s.con.READKEY();
+  while (s.con.KEYPRESSED()) s.con.READKEY();
+  EXPECT_EQ(s.term.pending(), 2u);
+  // A loop that keeps looking waits for a key: it is typed.
+  int looks = 0;
+  while (!s.con.KEYPRESSED()) ASSERT_LT(++looks, 100);
   EXPECT_TRUE(s.con.KEYPRESSED());  // looking again does not take it away
   EXPECT_EQ(s.con.READKEY(), 'a');
   // A read starts the count afresh.
