@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
                    "damclub: %s was not found in the current folder nor beside the program%s%s%s\n",
                    dam::LANNAAM, opt.binaryDir.empty() ? "" : " (", opt.binaryDir.c_str(),
                    opt.binaryDir.empty() ? "" : ")");
+    else
+      std::fprintf(stderr, "damclub: the menu texts come from the language file %s\n",
+                   result.languageFile.c_str());
   }
   if (sessionGone != 0) return 128 + sessionGone;
   return result.status;

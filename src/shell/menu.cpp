@@ -31,6 +31,9 @@ void withHeading(App& app, Report report) {
   if (KOPSTAND(app) && kode(app) == KODETYPE::NORM) report();
 }
 
+// The command shell, with the stored files brought up to date first and the sub-competition
+// read back afterwards, so that changes made to its file in the shell are picked up. A previous
+// ranking list (100 and up) has no file of its own: it stays in memory as it is.
 void shellEscape(App& app) {
   uint8_t loaded = app.g.SUBNR;
   if (loaded > 0) {
@@ -38,7 +41,7 @@ void shellEscape(App& app) {
     SCHRIJFHOOFD(app, true);
   }
   MSDOSSHELL(app.ui);
-  if (loaded > 0) LAADSUB(app, loaded);
+  if (loaded >= 1 && loaded <= AANTAL_SUB) LAADSUB(app, loaded);
 }
 
 }  // namespace

@@ -70,10 +70,10 @@ void exitPrompt(App& app) {
 
 }  // namespace
 
-bool startModules(App& app, const StartOptions& opt) {
+std::string startModules(App& app, const StartOptions& opt) {
   Ui& ui = app.ui;
   // The language texts: the file of the current folder, else the one beside the program.
-  bool found = LEESLAN(app.VT, ui.os, opt.binaryDir).status != LanFile::Status::NoFile;
+  LanFile lan = LEESLAN(app.VT, ui.os, opt.binaryDir);
   // The key reader, the screen library, the menu, the globals, the screen stack and the list.
   ui.MOUSED = ui.con.terminal().hasMouse();
   ui.HORIZ_SENSITIVITY = 1;
@@ -87,7 +87,7 @@ bool startModules(App& app, const StartOptions& opt) {
   app.g.FORMAAT = "*" + app.g.EXTENSIE.str();
   ui.popup.SCHERMPTR.clear();
   ui.sel = SelectList{};
-  return found;
+  return lan.status == LanFile::Status::NoFile ? std::string() : lan.path;
 }
 
 void OPSTARTSCHERM(App& app, std::string_view arg) {
@@ -219,7 +219,8 @@ void saveOnSessionEnd(App& app) {
 ShellExit runProgram(App& app, const StartOptions& opt) {
   ShellExit out;
   Ui& ui = app.ui;
-  out.noLanguageFile = !startModules(app, opt);
+  out.languageFile = startModules(app, opt);
+  out.noLanguageFile = out.languageFile.empty();
   try {
     setPrinterStrings(app.g, opt.arg == "D" || opt.arg == "d");
     INVUIT(ui);

@@ -18,6 +18,7 @@ struct ShellExit {
   int status = 0;
   std::string fatal;            // the menu component's message when it ended the program
   bool noLanguageFile = false;  // no language file was found in either place
+  std::string languageFile;     // the language file that was read
 };
 
 // Thrown out of a key wait when the session has gone (hang-up, termination): the shell then
@@ -29,9 +30,9 @@ struct SessionGone {};
 ShellExit runProgram(App& app, const StartOptions& opt);
 
 // The parts of the run, for tests and for the loop itself.
-// Loads the language texts and brings the modules into their start state; false when no
-// language file was found.
-bool startModules(App& app, const StartOptions& opt);
+// Loads the language texts and brings the modules into their start state; returns the language
+// file read, empty when none was found.
+std::string startModules(App& app, const StartOptions& opt);
 void OPSTARTSCHERM(App& app, std::string_view arg);
 void statusScreen(App& app);
 // One pass of the inner loop: heading, status, menu, operation, exit prompt. ANTWOORD becomes

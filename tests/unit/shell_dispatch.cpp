@@ -189,6 +189,15 @@ TEST(ShellDispatch, ShellEscapeWritesAndReloads) {
   EXPECT_TRUE(l.t.os.exists("CLUB.1"));
   EXPECT_EQ(l.t.app.g.SUBNR, 1);
   EXPECT_EQ(l.t.app.g.B.SPELER[1].NAAM.str(), std::string("Jansen"));
+
+  Loaded old;  // a previous ranking list has no file: it stays loaded as it is
+  old.t.app.g.SUBNR = 106;
+  old.t.app.g.B.AANTAL_SPELERS = 1;
+  old.choose(6, 1);
+  EXPECT_TRUE(old.pass());  // no error window waits for a key
+  EXPECT_EQ(old.t.app.g.SUBNR, 106);
+  EXPECT_EQ(old.t.app.g.B.AANTAL_SPELERS, 1);
+  EXPECT_FALSE(old.t.os.exists("CLUB.106"));
 }
 
 TEST(ShellDispatch, FormFeed) {
