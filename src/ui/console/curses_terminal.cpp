@@ -193,7 +193,8 @@ class CursesTerminal final : public Terminal {
   bool drawnValid = false;
   int curX = 1, curY = 1;
   bool curVisible = true;
-  int cursorState = -1;  // what curs_set was last given
+  int drawnX = 0, drawnY = 0;  // where the cursor was last put
+  int cursorState = -1;        // what curs_set was last given
   int rows = 0, cols = 0;
   bool tooSmall = false;
   std::vector<int> pending;  // units read but not yet decoded
@@ -358,9 +359,11 @@ void CursesTerminal::draw() {
     drawNotice();
     return;
   }
+  bool changed = !drawnValid;
   for (int i = 0; i < SCREEN_COLS * SCREEN_ROWS; ++i) {
     const Cell c = want[static_cast<std::size_t>(i)];
     if (drawnValid && c == drawn[static_cast<std::size_t>(i)]) continue;
+    changed = true;
     const Look& l = looks[c.attr];
     wchar_t wc[2] = {l.hidden ? L' ' : glyphs[c.ch], L'\0'};
     cchar_t cc;
@@ -369,8 +372,11 @@ void CursesTerminal::draw() {
     drawn[static_cast<std::size_t>(i)] = c;
   }
   drawnValid = true;
-  wmove(stdscr, curY - 1, curX - 1);
   const int wantCursor = curVisible ? 1 : 0;
+  if (!changed && drawnX == curX && drawnY == curY && cursorState == wantCursor) return;
+  drawnX = curX;
+  drawnY = curY;
+  wmove(stdscr, curY - 1, curX - 1);
   if (cursorState != wantCursor) {
     curs_set(wantCursor);
     cursorState = wantCursor;
