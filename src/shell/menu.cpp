@@ -169,8 +169,6 @@ void dispatchFull(App& app, char& ANTWOORD) {
       if (sub == 2) kode(app) = KODETYPE::F2;
       break;
   }
-  // Each printout goes to the printer as soon as its operation is done.
-  app.ui.os.printer().endJob();
 }
 
 void dispatchSmall(App& app) {
@@ -189,7 +187,6 @@ void dispatchSmall(App& app) {
       if (sub == 2) kode(app) = KODETYPE::F2;
       break;
   }
-  app.ui.os.printer().endJob();
 }
 
 }  // namespace dam

@@ -184,6 +184,8 @@ void menuPass(App& app, char& ANTWOORD) {
   m.SUBKEUZE = 0;
   KODETYPE& kode = ui.io.INVOER.KODE;
   if (kode == KODETYPE::ESC) exitPrompt(app);
+  // Each printout goes to the printer as soon as its operation is done.
+  ui.os.printer().endJob();
   if (kode == KODETYPE::F2) kode = KODETYPE::ESC;
   if (kode == KODETYPE::ESC && g.SUBNR > 0) pending::STOPPEN(app);
   m.HOOFDKEUZE = 1;

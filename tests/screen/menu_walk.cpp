@@ -198,5 +198,28 @@ TEST(MenuWalk, MainItemWithoutBackslash) {
   EXPECT_EQ(s.result.fatal, "Menu definiton must start with a Main (\"\\\") description");
 }
 
+TEST(MenuWalk, ShortLanguageFile) {
+  // A copy of the build's file cut inside its third record: only texts 11 and 12 are left, so
+  // the small menu has one main item.
+  Session s;
+  std::vector<uint8_t> bytes;
+  {
+    std::vector<lang::Entry> entries;
+    for (int n = 1; n <= TOTAALLAN; ++n)
+      if (!s.vt[n].empty()) entries.push_back({n, s.vt[n]});
+    ASSERT_GE(entries.size(), 2u);
+    ASSERT_EQ(entries[0].number, 11);
+    ASSERT_EQ(entries[1].number, 12);
+    bytes = lang::encodeBinary(entries);
+  }
+  bytes.resize(2 * 43 + 20);
+  ASSERT_EQ(s.t.os.writeFile("MIRADOLE.TXT", bytes), platform::FileStatus::Ok);
+  s.t.term.type("x");
+  ASSERT_TRUE(s.run());
+  EXPECT_FALSE(s.result.noLanguageFile);
+  EXPECT_EQ(s.result.languageFile, "MIRADOLE.TXT");
+  EXPECT_EQ(s.result.fatal, "Must be at least two sub-menus");
+}
+
 }  // namespace
 }  // namespace dam
