@@ -1,0 +1,354 @@
+#include "admin/settings.h"
+
+#include "admin/players.h"
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "data/init.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+#include "ui/select.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+constexpr int kLastLine = 19;       // the last line of the list under the Keizer system
+constexpr int kLastPlainLine = 15;  // the last line under the other systems
+
+std::string num3(int n) {
+  std::string s = std::to_string(n);
+  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
+  return s;
+}
+
+std::string yesNo(const App& app, bool b) { return app.VT[b ? 117 : 118]; }
+
+// The header entry of the loaded sub-competition; none while a previous ranking list is shown.
+SUBHOOFD60* entry(App& app) {
+  const int k = app.g.SUBNR;
+  return k >= 1 && k <= AANTAL_SUB ? &app.g.A.SUBKOMP[k] : nullptr;
+}
+const SUBHOOFD60* entry(const App& app) {
+  const int k = app.g.SUBNR;
+  return k >= 1 && k <= AANTAL_SUB ? &app.g.A.SUBKOMP[k] : nullptr;
+}
+
+bool isTotals(const App& app) {
+  const SUBHOOFD60* e = entry(app);
+  return e && e->TELKOMP;
+}
+
+bool anySubInUse(const DAMHOOFD60& a) {
+  for (const auto& s : a.SUBKOMP)
+    if (s.INGEBRUIK) return true;
+  return false;
+}
+
+void rebuildAll(App& app) {
+  for (int line = 1; line <= kLastLine; ++line) VULINSTELREGEL(app, line);
+  VULINSTELREGEL(app, 99);
+}
+
+// Clears the row of a question once it has been answered.
+void clearRow(Ui& ui, int row) {
+  ui.con.GOTOXY(1, row);
+  ui.con.CLREOL();
+}
+
+// One of the numeric settings of lines 13 to 19: the prompt of the line at (1, line - 5) and a
+// field of `width` digits that ends by itself when full. Whatever ends it, the number in the
+// field is stored, cut to a byte.
+void askNumber(App& app, int line, int label, int width, uint8_t& value) {
+  Ui& ui = app.ui;
+  const int row = line - 5;
+  ui.con.GOTOXY(1, row);
+  ui.con.write(app.VT[label]);
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = std::to_string(value);
+  INPUT(ui, 0, 0, static_cast<uint8_t>(width), 1, 1);
+  value = ui.io.INVOER.WRDB;
+  clearRow(ui, row);
+}
+
+// The first or last counted sub-competition (lines 4 and 5): chosen from the sub-competitions in
+// use; a choice without a number is refused.
+void askCounted(App& app, int row, int label, int listColumn, uint8_t& value) {
+  Ui& ui = app.ui;
+  ui.con.GOTOXY(1, row);
+  ui.con.write(app.VT[label]);
+  VULSELEKTKOMP(app);
+  for (;;) {
+    const int c = DUWMENU(ui, static_cast<uint8_t>(listColumn), static_cast<uint8_t>(row), 0, 0);
+    const int n = c > 0 ? TEKENWAARDE(ui.sel.SELEKTTEKEN[c].str()) : 0;
+    if (n > 0) {
+      value = static_cast<uint8_t>(n);
+      break;
+    }
+    WFOUT(ui, app.VT[140]);
+  }
+  clearRow(ui, row);
+}
+
+}  // namespace
+
+std::string settingsLine(const App& app, int line) {
+  const DAMKOMP60& b = app.g.B;
+  const Texts& VT = app.VT;
+  const SUBHOOFD60* e = entry(app);
+  const bool totals = isTotals(app);
+  const int sys = b.SOORTKOMP;
+  switch (line) {
+    case 1:
+      return VT[110];
+    case 2:
+      return VT[111] + (e ? e->NAAM.str() : VT[62]);
+    case 3:
+      return VT[112] + VT[totals ? 64 : 65];
+    case 4:
+      return totals ? VT[113] + num3(e->TELVAN) : "   ";
+    case 5:
+      return totals ? VT[114] + num3(e->TELTOT) : "   ";
+    case 6:
+      return VT[115] + num3(b.MINWED);
+    case 7:
+      return VT[116] + yesNo(app, b.GESORTEERD);
+    case 8:
+      return VT[119] + yesNo(app, b.DRUKPLAATS);
+    case 9:
+      return VT[120] + yesNo(app, b.DRUKVORNOT);
+    case 10:
+      return VT[121] + VT[b.AFRONDING ? 122 : 123];
+    case 11:
+      return VT[124] + yesNo(app, b.ONDRES);
+    case 12:
+      return VT[125] + (sys <= 3 ? VT[68 + sys] : std::string());
+    case 13:
+      if (sys == 1) return VT[127] + num3(b.KEIZERBASIS);
+      if (sys == 3) return VT[128] + num3(b.MOYWRDEIGEN);
+      return VT[126] + num3(b.PUNTWINST);
+    case 14:
+      if (sys == 1) return VT[130] + num3(b.KEIZERREKENFAKTOR);
+      if (sys == 3) return VT[131] + num3(b.MOYWRDTEG);
+      return VT[129] + num3(b.PUNTREMISE);
+    case 15:
+      if (sys == 1) return VT[133] + num3(b.KEIZERDAAL);
+      if (sys == 3) return VT[134] + yesNo(app, b.MOYTEGWEGEN);
+      return VT[132] + num3(b.PUNTVERLIES);
+    case 16:
+      return sys != 1 ? std::string() : VT[135] + num3(b.KEIZERWRDWINST);
+    case 17:
+      return sys != 1 ? std::string() : VT[136] + num3(b.KEIZERWRDREMISE);
+    case 18:
+      return sys != 1 ? std::string() : VT[137] + num3(b.KEIZERWRDVERLIES);
+    case 19:
+      return sys != 1 ? std::string() : VT[138] + num3(b.KEIZERWRDNIETSPEEL);
+    default:
+      return std::string();
+  }
+}
+
+void VULINSTELREGEL(App& app, int line) {
+  SelectList& sel = app.ui.sel;
+  if (line == 99) {
+    sel.SELEKTRIJ[(app.g.B.SOORTKOMP == 1 ? kLastLine : kLastPlainLine) + 1] = SELEKT_EINDE;
+    sel.SELEKTTEKEN[1] = SELEKT_NUMMERS;
+    return;
+  }
+  if (line >= 1 && line <= kLastLine) sel.SELEKTRIJ[line] = settingsLine(app, line);
+}
+
+void VULREKEN(App& app) {
+  const Texts& VT = app.VT;
+  setItems(app.ui.sel,
+           {VT[68] + " " + VT[104], VT[69] + VT[104], VT[70] + " " + VT[104], VT[71] + VT[104]},
+           SELEKT_LETTERS);
+}
+
+void MUTINSTELLING(App& app, int line) {
+  Ui& ui = app.ui;
+  DAMKOMP60& b = app.g.B;
+  SUBHOOFD60* e = entry(app);
+  const int sys = b.SOORTKOMP;
+  switch (line) {
+    case 2:
+      if (!e) return;
+      ui.con.GOTOXY(1, 3);
+      ui.con.write(app.VT[111]);
+      VULDEF(ui);
+      ui.io.DEFAULT.TEKST = e->NAAM.str();
+      INPUT(ui, 0, 0, 20, 0, 0);
+      if (ui.io.INVOER.KODE == KODETYPE::NORM) e->NAAM = ui.io.INVOER.TEKST.str();
+      clearRow(ui, 3);
+      VULINSTELREGEL(app, 2);
+      return;
+    case 3:
+      if (!e) return;
+      e->TELKOMP = !e->TELKOMP;
+      if (e->TELKOMP) {
+        for (;;) {
+          MUTINSTELLING(app, 4);
+          MUTINSTELLING(app, 5);
+          if (e->TELTOT >= e->TELVAN || !anySubInUse(app.g.A)) break;
+          WFOUT(ui, app.VT[139]);
+        }
+      }
+      rebuildAll(app);
+      return;
+    case 4:
+      if (!e) return;
+      if (!anySubInUse(app.g.A)) {
+        WFOUT(ui, app.VT[141]);
+        return;
+      }
+      askCounted(app, 4, 113, 18, e->TELVAN);
+      rebuildAll(app);
+      return;
+    case 5:
+      if (!e || !anySubInUse(app.g.A)) return;
+      askCounted(app, 5, 114, 23, e->TELTOT);
+      rebuildAll(app);
+      return;
+    case 6:
+      ui.con.GOTOXY(1, 6);
+      ui.con.write(app.VT[115]);
+      VULDEF(ui);
+      ui.io.DEFAULT.TEKST = std::to_string(b.MINWED);
+      INPUT(ui, 0, 0, 2, 1, 0);
+      if (ui.io.INVOER.KODE == KODETYPE::NORM) {
+        b.MINWED = ui.io.INVOER.WRDB;
+        b.GESORTEERD = false;
+      }
+      clearRow(ui, 6);
+      VULINSTELREGEL(app, 6);
+      VULINSTELREGEL(app, 7);
+      return;
+    case 7:
+      b.GESORTEERD = false;
+      VULINSTELREGEL(app, 7);
+      return;
+    case 8:
+      b.DRUKPLAATS = !b.DRUKPLAATS;
+      VULINSTELREGEL(app, 8);
+      return;
+    case 9:
+      b.DRUKVORNOT = !b.DRUKVORNOT;
+      VULINSTELREGEL(app, 9);
+      return;
+    case 10:
+      b.AFRONDING = !b.AFRONDING;
+      if (!b.AFRONDING) {
+        b.DRUKPLAATS = true;
+        b.DRUKVORNOT = false;
+        b.ONDRES = true;
+      }
+      for (int l = 8; l <= 11; ++l) VULINSTELREGEL(app, l);
+      return;
+    case 11:
+      b.ONDRES = !b.ONDRES;
+      b.GESORTEERD = false;
+      VULINSTELREGEL(app, 7);
+      VULINSTELREGEL(app, 11);
+      return;
+    case 12: {
+      ui.con.GOTOXY(1, 7);
+      ui.con.write(app.VT[125]);
+      VULREKEN(app);
+      const int c = DUWMENU(ui, 20, 7, 0, 0);
+      if (c >= 1 && c <= 4) b.SOORTKOMP = static_cast<uint8_t>(c - 1);
+      b.GESORTEERD = false;
+      clearRow(ui, 7);
+      rebuildAll(app);
+      return;
+    }
+    default:
+      break;
+  }
+  if (line < 13 || line > kLastLine) return;
+  if (sys != 1 && line > kLastPlainLine) return;
+  if (sys == 1) {
+    switch (line) {
+      case 13:
+        // A base value not set yet is proposed from the number of players.
+        if (b.KEIZERBASIS == 0)
+          b.KEIZERBASIS =
+              static_cast<uint8_t>((b.KEIZERDAAL * b.AANTAL_SPELERS + b.AANTAL_SPELERS / 2) & 0xFF);
+        askNumber(app, 13, 127, 3, b.KEIZERBASIS);
+        break;
+      case 14:
+        askNumber(app, 14, 130, 1, b.KEIZERREKENFAKTOR);
+        break;
+      case 15:
+        askNumber(app, 15, 133, 2, b.KEIZERDAAL);
+        break;
+      case 16:
+        askNumber(app, 16, 135, 3, b.KEIZERWRDWINST);
+        break;
+      case 17:
+        askNumber(app, 17, 136, 3, b.KEIZERWRDREMISE);
+        break;
+      case 18:
+        askNumber(app, 18, 137, 3, b.KEIZERWRDVERLIES);
+        break;
+      case 19:
+        askNumber(app, 19, 138, 3, b.KEIZERWRDNIETSPEEL);
+        break;
+    }
+  } else if (sys == 3) {
+    if (line == 13) askNumber(app, 13, 128, 2, b.MOYWRDEIGEN);
+    if (line == 14) askNumber(app, 14, 131, 2, b.MOYWRDTEG);
+    if (line == 15) b.MOYTEGWEGEN = !b.MOYTEGWEGEN;
+  } else {
+    if (line == 13) askNumber(app, 13, 126, 1, b.PUNTWINST);
+    if (line == 14) askNumber(app, 14, 129, 1, b.PUNTREMISE);
+    if (line == 15) askNumber(app, 15, 132, 1, b.PUNTVERLIES);
+  }
+  b.GESORTEERD = false;
+  VULINSTELREGEL(app, 7);
+  VULINSTELREGEL(app, line);
+}
+
+void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {
+  Ui& ui = app.ui;
+  ui.con.CLRSCR();
+  KOP(app, app.VT[142]);
+  ui.con.GOTOXY(1, 3);
+  rebuildAll(app);
+  int c = 0;
+  do {
+    c = DUWMENU(ui, 10, 3, 0, 70);
+    if (c >= 2) MUTINSTELLING(app, c);
+  } while (c != 1 && c != 0);
+  VULDEF(ui);
+  SCHRIJFHOOFD(app, true);
+}
+
+void INVOERKOMP(App& app) {
+  Ui& ui = app.ui;
+  Globals& g = app.g;
+  ui.con.CLRSCR();
+  KOP(app, app.VT[143]);
+  ui.con.GOTOXY(1, 4);
+  SUBHOOFD60* e = entry(app);
+  if (e) {
+    e->NAAM = app.VT[59];
+    e->TELKOMP = false;
+    e->TELVAN = 0;
+    e->TELTOT = 0;
+  }
+  ui.con.GOTOXY(1, 1);
+  ui.con.CLREOL();
+  INIT(g.B, g.PASVORNOTAAN);
+  ++g.A.AANTAL_VELDORANS;
+  if (e) e->INGEBRUIK = true;
+  SCHRIJFHOOFD(app, true);  // asks for the competition's name when it has none yet
+  // The new, empty record goes to disk at once, so that the header never names a
+  // sub-competition that has no file.
+  SCHRIJFSUB(app);
+  MUTSUBKOMP(app, 0);
+  if (e && !e->TELKOMP) VOERNAAM(app, 1, 1);
+  HVUIT(ui);
+  INVUIT(ui);
+  VULDEF(ui);
+}
+
+}  // namespace dam
