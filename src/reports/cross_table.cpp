@@ -1,0 +1,393 @@
+#include "reports/cross_table.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "data/games.h"
+#include "data/heading.h"
+#include "results/standings.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+
+namespace dam {
+namespace {
+
+constexpr char kThin = static_cast<char>(179);        // │
+constexpr char kDouble = static_cast<char>(186);      // ║
+constexpr char kRule = static_cast<char>(205);        // ═
+constexpr char kThinTop = static_cast<char>(209);     // ╤
+constexpr char kDoubleTop = static_cast<char>(203);   // ╦
+constexpr char kCornerTop = static_cast<char>(187);   // ╗
+constexpr char kThinFoot = static_cast<char>(207);    // ╧
+constexpr char kDoubleFoot = static_cast<char>(202);  // ╩
+constexpr char kCornerFoot = static_cast<char>(188);  // ╝
+
+constexpr int kLightRed = 12;
+constexpr int kCyan = 3;
+constexpr int kYellow = 14;
+
+constexpr int kPageRows = 20;  // standing places per page, also result columns per page
+
+// The columns of the frame that the six display variants share.
+constexpr int kThinCols[] = {3, 6, 27, 54, 57};
+constexpr int kDoubleCols[] = {48, 51, 60, 63};
+
+// Variants 0..5; a stored value outside them is drawn as variant 0.
+int variantOf(const DAMKOMP60& b) { return b.SOORTKOMP <= 5 ? b.SOORTKOMP : 0; }
+
+int frameWidth(int v) {
+  static constexpr int w[] = {67, 72, 71, 80, 71, 71};
+  return w[v];
+}
+
+std::vector<int> extraThinCols(int v) {
+  switch (v) {
+    case 1:
+      return {68};
+    case 2:
+      return {67};
+    case 3:
+      return {69, 75};
+    default:
+      return {};
+  }
+}
+
+std::string rightAligned(long n, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*ld", width, n);
+  return buf;
+}
+
+// A real as Pascal writes x:width:decimals.
+std::string fixed(double x, int width, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, x + 0.0);
+  return buf;
+}
+
+void at(Console& con, int x, int y, std::string_view s) {
+  con.GOTOXY(x, y);
+  con.write(s);
+}
+
+void colour(Ui& ui, int k) {
+  if (ui.io.COLOR) ui.con.TEXTCOLOR(k);
+}
+
+// The symbol of one result cell; a value without one shows as a blank so that the columns stay
+// under their headings.
+char cellSymbol(int v) {
+  if (v >= 0 && v <= 9) return static_cast<char>('0' + v);
+  if (v >= 10 && v <= 20) return '+';
+  if (v == RES_UITGESTELD) return 'A';
+  if (v == RES_GEEN) return '.';
+  return ' ';
+}
+
+// The player on standing place i, 0 when the standings list holds no valid number there.
+int playerAt(const DAMKOMP60& b, int i) {
+  const int p = b.SORTNR[i];
+  return (p >= 1 && p <= MAXSPEL) ? p : 0;
+}
+
+int KLEINSTE(int a, int b) { return a < b ? a : b; }
+
+int playerCount(const DAMKOMP60& b) { return KLEINSTE(b.AANTAL_SPELERS, MAXSPEL); }
+
+void headerRow(App& app, int c0, int c1) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const DAMKOMP60& b = app.g.B;
+  const int n = playerCount(b);
+  auto inverse = [&](int x, std::string_view s) {
+    con.GOTOXY(x, 3);
+    INVIN(ui);
+    con.write(s);
+    INVUIT(ui);
+  };
+  // A run of inverse texts with a normal "│" between them.
+  auto pieces = [&](int x, std::initializer_list<std::string> parts) {
+    con.GOTOXY(x, 3);
+    bool first = true;
+    for (const std::string& p : parts) {
+      if (!first) con.write(kThin);
+      first = false;
+      INVIN(ui);
+      con.write(p);
+      INVUIT(ui);
+    }
+  };
+
+  inverse(7, app.VT[206]);
+  if (b.DRUKPLAATS) {
+    inverse(28, app.VT[207]);
+  } else {
+    std::string digits;
+    for (int j = c0; j <= KLEINSTE(c1, n); ++j) digits += static_cast<char>('0' + j % 10);
+    inverse(28, digits);
+  }
+  inverse(49, app.VT[208]);
+  inverse(52, " +");
+  inverse(55, " =");
+  inverse(58, " -");
+  inverse(61, app.VT[209]);
+  switch (variantOf(b)) {
+    case 0:
+      pieces(64, {app.VT[210]});
+      break;
+    case 1:
+      pieces(64, {app.VT[214]});
+      break;
+    case 2:
+      pieces(64, {app.VT[211], app.VT[210]});
+      break;
+    case 3:
+      pieces(64, {app.VT[212], app.VT[213], app.VT[215]});
+      break;
+    default:
+      pieces(64, {app.VT[216]});
+      break;
+  }
+}
+
+void fullFrame(App& app, int v) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const int w = frameWidth(v);
+  std::vector<int> thin(std::begin(kThinCols), std::end(kThinCols));
+  for (int c : extraThinCols(v)) thin.push_back(c);
+
+  con.CLRSCR();
+  KOP(app, app.VT[205]);
+  con.GOTOXY(1, 2);
+  con.CLREOL();
+  STREEP(ui, kRule, w);
+  for (int y = 3; y <= 23; ++y) {
+    for (int c : thin) at(con, c, y, std::string(1, kThin));
+    for (int c : kDoubleCols) at(con, c, y, std::string(1, kDouble));
+    at(con, w, y, std::string(1, kDouble));
+  }
+  con.GOTOXY(1, 24);
+  STREEP(ui, kRule, w);
+  for (int c : thin) {
+    at(con, c, 2, std::string(1, kThinTop));
+    at(con, c, 24, std::string(1, kThinFoot));
+  }
+  for (int c : kDoubleCols) {
+    at(con, c, 2, std::string(1, kDoubleTop));
+    at(con, c, 24, std::string(1, kDoubleFoot));
+  }
+  at(con, w, 2, std::string(1, kCornerTop));
+  at(con, w, 24, std::string(1, kCornerFoot));
+}
+
+// Blanks the data cells of rows 3..23, leaving every separator standing.
+void blankCells(Console& con, int v) {
+  struct Run {
+    int x, len;
+  };
+  std::vector<Run> runs = {{1, 2},  {4, 2},  {7, 20}, {28, 20}, {49, 2},
+                           {52, 2}, {55, 2}, {58, 2}, {61, 2},  {64, 3}};
+  switch (v) {
+    case 0:
+      runs.push_back({68, 13});
+      break;
+    case 1:
+      runs.insert(runs.end(), {{67, 1}, {69, 3}, {73, 8}});
+      break;
+    case 2:
+      runs.push_back({68, 3});
+      break;
+    case 3:
+      // The moyenne fills 64..68 and the separators stand at 69 and 75.
+      runs.insert(runs.end(), {{67, 2}, {70, 5}, {76, 4}});
+      break;
+    default:
+      runs.push_back({67, 4});
+      break;
+  }
+  for (int y = 3; y <= 23; ++y)
+    for (const Run& r : runs) at(con, r.x, y, std::string(static_cast<std::size_t>(r.len), ' '));
+  con.GOTOXY(1, 24);
+}
+
+// The value columns of the display variant from column 64, in the current colour.
+void variantColumns(Console& con, const DAMKOMP60& b, const SPELERREC60& s, int y) {
+  switch (variantOf(b)) {
+    case 0:
+      at(con, 64, y, rightAligned(s.SB, 3));
+      break;
+    case 1:
+      at(con, 64, y, fixed(s.KEIZERTOT, 4, 0));
+      at(con, 69, y, rightAligned(s.KEIZERPNT, 3));
+      break;
+    case 2:
+      at(con, 64, y, rightAligned(s.WP, 3));
+      at(con, 68, y, rightAligned(s.SB, 3));
+      break;
+    case 3:
+      at(con, 64, y, fixed(s.MOYENNE, 5, 3));
+      at(con, 70, y, fixed(s.TEGMOYENNE, 5, 3));
+      at(con, 76, y, fixed(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
+      break;
+    case 4:
+      at(con, 64, y, fixed(s.MOYENNE, 7, 5));
+      break;
+    default:
+      at(con, 64, y, fixed(s.WEDSTRPNT * s.MOYENNE, 7, 3));
+      break;
+  }
+}
+
+struct ViewState {
+  int EERSTERIJ = 1;
+  int EERSTEKOLOM = 1;
+  uint8_t drawing = 1;  // 1 for the first page (whole frame), 2 afterwards
+};
+
+void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const DAMKOMP60& b = app.g.B;
+  const int n = playerCount(b);
+  const bool totals = loadedIsTotals(app.g);
+  const int r1 = KLEINSTE(n, r0 + kPageRows - 1);
+  const int c1 = KLEINSTE(n, c0 + kPageRows - 1);
+
+  KADERBEELDPRINT(app, view.drawing, static_cast<uint8_t>(c0), static_cast<uint8_t>(c1));
+  for (int i = r0; i <= r1; ++i) {
+    const int y = 4 + (i - r0);
+    const int p = playerAt(b, i);
+    if (p == 0) continue;
+    const SPELERREC60& s = b.SPELER[p];
+
+    colour(ui, kLightRed);
+    at(con, 1, y, b.SORTGET[i] == b.SORTGET[i - 1] ? std::string("  ") : rightAligned(i, 2));
+    if (b.DRUKVORNOT) {
+      colour(ui, kCyan);
+      at(con, 4, y, s.VOR_PLAATS == 0 ? std::string("--") : rightAligned(s.VOR_PLAATS, 2));
+    }
+    colour(ui, kYellow);
+    at(con, 7, y, s.NAAM.str());
+
+    con.GOTOXY(28, y);
+    if (b.DRUKPLAATS) {
+      con.write(s.PLAATS.str());
+    } else {
+      std::string cells;
+      for (int j = c0; j <= c1; ++j) {
+        const int q = playerAt(b, j);
+        if (q == p) {
+          cells += '*';
+          continue;
+        }
+        if (q == 0) {
+          cells += ' ';
+          continue;
+        }
+        int v = s.RESULT[q];
+        if (!totals) {
+          if (v == RES_VERLIES)
+            v = b.PUNTVERLIES;
+          else if (v == RES_REMISE)
+            v = b.PUNTREMISE;
+          else if (v == RES_WINST)
+            v = b.PUNTWINST;
+        }
+        cells += cellSymbol(v);
+      }
+      con.write(cells);
+    }
+
+    colour(ui, kLightRed);
+    at(con, 49, y, rightAligned(s.WEDSTR, 2));
+    colour(ui, kCyan);
+    at(con, 52, y, rightAligned(s.GEW, 2));
+    at(con, 55, y, rightAligned(s.REM, 2));
+    at(con, 58, y, rightAligned(s.VERL, 2));
+    colour(ui, kLightRed);
+    at(con, 61, y, rightAligned(s.WEDSTRPNT, 2));
+    colour(ui, kCyan);
+    variantColumns(con, b, s, y);
+    colour(ui, kYellow);
+  }
+}
+
+}  // namespace
+
+void applyDisplayVariant(DAMKOMP60& b) {
+  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) b.SOORTKOMP = b.MOYTEGWEGEN ? 5 : 4;
+}
+
+void restoreDisplayVariant(DAMKOMP60& b) {
+  if (b.SOORTKOMP > 3) b.SOORTKOMP = 3;
+}
+
+void KADERBEELDPRINT(App& app, uint8_t kader, uint8_t c0, uint8_t c1) {
+  const int v = variantOf(app.g.B);
+  if (kader == 1)
+    fullFrame(app, v);
+  else
+    blankCells(app.ui.con, v);
+  headerRow(app, c0, c1);
+}
+
+void BEELDPRINT(App& app, bool interactive, uint8_t /*soort*/) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  DAMKOMP60& b = app.g.B;
+  if (!b.GESORTEERD) SORTVOORB(app, interactive ? 1 : 0);
+
+  applyDisplayVariant(b);
+  con.CLRSCR();
+  ViewState view;
+  const int n = playerCount(b);
+
+  if (!interactive) {
+    TEKENBLAD(app, view, view.EERSTERIJ, view.EERSTEKOLOM);
+  } else {
+    for (;;) {
+      TEKENBLAD(app, view, view.EERSTERIJ, view.EERSTEKOLOM);
+      view.drawing = 2;
+      con.GOTOXY(1, 25);
+      con.write("<ESC> <ENTER> <PgDn> <PgUp> ");
+      con.write(std::string{static_cast<char>(24), ' ', static_cast<char>(25), ' ',
+                            static_cast<char>(26), ' ', static_cast<char>(27)});
+      ui.io.SHOWCURSOR = false;
+      INPUT(ui, 0, 0, 1, 0, 0);
+      const KODETYPE k = ui.io.INVOER.KODE;
+      if (k == KODETYPE::ESC) break;
+      switch (k) {
+        case KODETYPE::NORM:
+        case KODETYPE::PAGEDOWN:
+          if (view.EERSTERIJ + kPageRows <= n) view.EERSTERIJ += kPageRows;
+          break;
+        case KODETYPE::PAGEUP:
+          view.EERSTERIJ = view.EERSTERIJ > kPageRows ? view.EERSTERIJ - kPageRows : 1;
+          break;
+        case KODETYPE::PLUS:
+          if (view.EERSTERIJ + 1 <= n) ++view.EERSTERIJ;
+          break;
+        case KODETYPE::MIN:
+          if (view.EERSTERIJ > 1) --view.EERSTERIJ;
+          break;
+        case KODETYPE::LINKS:
+          if (view.EERSTEKOLOM > 1) --view.EERSTEKOLOM;
+          break;
+        case KODETYPE::RECHTS:
+          if (view.EERSTEKOLOM < n) ++view.EERSTEKOLOM;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  restoreDisplayVariant(b);
+  VULDEF(ui);
+}
+
+}  // namespace dam
