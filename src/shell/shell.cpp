@@ -1,7 +1,5 @@
 #include "shell/shell.h"
 
-#include <cstdio>
-
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/texts.h"

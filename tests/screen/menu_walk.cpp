@@ -106,6 +106,26 @@ TEST(MenuWalk, StartArguments) {
   }
 }
 
+TEST(MenuWalk, SettingsFileReadAfterTheStartScreen) {
+  Session s;
+  ASSERT_FALSE(s.vt[103].empty());
+  const std::string text =
+      "# club settings\r\n  " + s.vt[103] + " = on\r\n" + s.vt[102] + "=nee\r\n";
+  ASSERT_EQ(s.t.os.writeFile("TORVELIN.INI",
+                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()}),
+            platform::FileStatus::Ok);
+  ASSERT_FALSE(s.run());
+  EXPECT_FALSE(s.t.app.g.KON.LOTING);  // not yet read while the start screen waits
+  Session t;
+  ASSERT_EQ(t.t.os.writeFile("TORVELIN.INI",
+                             {reinterpret_cast<const uint8_t*>(text.data()), text.size()}),
+            platform::FileStatus::Ok);
+  t.t.term.type("x");
+  ASSERT_FALSE(t.run());
+  EXPECT_TRUE(t.t.app.g.KON.LOTING);
+  EXPECT_FALSE(t.t.app.g.KON.DEBUG);
+}
+
 TEST(MenuWalk, SmallMenuAndItsPullDown) {
   Session s;
   s.t.term.type("x");
