@@ -1,0 +1,89 @@
+#include "reports/series_print.h"
+
+#include <memory>
+
+#include "data/comp_files.h"
+#include "data/competition_session.h"
+#include "results/standings.h"
+#include "results/standings_report.h"
+#include "ui/field_editor.h"
+#include "ui/select.h"
+
+namespace dam {
+
+namespace {
+
+// The sub-competition number of the line chosen from the list at (1, y); 0 when none.
+int chooseSub(App& app, int textNr, uint8_t y) {
+  Ui& ui = app.ui;
+  ui.con.GOTOXY(1, y);
+  ui.con.write(app.VT[textNr]);
+  VULSELEKTKOMP(app);
+  const uint8_t line = DUWMENU(ui, 22, y, 0, 0);
+  if (line == 0) return 0;
+  const int k = TEKENWAARDE(ui.sel.SELEKTTEKEN[line].str());
+  return k >= 1 && k <= AANTAL_SUB ? k : 0;
+}
+
+bool inUse(const Globals& g, int k) {
+  return k >= 1 && k <= AANTAL_SUB && g.A.SUBKOMP[k].INGEBRUIK;
+}
+
+// Loads sub-competition k as the loaded one; false (nothing loaded) when it cannot be read.
+bool load(App& app, int k) {
+  app.g.SUBNR = static_cast<uint8_t>(k);
+  return LAADSUB(app, k);
+}
+
+// The screen and the printout of the loaded sub-competition.
+void showAndPrint(App& app, const SeriesScreen& screen) {
+  if (!app.g.B.GESORTEERD) SORTVOORB(app, 0);
+  if (screen) screen(app);
+  PRINTERSTAND(app, 1, 80);
+}
+
+}  // namespace
+
+void SERIEPRINT(App& app, const SeriesScreen& screen) {
+  Globals& g = app.g;
+  const int f = chooseSub(app, 217, 10);
+  if (f == 0) {
+    VULDEF(app.ui);
+    return;
+  }
+  const int l = chooseSub(app, 218, 11);
+  const int s = g.SUBNR;
+  if (l == 0 || l < f) return;
+
+  // A previous ranking list lives in memory only: keep it to put back at the end.
+  std::unique_ptr<DAMKOMP60> view;
+  if (s > AANTAL_SUB) view = std::make_unique<DAMKOMP60>(g.B);
+
+  if (g.SUBNR != f) {
+    SCHRIJFSUB(app);
+    if (load(app, f)) showAndPrint(app, screen);
+  } else {
+    showAndPrint(app, screen);
+  }
+  int k = f;
+  while (k < l) {
+    SCHRIJFSUB(app);
+    ++k;
+    while (k < l && !inUse(g, k)) ++k;
+    if (inUse(g, k) && load(app, k)) showAndPrint(app, screen);
+  }
+
+  if (g.SUBNR != s) {
+    SCHRIJFSUB(app);
+    if (view) {
+      g.B = *view;
+      g.SUBNR = static_cast<uint8_t>(s);
+    } else if (s >= 1) {
+      load(app, s);
+    } else {
+      g.SUBNR = 0;
+    }
+  }
+}
+
+}  // namespace dam

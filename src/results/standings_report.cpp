@@ -1,0 +1,507 @@
+#include "results/standings_report.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "data/games.h"
+#include "results/standings.h"
+#include "ui/printer_check.h"
+
+namespace dam {
+
+namespace {
+
+constexpr std::string_view CRLF = "\r\n";
+
+// A whole number right-aligned in w positions (wider when it needs more).
+std::string intW(long v, int w) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*ld", w, v);
+  return buf;
+}
+
+// A real in fixed notation with d decimals, right-aligned in w positions; halves round away
+// from zero.
+std::string realW(double x, int w, int d) {
+  double scale = 1;
+  for (int i = 0; i < d; ++i) scale *= 10;
+  const double scaled = std::round(std::fabs(x) * scale);
+  std::string digits;
+  if (!std::isfinite(scaled) || scaled >= 9e15) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(x));
+    digits = buf;
+  } else {
+    const auto units = static_cast<long long>(scaled);
+    const auto whole = units / static_cast<long long>(scale);
+    const auto frac = units % static_cast<long long>(scale);
+    digits = std::to_string(whole);
+    if (d > 0) {
+      std::string f = std::to_string(frac);
+      digits += "." + std::string(static_cast<std::size_t>(d) - f.size(), '0') + f;
+    }
+  }
+  if (x < 0 && scaled != 0) digits = "-" + digits;
+  if (static_cast<int>(digits.size()) < w)
+    digits.insert(0, static_cast<std::size_t>(w) - digits.size(), ' ');
+  return digits;
+}
+
+std::string rule(int w, char c) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, c); }
+
+// A stored text in a fixed number of positions: padded with blanks when shorter.
+std::string padded(std::string s, std::size_t width) {
+  if (s.size() < width) s.append(width - s.size(), ' ');
+  return s;
+}
+
+// The column widths of the pieces below, in printer positions.
+int breedteNr(const DAMKOMP60& b) { return 3 + (b.DRUKVORNOT ? 4 : 0); }
+int breedteNaam(uint8_t system, bool loting, bool metplaats) {
+  return 21 + (metplaats ? 11 : 0) + (system == 2 && loting ? 3 : 0);
+}
+int breedteKruis(const DAMKOMP60& b) { return 3 * b.AANTAL_SPELERS; }
+int breedteScore(uint8_t system, bool kort) {
+  int w = kort ? 6 : 19;
+  switch (system) {
+    case 0:
+      return w + 3;
+    case 1:
+      return w + 11;
+    case 2:
+      return w + 10;
+    case 3:
+      return w + 20;
+    case 4:
+    case 5:
+      return w + 7;
+    default:
+      return w;
+  }
+}
+
+// One printout of the standings: the line pieces share the sub-competition, the display system
+// and the layout flags.
+class StandingsPrinter {
+ public:
+  StandingsPrinter(const Globals& g, const Texts& VT)
+      : g(g),
+        b(g.B),
+        VT(VT),
+        system(displaySystem(g.B)),
+        loting(g.KON.LOTING),
+        totals(loadedIsTotals(g)),
+        n(g.B.AANTAL_SPELERS),
+        COMPR(g.P_COMPR.str()),
+        NORM(g.P_NORM.str()),
+        BREED(g.P_BREED.str()) {}
+
+  std::string run(uint8_t lijst, uint8_t soort) {
+    if (lijst == 0) {
+      categories();
+    } else if (soort == 81) {
+      shortList();
+    } else {
+      fullStandings();
+    }
+    out += NORM;
+    out += CRLF;
+    return std::move(out);
+  }
+
+ private:
+  const Globals& g;
+  const DAMKOMP60& b;
+  const Texts& VT;
+  const uint8_t system;
+  const bool loting;
+  const bool totals;
+  const int n;
+  const std::string COMPR, NORM, BREED;
+  bool SMAL = false;
+  bool COMPRIMEER = false;
+  std::string out;
+
+  int BREEDTENR() const { return breedteNr(b); }
+  int BREEDTENAAM(bool metplaats) const { return breedteNaam(system, loting, metplaats); }
+  int BREEDTEKRUIS() const { return breedteKruis(b); }
+  int BREEDTESCORE(bool kort) const { return breedteScore(system, kort); }
+  bool lotingNumbers() const { return system == 2 && loting; }
+  const std::string& compOrNorm() const { return COMPRIMEER ? COMPR : NORM; }
+  int playerAt(int i) const { return b.SORTNR[i]; }
+  void line() { out += CRLF; }
+
+  void KOPNR() { out += b.DRUKVORNOT ? "       " : "   "; }
+
+  void KOPNAAM(bool metplaats) {
+    if (lotingNumbers()) out += "   ";
+    out += rule(21, ' ');
+    if (metplaats) out += rule(11, ' ');
+  }
+
+  void KOPKRUIS() {
+    for (int c = 1; c <= n; ++c) {
+      const PString<2>& kort = b.SPELER[playerAt(c)].KORT;
+      if (n <= 20 && kort.size() >= 1 && kort.at(1) != ' ') {
+        out += static_cast<char>(kort.at(1));
+        if (!SMAL) out += kort.size() >= 2 ? static_cast<char>(kort.at(2)) : ' ';
+      } else if (SMAL) {
+        out += static_cast<char>('0' + c % 10);
+      } else {
+        out += c == 1 ? std::string("1") : intW(c, 2);
+      }
+      out += ' ';
+    }
+  }
+
+  void KOPSCORE(bool kort) {
+    out += ' ';
+    out += VT[kort ? 194 : 195];
+    switch (system) {
+      case 0:
+        out += VT[196];
+        break;
+      case 1:
+        out += VT[197];
+        break;
+      case 2:
+        out += VT[198];
+        break;
+      case 3:
+        out += VT[199];
+        break;
+      case 4:
+      case 5:
+        out += VT[200];
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DRUKNR(int i) {
+    const bool shared = i > 1 && b.SORTGET[i] == b.SORTGET[i - 1];
+    out += shared ? std::string("  ") : intW(i, 2);
+    if (b.DRUKVORNOT) {
+      const uint8_t vor = b.SPELER[playerAt(i)].VOR_PLAATS;
+      out += vor == 0 ? std::string("(--)") : "(" + intW(vor, 2) + ")";
+    }
+    out += ' ';
+  }
+
+  void DRUKNAAM(int p) {
+    if (lotingNumbers()) out += intW(p, 2) + " ";
+    out += padded(b.SPELER[p].NAAM.str(), 20);
+    out += ' ';
+  }
+
+  void DRUKWOONPLAATS(int p) {
+    if (!b.DRUKPLAATS) return;
+    out += padded(b.SPELER[p].PLAATS.str(), 10);
+    out += ' ';
+  }
+
+  // The symbol of one cross-table cell of p against q.
+  std::string cell(int p, int q) const {
+    if (q == p) return "*";
+    int v = b.SPELER[p].RESULT[q];
+    if (g.UITZONDERING && v + b.SPELER[q].RESULT[p] < 4) v = RES_GEEN;
+    if (!totals) {
+      if (v == RES_VERLIES)
+        v = b.PUNTVERLIES;
+      else if (v == RES_REMISE)
+        v = b.PUNTREMISE;
+      else if (v == RES_WINST)
+        v = b.PUNTWINST;
+    }
+    if (v <= 9) return std::string(1, static_cast<char>('0' + v));
+    if (v <= 20) return "+";
+    if (v == RES_UITGESTELD) return "A";
+    if (v == RES_GEEN) return ".";
+    return " ";  // no symbol: a blank keeps the columns in place
+  }
+
+  void DRUKKRUIS(int p) {
+    for (int c = 1; c <= n; ++c) {
+      out += cell(p, playerAt(c));
+      out += SMAL ? " " : "  ";
+    }
+  }
+
+  void DRUKSCORE(int p, bool lang) {
+    const SPELERREC60& s = b.SPELER[p];
+    if (lang) {
+      out += BREED + intW(s.WEDSTR, 2) + NORM + " " + compOrNorm();
+      out += intW(s.GEW, 2) + "-" + intW(s.REM, 2) + "-" + intW(s.VERL, 2) + " ";
+      out += BREED + intW(s.WEDSTRPNT, 2) + NORM + " " + compOrNorm();
+    } else {
+      out += intW(s.WEDSTR, 2) + "-" + intW(s.WEDSTRPNT, 2) + " ";
+    }
+    const long kleur = s.KLEURVERH / 10;
+    switch (system) {
+      case 0:
+        out += intW(s.SB, 3);
+        break;
+      case 1:
+        out += realW(s.KEIZERTOT, 4, 0) + " " + intW(s.KEIZERPNT, 3) + " " + intW(kleur, 2);
+        break;
+      case 2:
+        out += intW(s.WP, 3) + " " + intW(s.SB, 3) + " " + intW(kleur, 2);
+        break;
+      case 3:
+        out += realW(s.MOYENNE, 6, 4) + " " + realW(s.TEGMOYENNE, 6, 4) + " " +
+               realW(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 6, 4);
+        break;
+      case 4:
+        out += realW(s.MOYENNE, 7, 5);
+        break;
+      case 5:
+        out += realW(s.MOYENNE * s.WEDSTRPNT, 7, 3);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void DRUKTITEL() {
+    if (g.SUBNR <= AANTAL_SUB) {
+      const std::string name = g.SUBNR >= 1 ? g.A.SUBKOMP[g.SUBNR].NAAM.str() : std::string();
+      std::size_t L = name.find_last_not_of(' ');
+      L = L == std::string::npos ? 1 : L + 1;
+      const std::string stars = rule(static_cast<int>(L), '*');
+      out += COMPR + BREED + stars + COMPR;
+      line();
+      out += BREED + name;
+      line();
+      out += BREED + stars;
+      line();
+    } else {
+      const std::string stars = rule(14, '*');
+      out += stars + COMPR;
+      line();
+      out += BREED + VT[201];
+      line();
+      out += BREED + stars;
+      line();
+    }
+    out += compOrNorm();
+    if (g.UITZONDERING) {
+      out += VT[202];
+      line();
+    }
+    line();
+  }
+
+  void scoreRows(bool withCross) {
+    for (int i = 1; i <= n; ++i) {
+      const int p = playerAt(i);
+      DRUKNR(i);
+      DRUKNAAM(p);
+      DRUKWOONPLAATS(p);
+      if (withCross) DRUKKRUIS(p);
+      DRUKSCORE(p, true);
+      line();
+    }
+  }
+
+  void fullStandings() {
+    const StandingsLayout lay = fullStandingsLayout(b, system, loting);
+    SMAL = lay.SMAL;
+    COMPRIMEER = lay.COMPRIMEER;
+    if (!lay.SPLITS) {
+      int W = lay.W;
+      DRUKTITEL();
+      if (COMPRIMEER) out += COMPR;
+      KOPNR();
+      KOPNAAM(b.DRUKPLAATS);
+      KOPKRUIS();
+      if (COMPRIMEER) {
+        out += ' ';
+        ++W;
+      }
+      KOPSCORE(false);
+      line();
+      out += rule(W, '=');
+      line();
+      scoreRows(true);
+      out += rule(W, '=');
+      line();
+      line();
+      line();
+      return;
+    }
+    DRUKTITEL();
+    if (COMPRIMEER) out += COMPR;
+    KOPNR();
+    KOPNAAM(false);
+    KOPKRUIS();
+    line();
+    out += rule(lay.W2, '=');
+    line();
+    for (int i = 1; i <= n; ++i) {
+      const int p = playerAt(i);
+      DRUKNR(i);
+      DRUKNAAM(p);
+      DRUKKRUIS(p);
+      line();
+    }
+    out += rule(lay.W2, '=');
+    line();
+    COMPRIMEER = false;
+    out += NORM;
+    line();
+    line();
+    KOPNR();
+    KOPNAAM(b.DRUKPLAATS);
+    KOPSCORE(false);
+    line();
+    const int W3 = BREEDTESCORE(false) + BREEDTENAAM(b.DRUKPLAATS) + BREEDTENR();
+    out += rule(W3, '=');
+    line();
+    scoreRows(false);
+    out += rule(W3, '=');
+    line();
+    line();
+    line();
+  }
+
+  void shortList() {
+    COMPRIMEER = false;
+    line();
+    DRUKTITEL();
+    KOPNR();
+    KOPNAAM(b.DRUKPLAATS);
+    KOPSCORE(true);
+    line();
+    const int w = BREEDTESCORE(true) + BREEDTENAAM(b.DRUKPLAATS) + BREEDTENR();
+    out += rule(w, '-');
+    line();
+    for (int i = 1; i <= n; ++i) {
+      const int p = playerAt(i);
+      DRUKNR(i);
+      DRUKNAAM(p);
+      DRUKWOONPLAATS(p);
+      DRUKSCORE(p, false);
+      line();
+    }
+    out += rule(w, '-');
+    line();
+  }
+
+  // A player's category word: the place text up to and including its first blank.
+  std::string categoryWord(int p) const {
+    const std::string s = b.SPELER[p].PLAATS.str();
+    const std::size_t blank = s.find(' ');
+    return blank == std::string::npos ? s : s.substr(0, blank + 1);
+  }
+
+  void categories() {
+    COMPRIMEER = false;
+    out += VT[203];
+    line();
+    line();
+    std::string codes;
+    for (int i = 1; i <= n; ++i)
+      for (char k : categoryWord(playerAt(i)))
+        if (k != ' ' && codes.find(k) == std::string::npos) codes += k;
+    const int w = BREEDTESCORE(false) + BREEDTENAAM(b.DRUKPLAATS) + 5;
+    for (char k : codes) {
+      line();
+      line();
+      out += BREED + VT[204] + k;
+      line();
+      out += NORM;
+      line();
+      out += "     ";
+      KOPNAAM(b.DRUKPLAATS);
+      KOPSCORE(false);
+      line();
+      out += rule(w, '-');
+      line();
+      int number = 0;
+      for (int i = 1; i <= n; ++i) {
+        const int p = playerAt(i);
+        if (categoryWord(p).find(k) == std::string::npos) continue;
+        out += intW(++number, 3) + ". ";
+        DRUKNAAM(p);
+        DRUKWOONPLAATS(p);
+        DRUKSCORE(p, true);
+        line();
+      }
+      out += rule(w, '-');
+      line();
+    }
+  }
+};
+
+}  // namespace
+
+uint8_t displaySystem(const DAMKOMP60& b) {
+  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
+  return b.SOORTKOMP;
+}
+
+StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool loting) {
+  const int n = b.AANTAL_SPELERS;
+  StandingsLayout lay;
+  int W = breedteScore(system, false) + breedteKruis(b) +
+          breedteNaam(system, loting, b.DRUKPLAATS) + breedteNr(b);
+  lay.SPLITS = W > 132 && W - n > 132;
+  if (W > 80 && W - n < 80) {
+    lay.SMAL = true;
+    W -= n;
+  } else if (W > 80) {
+    if (W > 132) {
+      lay.SMAL = true;
+      W -= n;
+    }
+    lay.COMPRIMEER = true;
+  }
+  lay.W = W;
+  if (!lay.SPLITS) return lay;
+
+  // The cross table alone decides its own print width.
+  lay.SMAL = false;
+  lay.COMPRIMEER = false;
+  int W2 = breedteKruis(b) + breedteNaam(system, loting, false) + breedteNr(b);
+  if (W2 > 80 && W2 - n < 80) {
+    lay.SMAL = true;
+    W2 = W2 - n - 1;
+  } else if (W2 >= 80) {
+    lay.COMPRIMEER = true;
+    if (W2 > 132) {
+      lay.SMAL = true;
+      W2 -= n;
+    }
+  }
+  lay.W2 = W2;
+  return lay;
+}
+
+std::string standingsReport(const Globals& g, const Texts& VT, uint8_t lijst, uint8_t soort) {
+  return StandingsPrinter(g, VT).run(lijst, soort);
+}
+
+bool sendToPrinter(Ui& ui, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t end = bytes.find(CRLF);
+    end = end == std::string_view::npos ? bytes.size() : end + CRLF.size();
+    if (!printerWrite(ui, bytes.substr(0, end))) return false;
+    bytes.remove_prefix(end);
+  }
+  return true;
+}
+
+void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort) {
+  Globals& g = app.g;
+  if (g.SUBNR == 0) return;
+  if (!PRINTERKLAAR(app.ui)) return;
+  if (!g.B.GESORTEERD) SORTVOORB(app, 1);
+  const std::string bytes = standingsReport(g, app.VT, lijst, soort);
+  if (g.B.SOORTKOMP > 3) g.B.SOORTKOMP = 3;
+  sendToPrinter(app.ui, bytes);
+}
+
+}  // namespace dam
