@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program in a real terminal (tmux, 80x25): the start screen, the small menu, a
-# pull-down opened with its hot key, a resize, and leaving through the exit prompt; for an xterm
-# with 256 colours and for a plain xterm with 8.
+# pull-down opened with its hot key, a resize, the command shell and back, and leaving through
+# the exit prompt; for an xterm with 256 colours and for a plain xterm with 8.
 #
 # usage: bash start_menu_exit.sh <damclub binary> <MIRADOLE.TXT>
 set -u
@@ -65,6 +65,7 @@ wait_for() {
 row_has() { row "$1" | grep -qF -- "$2"; }
 row_starts() { [[ "$(row "$1")" == "$2"* ]]; }
 screen_has() { screen | grep -qF -- "$2"; }
+screen_line() { screen | grep -qxF -- "$1"; }
 exited() { [[ -s "$WORK/exit-status" ]]; }
 
 repeat() {
@@ -90,7 +91,9 @@ done
 # key of a main item is its first capital letter.
 BAR1=${T_MAIN1#\\}
 BAR2=${T_MAIN2#\\}
-HOTKEY2=$(printf '%s' "$BAR2" | grep -o '[A-Z]' | head -1 | tr 'A-Z' 'a-z')
+hotkey() { printf '%s' "$1" | grep -o '[A-Z]' | head -1 | tr 'A-Z' 'a-z'; }
+HOTKEY2=$(hotkey "$BAR2")
+HOTKEY_SHELL=$(hotkey "$T_SHELL")
 # Trailing blanks of a text do not show at the end of a row.
 trimr() { local s=$1; printf '%s' "${s%"${s##*[! ]}"}"; }
 
@@ -102,7 +105,7 @@ run_session() {
   SOCK="$SOCKBASE-$term"  # a server of its own for each session
   SOCKETS+=("$SOCK")
   tmux -L "$SOCK" -f /dev/null new-session -d -s damclub -x 80 -y 25 -c "$WORK" \
-    "stty -g > tty-before; env TERM=$term LC_ALL=C.UTF-8 '$BIN'; echo \$? > exit-status; stty -g > tty-after; sleep 600"
+    "stty -g > tty-before; env TERM=$term LC_ALL=C.UTF-8 SHELL=/bin/sh PS1='$ ' '$BIN'; echo \$? > exit-status; stty -g > tty-after; sleep 600"
 
   # Start screen: the double frame from (18,10) to (61,21), the title with the version in high
   # video at (20,12), the information window asking for a key, the clock at (71,1).
@@ -152,9 +155,27 @@ run_session() {
   tmux -L "$SOCK" resize-window -t damclub -x 80 -y 25
   wait_for "screen back after growing" screen_has any "$T_SHELL" || return
 
-  # Esc closes the pull-down, Esc in the bar leaves the menu: the exit prompt at (1,3).
+  # Esc closes the pull-down.
   tmux -L "$SOCK" send-keys -t damclub Escape
   wait_for "pull-down closed" bash -c "! tmux -L '$SOCK' capture-pane -p -t damclub | grep -qF -- '$T_SHELL'" || return
+
+  # The command shell: the program steps aside, the shell has the terminal, and after "exit"
+  # the program's screen comes back.
+  tmux -L "$SOCK" send-keys -t damclub "$HOTKEY2"
+  wait_for "pull-down open again" screen_has any "$T_SHELL" || return
+  tmux -L "$SOCK" send-keys -t damclub "$HOTKEY_SHELL"
+  wait_for "command shell prompt" screen_line '$' || return
+  screen_has any "$(repeat '═' 80)" || fail "the shell escape's heading is not shown above the prompt"
+  tmux -L "$SOCK" send-keys -t damclub -l 'echo "in the""-shell"'
+  tmux -L "$SOCK" send-keys -t damclub Enter
+  wait_for "command run in the shell" screen_has any "in the-shell" || return
+  tmux -L "$SOCK" send-keys -t damclub -l 'exit'
+  tmux -L "$SOCK" send-keys -t damclub Enter
+  wait_for "menu back after the shell" row_has 3 "$BAR1" || return
+  row_starts 1 "$T_HEADING" || fail "heading after the shell: '$(row 1)'"
+  screen_has any "in the-shell" && fail "the shell's output still shows after the redraw"
+
+  # Esc in the bar leaves the menu: the exit prompt at (1,3).
   tmux -L "$SOCK" send-keys -t damclub Escape
   wait_for "exit prompt on row 3" row_starts 3 "$(trimr "$T_EXIT_PROMPT")" || return
 
@@ -164,7 +185,7 @@ run_session() {
   [[ "$(cat "$WORK/exit-status")" == 0 ]] || fail "exit status $(cat "$WORK/exit-status")"
   wait_for "terminal settings recorded" test -s "$WORK/tty-after" || return
   cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "terminal settings not restored"
-  screen | grep -qF "═" && fail "the program's screen is still shown after it ended"
+  screen_has any "$(trimr "$T_EXIT_PROMPT")" && fail "the program's screen is still shown after it ended"
   return 0
 }
 

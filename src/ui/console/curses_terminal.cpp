@@ -185,6 +185,7 @@ class CursesTerminal final : public Terminal {
   bool suspended = false;
   ColourDepth depth = ColourDepth::Mono;
   bool mouse = false;
+  bool altScreen = false;  // the terminal keeps the program's screen apart from the shell's
   std::array<Look, 256> looks{};
   std::array<wchar_t, 256> glyphs{};
 
@@ -259,6 +260,10 @@ CursesTerminal::CursesTerminal(const CursesOptions& o) : opts(o) {
     std::memcpy(gRestore.bytes, s.data(), gRestore.len);
     gRestore.armed = 1;
     installSignalHandlers();
+  }
+  {
+    char* ca = tigetstr("smcup");
+    altScreen = ca != nullptr && ca != reinterpret_cast<char*>(-1) && *ca != '\0';
   }
   measure();
   werase(stdscr);
@@ -484,6 +489,23 @@ void CursesTerminal::suspend() {
   gRestore.shellRunning = 1;
   endwin();
   suspended = true;
+  // A terminal with a second screen has just put the one from before the program back; the
+  // lines written above the cursor (what the shell escape says before it starts the shell)
+  // are written there again, so that they stand above the shell's prompt.
+  if (!altScreen) return;
+  std::string text;
+  for (int y = 0; y < curY - 1; ++y) {
+    std::string line;
+    for (int x = 0; x < SCREEN_COLS; ++x) {
+      const Cell c = want[static_cast<std::size_t>(y * SCREEN_COLS + x)];
+      line += looks[c.attr].hidden ? std::string(" ") : cp437ToUtf8(c.ch);
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  std::FILE* out = opts.out ? opts.out : stdout;
+  std::fwrite(text.data(), 1, text.size(), out);
+  std::fflush(out);
 }
 
 void CursesTerminal::resume() {
