@@ -1,0 +1,149 @@
+#include "reports/progress_chart.h"
+
+#include <cstdio>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "ui/field_editor.h"
+#include "ui/printer_check.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kTooManyRounds = "Hoogstens 40 ronden per grafiek";
+
+std::string rightAligned(long n, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*ld", width, n);
+  return buf;
+}
+
+bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
+
+// Player w's game against z into column k of w's row.
+void addGame(ProgressTable& t, const DAMKOMP60& b, int w, int z, int k) {
+  const int g = b.SPELER[w].RESULT[z];
+  if (g >= 3) return;
+  auto& row = t.cell[w];
+  if (k == 0) {
+    row[0] = static_cast<int16_t>(row[0] + g);
+    return;
+  }
+  int j = k - 1;
+  while (j > 0 && row[j] == -1) --j;
+  row[k] = static_cast<int16_t>(row[j] + g);
+}
+
+// A round question at the cursor; false when it was left with another key than Enter.
+bool askRound(Ui& ui, const std::string& deflt, int& value) {
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = deflt;
+  INPUT(ui, 0, 0, 3, 1, 0);
+  if (ui.io.INVOER.KODE != KODETYPE::NORM) {
+    VULDEF(ui);
+    return false;
+  }
+  value = ui.io.INVOER.WRDB;
+  return true;
+}
+
+}  // namespace
+
+ProgressTable::ProgressTable() {
+  for (auto& row : cell) {
+    row.fill(-1);
+    row[0] = 0;
+  }
+}
+
+void addRoundToProgress(ProgressTable& t, const DAMKOMP60& b, int k) {
+  if (k < 0 || k > MAXRONDES_GRAFIEK) return;
+  for (long i = 1; i <= MAXSPEL && b.WEDSTRIJDSUB[i][1] != 0; ++i) {
+    const int w = b.WEDSTRIJDSUB[i][1];
+    const int z = b.WEDSTRIJDSUB[i][2];
+    if (!validPlayer(w) || !validPlayer(z) || w == z) continue;
+    addGame(t, b, w, z, k);
+    addGame(t, b, z, w, k);
+  }
+}
+
+std::string progressChartText(const Globals& g, const Texts& VT, const ProgressTable& t, int f,
+                              int l) {
+  const DAMKOMP60& b = g.B;
+  const int n = l - f + 1;
+  std::string out;
+  out += g.P_BREED.str() + VT[225];
+  out += kLineEnd;
+  out += g.P_NORM.str();
+  if (n >= 20) {
+    out += g.P_COMPR.str();
+    out += kLineEnd;
+  }
+  out += VT[231];
+  for (int r = f; r <= l; ++r) out += rightAligned(r, 2) + " ";
+  out += kLineEnd;
+  const std::string rule(static_cast<std::size_t>(3 * n + 20), '-');
+  out += rule;
+  out += kLineEnd;
+  for (int pos = 1; pos <= b.AANTAL_SPELERS && pos <= MAXSPEL; ++pos) {
+    const int p = b.SORTNR[pos];
+    if (!validPlayer(p)) continue;
+    out += b.SPELER[p].NAAM.str() + " ";
+    for (int r = f; r <= l; ++r) {
+      const int k = r - f + 1;
+      const int v = k <= MAXRONDES_GRAFIEK ? t.cell[p][k] : -1;
+      out += v < 0 ? std::string("-- ") : rightAligned(v, 2) + " ";
+    }
+    out += kLineEnd;
+  }
+  out += rule;
+  out += g.P_NORM.str();
+  out += kLineEnd;
+  out += kLineEnd;
+  return out;
+}
+
+void VOORTSCHRIJDING(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  DAMKOMP60& b = app.g.B;
+
+  KOP(app, app.VT[225]);
+  int f = 0, l = 0;
+  con.GOTOXY(1, 3);
+  con.write(app.VT[226]);
+  if (!askRound(ui, "1", f)) return;
+
+  int played = 0;
+  for (int p = 1; p <= b.AANTAL_SPELERS && p <= MAXSPEL; ++p)
+    if (b.SPELER[p].WEDSTR > played) played = b.SPELER[p].WEDSTR;
+  con.GOTOXY(1, 4);
+  con.write(app.VT[227]);
+  for (;;) {
+    if (!askRound(ui, std::to_string(played), l)) return;
+    if (l < f) continue;
+    if (l - f + 1 > MAXRONDES_GRAFIEK) {
+      WFOUT(ui, kTooManyRounds);
+      continue;
+    }
+    break;
+  }
+
+  ProgressTable table;
+  for (int r = 1; r <= l; ++r) {
+    if (!LEESRONDEFILE(app, static_cast<uint8_t>(r))) {
+      WFOUT(ui, app.VT[228] + rightAligned(r, 2) + app.VT[229]);
+      VULDEF(ui);
+      return;
+    }
+    const int k = r - f + 1;
+    addRoundToProgress(table, b, k < 1 ? 0 : k);
+  }
+
+  if (!PRINTERKLAAR(ui)) return;
+  printerWrite(ui, progressChartText(app.g, app.VT, table, f, l));
+}
+
+}  // namespace dam

@@ -1,0 +1,111 @@
+#include "reports/round_results.h"
+
+#include <cstdio>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "ui/field_editor.h"
+#include "ui/printer_check.h"
+
+namespace dam {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string rightAligned(long n, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*ld", width, n);
+  return buf;
+}
+
+bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
+
+std::string nameOf(const DAMKOMP60& b, int p) {
+  return validPlayer(p) ? b.SPELER[p].NAAM.str() : std::string();
+}
+
+// The result of white against black as the round list prints it: game codes, whatever the
+// points of the scoring system.
+std::string resultText(const DAMKOMP60& b, const Texts& VT, int white, int black) {
+  if (!validPlayer(white) || !validPlayer(black)) return {};
+  switch (b.SPELER[white].RESULT[black]) {
+    case RES_VERLIES:
+      return "0 - " + std::to_string(b.SPELER[black].RESULT[white]);
+    case RES_REMISE:
+      return "1 - 1";
+    case RES_WINST:
+      return "2 - 0";
+    case RES_UITGESTELD:
+      return VT[224];
+    case RES_GEEN:
+      return "  -";
+    default:
+      return {};
+  }
+}
+
+// One round question: the default is the last round played; false when it was left with
+// another key than Enter.
+bool askRound(Ui& ui, int last, int& value) {
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = std::to_string(last);
+  INPUT(ui, 0, 0, 3, 1, 0);
+  if (ui.io.INVOER.KODE != KODETYPE::NORM) {
+    VULDEF(ui);
+    return false;
+  }
+  value = ui.io.INVOER.WRDB;
+  return true;
+}
+
+}  // namespace
+
+std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
+  const DAMKOMP60& b = g.B;
+  std::string out;
+  out += g.P_BREED.str() + VT[222] + std::to_string(round);
+  out += kLineEnd;
+  out += g.P_NORM.str();
+  out += kLineEnd;
+  long game = static_cast<long>(b.AANTAL_SPELERS / 2) * (round - 1) + 1;
+  for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0; ++k, ++game) {
+    const int white = b.WEDSTRIJDSUB[k][1];
+    const int black = b.WEDSTRIJDSUB[k][2];
+    out += VT[223] + rightAligned(game, 3) + ":   " + rightAligned(white, 3) + " " +
+           nameOf(b, white) + " - " + rightAligned(black, 3) + " " + nameOf(b, black) + " " +
+           resultText(b, VT, white, black);
+    out += kLineEnd;
+  }
+  out += kLineEnd;
+  out += kLineEnd;
+  return out;
+}
+
+void PRINTRONDES(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const DAMKOMP60& b = app.g.B;
+
+  KOP(app, app.VT[219]);
+  int played = 0;
+  for (int p = 1; p <= b.AANTAL_SPELERS && p <= MAXSPEL; ++p)
+    if (b.SPELER[p].WEDSTR > played) played = b.SPELER[p].WEDSTR;
+
+  int first = 0, last = 0;
+  con.GOTOXY(1, 3);
+  con.write(app.VT[220]);
+  if (!askRound(ui, played, first)) return;
+  con.GOTOXY(1, 4);
+  con.write(app.VT[221]);
+  do {
+    if (!askRound(ui, played, last)) return;
+  } while (last < first);
+
+  for (int r = first; r <= last; ++r) {
+    if (!PRINTERKLAAR(ui) || !LEESRONDEFILE(app, static_cast<uint8_t>(r))) continue;
+    if (!printerWrite(ui, roundResultsText(app.g, app.VT, r))) break;
+  }
+  VULDEF(ui);
+}
+
+}  // namespace dam
