@@ -1,0 +1,177 @@
+// The results matrix: the cross table typed row by row, and clearing all results.
+#include "results/matrix_entry.h"
+
+#include <string>
+#include <vector>
+
+#include "data/games.h"
+#include "data/heading.h"
+#include "data/init.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+#include "ui/select.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+constexpr int kFirstRow = 8;
+constexpr int kLastRow = 23;
+constexpr char kBackspace = 8;
+
+std::string width2(int v) {
+  std::string s = std::to_string(v);
+  return s.size() < 2 ? std::string(2 - s.size(), ' ') + s : s;
+}
+
+struct Pos {
+  int x = 1, y = 1;
+};
+
+}  // namespace
+
+RowTotal rowTotal(const DAMKOMP60& b, bool totals, int i) {
+  RowTotal t;
+  for (int k = 1; k <= b.AANTAL_SPELERS; ++k) {
+    if (!isGame(b, i, k, totals)) continue;
+    ++t.games;
+    t.points += b.SPELER[i].RESULT[k];
+  }
+  return t;
+}
+
+void setMatrixCell(DAMKOMP60& b, int i, int k, uint8_t code) {
+  if (i == k) return;
+  b.SPELER[i].RESULT[k] = code;
+  b.SPELER[k].RESULT[i] = code <= RES_WINST ? static_cast<uint8_t>(RES_WINST - code) : RES_GEEN;
+}
+
+void WISMATRIX(App& app) {
+  int x = 0, y = 0;
+  WINFOIN(app.ui, app.VT[232], x, y);
+  for (auto& s : app.g.B.SPELER) {
+    s.RESULT.fill(RES_GEEN);
+    s.KLEURVERH = 0;
+  }
+  INITTOT(app);
+  WINFOUIT(app.ui);
+}
+
+void VOERMATRIX(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  DAMKOMP60& b = app.g.B;
+  const int n = b.AANTAL_SPELERS;
+  const bool totals = loadedIsTotals(app.g);
+
+  con.CLRSCR();
+  KOP(app, app.VT[233]);
+  con.GOTOXY(1, 4);
+  con.write(app.VT[234]);
+  con.writeln();
+  con.write(app.VT[235]);
+  HVIN(ui);
+  con.write(app.VT[236]);
+  HVUIT(ui);
+  con.writeln();
+  con.write(app.VT[237]);
+  con.writeln();
+
+  const KARSET keys = KARSET::of(std::string("012.*") + kBackspace);
+  std::vector<Pos> pos(n + 2);
+  for (int i = 1; i <= n; ++i) {
+    SPELERREC60& me = b.SPELER[i];
+    for (;;) {
+      int row = con.WHEREY() + 1;
+      if (row > kLastRow) {
+        con.GOTOXY(1, kFirstRow);
+        CLREOSC(ui);
+        row = kFirstRow;
+      }
+      con.GOTOXY(1, row);
+      con.CLREOL();
+      con.write(me.NAAM.str());
+
+      // The columns before the diagonal follow from the rows already entered.
+      for (int k = 1; k < i; ++k) {
+        pos[k] = {con.WHEREX(), con.WHEREY()};
+        const uint8_t c = b.SPELER[k].RESULT[i];
+        if (c <= RES_WINST) {
+          me.RESULT[k] = static_cast<uint8_t>(RES_WINST - c);
+          con.write(static_cast<char>('0' + (RES_WINST - c)));
+        } else if (c == RES_GEEN) {
+          me.RESULT[k] = RES_GEEN;
+          con.write('.');
+        } else {
+          con.write(' ');  // a postponed game: nothing to show, the cell stays
+        }
+      }
+      pos[i] = {con.WHEREX(), con.WHEREY()};
+      con.write('*');
+      me.RESULT[i] = RES_GEEN;
+      me.KLEURVERH = 0;
+
+      int k = i + 1;
+      while (k <= n) {
+        pos[k] = {con.WHEREX(), con.WHEREY()};
+        const char c = INTOETS(ui, keys);
+        if (c == kBackspace || c == '*') {
+          if (c == '*') con.write('*');
+          // Back one column without storing; before column 1 there is nothing, so the entry
+          // goes on at column 2.
+          k = k > 1 ? k - 1 : 2;
+          if (k > n) break;
+          con.GOTOXY(pos[k].x, pos[k].y);
+          continue;
+        }
+        // The diagonal is never written (it keeps its mark); every other cell is written
+        // together with its mirror.
+        con.write(k == i ? '*' : c);
+        setMatrixCell(b, i, k, c == '.' ? RES_GEEN : static_cast<uint8_t>(c - '0'));
+        ++k;
+      }
+
+      BEEP(ui);
+      const RowTotal t = rowTotal(b, totals, i);
+      con.write(" " + width2(t.games) + "-" + width2(t.points) + " ");
+      char answer = 'N';
+      AKKOORD(ui, answer);
+      if (std::string(1, answer) == app.VT[57]) break;
+    }
+  }
+  INITTOT(app);
+}
+
+void INVMATRIX(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  con.CLRSCR();
+  KOP(app, app.VT[233]);
+  con.GOTOXY(1, 20);
+  INVIN(ui);
+  STREEP(ui, ' ', 80);
+  con.GOTOXY(1, 20);
+  con.write(app.VT[238]);
+  INVUIT(ui);
+  con.GOTOXY(1, 21);
+  con.write(app.VT[239]);
+  con.write(app.VT[240]);
+  con.writeln();
+  con.write(app.VT[241]);
+  con.write(app.VT[242]);
+
+  setItems(ui.sel, {app.VT[243], app.VT[244], app.VT[245]}, SELEKT_LETTERS);
+  switch (DUWMENU(ui, 2, 5, 0, 0)) {
+    case 2:
+      WISMATRIX(app);
+      break;
+    case 3:
+      VOERMATRIX(app);
+      break;
+    default:
+      break;
+  }
+  VULDEF(ui);
+}
+
+}  // namespace dam
