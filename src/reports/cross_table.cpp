@@ -348,6 +348,7 @@ void BEELDPRINT(App& app, bool interactive, uint8_t /*soort*/) {
 
   if (!interactive) {
     TEKENBLAD(app, view, view.EERSTERIJ, view.EERSTEKOLOM);
+    con.flush();  // shown while the printout that follows runs
   } else {
     for (;;) {
       TEKENBLAD(app, view, view.EERSTERIJ, view.EERSTEKOLOM);
