@@ -1,0 +1,136 @@
+// A competition CLUB with one loaded group of players on the scripted console, for the result
+// entry, matrix and play-off tests; and the lines of the entry list as the screen should show
+// them, built from the column rules.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "admin/players.h"
+#include "admin/settings.h"
+#include "data/comp_files.h"
+#include "data/init.h"
+#include "results/result_entry.h"
+#include "support/test_app.h"
+#include "ui/console/script_terminal.h"
+#include "ui/screen.h"
+
+namespace dam::test {
+
+inline constexpr uint8_t kUp = 72, kDown = 80, kPgUp = 73, kPgDn = 81;
+inline const std::string kV(1, static_cast<char>(179));  // │
+
+inline std::string pad(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+inline std::string num2(int v) { return v < 10 ? " " + std::to_string(v) : std::to_string(v); }
+
+struct ResultsFixture {
+  TestApp t;
+  App& app = t.app;
+  Globals& g = app.g;
+  DAMKOMP60& b = g.B;
+  ScriptTerminal& term = t.term;
+  const Texts& VT = app.VT;
+
+  explicit ResultsFixture(int players = 4) {
+    t.loadTexts();
+    initIolib(app.ui);
+    initPopup(app.ui);
+    emptyState(app);
+    bool pasvor = true;
+    INIT(b, pasvor);
+    g.A.NAAM_VELDORAN = "CLUB";
+    addSub(1, "Groep A");
+    g.SUBNR = 1;
+    setPlayers(players);
+  }
+
+  void addSub(int nr, const std::string& name) {
+    g.A.SUBKOMP[nr].NAAM = name;
+    g.A.SUBKOMP[nr].INGEBRUIK = true;
+    ++g.A.AANTAL_VELDORANS;
+  }
+
+  // Players "Speler 1" .. "Speler n", names padded to 20 as name entry stores them, codes
+  // "a1", "a2", ... that no typed number matches.
+  void setPlayers(int n) {
+    b.AANTAL_SPELERS = static_cast<uint8_t>(n);
+    for (int p = 1; p <= n; ++p) {
+      b.SPELER[p].NAAM = name(p);
+      b.SPELER[p].KORT = "a" + std::to_string(p % 10);
+    }
+  }
+  static std::string name(int p) { return pad("Speler " + std::to_string(p), 20); }
+
+  // Runs an operation; false when it waited for a key the script did not have.
+  bool run(const std::function<void()>& op) {
+    try {
+      op();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+  bool entry() {
+    return run([&] { INVWED(app, EntryServices{HAALNAAM, INVOERKOMP}); });
+  }
+
+  // One game typed on a new line: two player numbers and the result key.
+  void game(int w, int z, const std::string& key) { term.type(num2z(w)).type(num2z(z)).type(key); }
+  static std::string num2z(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+
+  // n cells of row y from column x, as code page 437 bytes.
+  std::string cells(int x, int y, std::size_t n) const {
+    std::string r;
+    for (std::size_t i = 0; i < n; ++i)
+      r += static_cast<char>(t.con.cell(x + static_cast<int>(i), y).ch);
+    return r;
+  }
+
+  // A line of the list (columns 1 to 54): numbers at 1 and 25, names at 4 and 28, the result at
+  // 51, the bars of the frame at 3, 24, 27, 50 and 54.
+  static std::string listLine(int w, int z, const std::string& result) {
+    return num2(w) + kV + name(w) + kV + num2(z) + kV + name(z) + "  " + kV + pad(result, 3) + kV;
+  }
+  static std::string emptyLine() {
+    return "  " + kV + pad("", 20) + kV + "  " + kV + pad("", 22) + kV + "   " + kV;
+  }
+
+  // The counters of player p as a recount from the cells gives them, WEDSTRPNT as the sum of
+  // the game points 0..2.
+  struct Counts {
+    int wedstr, gew, rem, verl, pnt;
+    bool operator==(const Counts&) const = default;
+  };
+  Counts counts(int p) const {
+    const auto& s = b.SPELER[p];
+    return {s.WEDSTR, s.GEW, s.REM, s.VERL, s.WEDSTRPNT};
+  }
+  Counts recounted(int p) const {
+    DAMKOMP60 copy = b;
+    recountGames(copy, false);
+    const auto& s = copy.SPELER[p];
+    return {s.WEDSTR, s.GEW, s.REM, s.VERL, 2 * s.GEW + s.REM};
+  }
+  void expectConsistent() const {
+    for (int p = 1; p <= b.AANTAL_SPELERS; ++p) {
+      EXPECT_EQ(counts(p), recounted(p)) << "player " << p;
+      // The two cells of a game agree: game points adding up to 2 (or a double loss), or both
+      // postponed, or both empty.
+      for (int q = p + 1; q <= b.AANTAL_SPELERS; ++q) {
+        const int r = b.SPELER[p].RESULT[q], s = b.SPELER[q].RESULT[p];
+        if (r <= 2 || s <= 2) {
+          EXPECT_TRUE(r <= 2 && s <= 2 && (r + s == 2 || r + s == 0)) << p << "-" << q;
+        } else {
+          EXPECT_EQ(r, s) << p << "-" << q;
+        }
+      }
+    }
+  }
+};
+
+}  // namespace dam::test
