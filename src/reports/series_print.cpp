@@ -4,6 +4,7 @@
 
 #include "data/comp_files.h"
 #include "data/competition_session.h"
+#include "reports/cross_table.h"
 #include "results/standings.h"
 #include "results/standings_report.h"
 #include "ui/field_editor.h"
@@ -36,15 +37,15 @@ bool load(App& app, int k) {
 }
 
 // The screen and the printout of the loaded sub-competition.
-void showAndPrint(App& app, const SeriesScreen& screen) {
+void showAndPrint(App& app) {
   if (!app.g.B.GESORTEERD) SORTVOORB(app, 0);
-  if (screen) screen(app);
+  BEELDPRINT(app, false, 83);
   PRINTERSTAND(app, 1, 80);
 }
 
 }  // namespace
 
-void SERIEPRINT(App& app, const SeriesScreen& screen) {
+void SERIEPRINT(App& app) {
   Globals& g = app.g;
   const int f = chooseSub(app, 217, 10);
   if (f == 0) {
@@ -61,16 +62,16 @@ void SERIEPRINT(App& app, const SeriesScreen& screen) {
 
   if (g.SUBNR != f) {
     SCHRIJFSUB(app);
-    if (load(app, f)) showAndPrint(app, screen);
+    if (load(app, f)) showAndPrint(app);
   } else {
-    showAndPrint(app, screen);
+    showAndPrint(app);
   }
   int k = f;
   while (k < l) {
     SCHRIJFSUB(app);
     ++k;
     while (k < l && !inUse(g, k)) ++k;
-    if (inUse(g, k) && load(app, k)) showAndPrint(app, screen);
+    if (inUse(g, k) && load(app, k)) showAndPrint(app);
   }
 
   if (g.SUBNR != s) {
