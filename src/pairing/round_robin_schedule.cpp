@@ -1,0 +1,202 @@
+#include "pairing/round_robin_schedule.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "results/round_robin_pairs.h"
+#include "ui/field_editor.h"
+#include "ui/printer_check.h"
+#include "ui/select.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+std::string rightAligned(int v, int width) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%*d", width, v);
+  return buf;
+}
+
+// The printout of one run: after a failed write (the printer layer has said so) nothing more
+// is sent, while the schedule and its round files go on.
+class Printout {
+ public:
+  explicit Printout(Ui& ui) : ui(ui) {}
+  void line(std::string_view text = {}) {
+    if (good) good = printerWrite(ui, std::string(text) + "\r\n");
+  }
+
+ private:
+  Ui& ui;
+  bool good = true;
+};
+
+// The name of the loaded sub-competition as the header holds it (a previous ranking list
+// carries the name of its own sub-competition).
+std::string subName(const Globals& g) {
+  int k = g.SUBNR;
+  if (k > AANTAL_SUB) k -= AANTAL_SUB;
+  if (k < 1 || k > AANTAL_SUB) return {};
+  return g.A.SUBKOMP[k].NAAM.str();
+}
+
+std::string playerName(const DAMKOMP60& b, int p) {
+  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
+}
+
+// A round number question on `row`: asked until the value is accepted; false when it is left
+// with another key than Enter.
+bool askRound(App& app, int row, int text, const std::string& deflt,
+              const std::function<bool(int)>& accepted, int& value) {
+  Ui& ui = app.ui;
+  for (;;) {
+    ui.con.GOTOXY(1, row);
+    ui.con.write(app.VT[text]);
+    VULDEF(ui);
+    ui.io.DEFAULT.TEKST = deflt;
+    ui.io.SHOW_EERSTE = false;
+    INPUT(ui, 0, 0, 3, 1, 1);
+    ui.io.SHOW_EERSTE = true;
+    if (ui.io.INVOER.KODE != KODETYPE::NORM) {
+      VULDEF(ui);
+      return false;
+    }
+    value = ui.io.INVOER.WRDB;
+    if (accepted(value)) return true;
+  }
+}
+
+}  // namespace
+
+RoundRobinSchedule::RoundRobinSchedule(int n, bool reversed)
+    : size(std::clamp(n, 0, MAXSPEL)), reversed(reversed) {}
+
+std::pair<uint8_t, uint8_t> RoundRobinSchedule::colours(uint8_t a, uint8_t b) const {
+  if (built == 1) {
+    if (reversed) std::swap(a, b);
+  } else if ((b > a && SCHEMA[b].KLEUR == 1) || (a > b && SCHEMA[a].KLEUR == 0)) {
+    std::swap(a, b);
+  }
+  return {a, b};
+}
+
+std::vector<std::pair<uint8_t, uint8_t>> RoundRobinSchedule::nextRound() {
+  std::vector<std::pair<uint8_t, uint8_t>> pairs;
+  if (size < 2 || built >= size - 1) return pairs;
+  ++built;
+  Arr<uint8_t, 1, MAXSPEL> partner;
+  for (const auto& [x, y] : roundRobinPairs(size, built)) {
+    partner[x] = y;
+    partner[y] = x;
+  }
+  for (int i = 1; i <= size; ++i) {
+    SCHEMA[i].VORIGE = built == 1 ? 0 : SCHEMA[i].HUIDIGE;
+    SCHEMA[i].HUIDIGE = 0;
+  }
+  for (int i = 1; i <= size; ++i) {
+    if (SCHEMA[i].HUIDIGE != 0 || partner[i] == 0) continue;
+    const auto [white, black] = colours(static_cast<uint8_t>(i), partner[i]);
+    SCHEMA[white].KLEUR = 0;
+    SCHEMA[black].KLEUR = 1;
+    SCHEMA[white].HUIDIGE = black;
+    SCHEMA[black].HUIDIGE = white;
+    pairs.emplace_back(white, black);
+  }
+  return pairs;
+}
+
+int scheduleSize(int players) {
+  const int n = players + (players % 2);
+  return std::clamp(n, 0, MAXSPEL);
+}
+
+std::vector<std::vector<std::pair<uint8_t, uint8_t>>> roundRobinSchedule(int players, bool reversed,
+                                                                         int lastRound) {
+  RoundRobinSchedule s(scheduleSize(players), reversed);
+  std::vector<std::vector<std::pair<uint8_t, uint8_t>>> rounds;
+  for (int r = 1; r <= lastRound && r < s.n(); ++r) rounds.push_back(s.nextRound());
+  return rounds;
+}
+
+void STANDROOSTER(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+  DAMKOMP60& b = app.g.B;
+
+  con.CLRSCR();
+  KOP(app, VT[282]);
+  const int n = scheduleSize(b.AANTAL_SPELERS);
+  const int perPage = 66 / (n / 2 + 4);
+
+  int first = 0, last = 0;
+  if (!askRound(
+          app, 3, 220, "1", [&](int v) { return 1 <= v && v < n; }, first))
+    return;
+  if (!askRound(
+          app, 4, 221, std::to_string(n - 1), [&](int v) { return first <= v && v < n; }, last))
+    return;
+
+  ui.sel.SELEKTRIJ[1] = VT[327];
+  ui.sel.SELEKTRIJ[2] = VT[328];
+  ui.sel.SELEKTRIJ[3] = std::string(SELEKT_EINDE);
+  ui.sel.SELEKTTEKEN[1] = std::string(SELEKT_LETTERS);
+  const uint8_t item = DUWMENU(ui, 5, 5, 0, 0);
+  if (ui.io.INVOER.KODE == KODETYPE::ESC) {
+    VULDEF(ui);
+    return;
+  }
+
+  RoundRobinSchedule schedule(n, item == 2);
+  Printout out(ui);
+  const std::string name = subName(app.g);
+
+  for (int r = 1; r <= last; ++r) {
+    const bool printed = r >= first;
+    if (printed) {  // RONDEKOP
+      bool heading = true;
+      if ((r - first) % perPage == 0) {
+        heading = PRINTERKLAAR(ui);
+        if (heading) out.line("\f");
+      }
+      if (heading) {
+        out.line();
+        out.line();
+        out.line("\x0e" + VT[262] + std::to_string(r) + "\x14" + "   " + name);
+        out.line(std::string(80, '-'));
+      }
+    }
+
+    std::vector<std::pair<uint8_t, uint8_t>> stored;
+    for (const auto& [white, black] : schedule.nextRound()) {  // KOPPEL
+      if (!PRINTERKLAAR(ui)) {
+        // Going on would leave this round without the pair and derive every later round from
+        // the gap; the rounds stored so far stay as they are.
+        WFOUT(ui, "Printer niet klaar: schema gestopt in ronde " + std::to_string(r));
+        return;
+      }
+      if (!printed) continue;
+      const int width = r == 1 ? 2 : 3;
+      out.line(rightAligned(white, width) + " " + playerName(b, white) + " - " +
+               rightAligned(black, width) + " " + playerName(b, black) +
+               (r == 1 ? "   -    " : "  -"));
+      stored.emplace_back(white, black);
+    }
+    if (printed) {
+      // The pairing list takes the round only once it is whole.
+      for (long k = 1; k <= MAXSPEL; ++k) {
+        const bool pair = k <= static_cast<long>(stored.size());
+        b.WEDSTRIJDSUB[k][1] = pair ? stored[k - 1].first : 0;
+        b.WEDSTRIJDSUB[k][2] = pair ? stored[k - 1].second : 0;
+      }
+      SCHRIJFRONDEFILE(app, static_cast<uint8_t>(r));
+    }
+  }
+}
+
+}  // namespace dam
