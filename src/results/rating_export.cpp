@@ -55,7 +55,7 @@ void RATING(App& app) {
   Globals& g = app.g;
   ui.con.CLRSCR();
   ui.con.writeln("Wegschrijven wedstrijdfile");
-  ui.con.writeln(std::string(80, '\xDF'));
+  ui.con.write(std::string(80, '\xDF'));  // the full row: the cursor wraps to the next
   if (g.SUBNR == 0) {
     WFOUT(ui, "Geen subcompetitie geladen: niets geschreven");
     return;
