@@ -1,0 +1,303 @@
+// The settings screen of a sub-competition: its lines under each scoring system, the choices of
+// the lines, and the creation of a new sub-competition.
+#include <gtest/gtest.h>
+
+#include "admin/settings.h"
+#include "admin_fixture.h"
+
+namespace dam {
+namespace {
+
+using test::AdminFixture;
+
+struct Settings : AdminFixture {
+  Settings() {
+    header("CLUB", {1, 2, 3});
+    g.SUBNR = 3;
+    g.A.SUBKOMP[3].NAAM = "Senioren";
+  }
+  std::string line(int n) const { return app.ui.sel.SELEKTRIJ[n].str(); }
+  // The lines of the list up to its end mark.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 30 && line(i) != "//"; ++i) out.push_back(line(i));
+    return out;
+  }
+};
+
+TEST(SettingsScreen, LinesOfEachScoringSystem) {
+  Settings f;
+  const Texts& VT = f.VT;
+  // The lines that do not depend on the system, with the defaults of a new sub-competition.
+  const std::vector<std::string> common = {VT[110],
+                                           VT[111] + "Senioren",
+                                           VT[112] + VT[65],
+                                           "   ",
+                                           "   ",
+                                           VT[115] + "  0",
+                                           VT[116] + VT[118],
+                                           VT[119] + VT[118],
+                                           VT[120] + VT[117],
+                                           VT[121] + VT[122],
+                                           VT[124] + VT[118]};
+  struct Case {
+    int system;
+    std::vector<std::string> rest;  // line 12 and after
+  };
+  const Case cases[] = {
+      {0, {VT[125] + VT[68], VT[126] + "  2", VT[129] + "  1", VT[132] + "  0"}},
+      {1,
+       {VT[125] + VT[69], VT[127] + "  0", VT[130] + "  0", VT[133] + "  1", VT[135] + "100",
+        VT[136] + " 50", VT[137] + "  0", VT[138] + " 33"}},
+      {2, {VT[125] + VT[70], VT[126] + "  2", VT[129] + "  1", VT[132] + "  0"}},
+      {3, {VT[125] + VT[71], VT[128] + "  1", VT[131] + "  1", VT[134] + VT[118]}},
+  };
+  for (const auto& c : cases) {
+    f.g.B.SOORTKOMP = static_cast<uint8_t>(c.system);
+    for (int l = 1; l <= 19; ++l) VULINSTELREGEL(f.app, l);
+    VULINSTELREGEL(f.app, 99);
+    std::vector<std::string> want = common;
+    want.insert(want.end(), c.rest.begin(), c.rest.end());
+    EXPECT_EQ(f.lines(), want) << "system " << c.system;
+    EXPECT_EQ(f.app.ui.sel.SELEKTTEKEN[1].str(), "-1");
+  }
+}
+
+TEST(SettingsScreen, TotalsLinesAndPreviousRankingList) {
+  Settings f;
+  SUBHOOFD60& e = f.g.A.SUBKOMP[3];
+  e.TELKOMP = true;
+  e.TELVAN = 1;
+  e.TELTOT = 12;
+  EXPECT_EQ(settingsLine(f.app, 3), f.VT[112] + f.VT[64]);
+  EXPECT_EQ(settingsLine(f.app, 4), f.VT[113] + "  1");
+  EXPECT_EQ(settingsLine(f.app, 5), f.VT[114] + " 12");
+  // A previous ranking list has no header entry: no totals, no name to change.
+  f.g.SUBNR = 103;
+  EXPECT_EQ(settingsLine(f.app, 3), f.VT[112] + f.VT[65]);
+  EXPECT_EQ(settingsLine(f.app, 4), "   ");
+  MUTINSTELLING(f.app, 2);  // nothing asked
+  MUTINSTELLING(f.app, 3);
+  MUTINSTELLING(f.app, 4);
+  EXPECT_TRUE(e.TELKOMP);
+}
+
+TEST(SettingsScreen, SwitchingTheSystemRebuildsTheList) {
+  Settings f;
+  // Line 12, the Keizer system, and the list again.
+  f.term.type("12").type("k");
+  ASSERT_FALSE(f.run([&] { MUTSUBKOMP(f.app, 0); }));
+  EXPECT_EQ(f.g.B.SOORTKOMP, 1);
+  EXPECT_EQ(f.lines().size(), 19u);
+  // The list on screen: column 10, lines from row 4, the last one (19) on row 22.
+  EXPECT_EQ(f.cells(10, 22, 4 + f.VT[138].size()),
+            "\xB3"
+            "19 " +
+                f.VT[138]);
+  EXPECT_EQ(f.t.con.cell(10, 23).ch, 212);
+
+  Settings back;
+  back.g.B.SOORTKOMP = 1;
+  back.term.type("12").type("p");
+  ASSERT_FALSE(back.run([&] { MUTSUBKOMP(back.app, 0); }));
+  EXPECT_EQ(back.g.B.SOORTKOMP, 0);
+  EXPECT_EQ(back.lines().size(), 15u);
+  EXPECT_EQ(back.cells(10, 18, 4 + back.VT[132].size()),
+            "\xB3"
+            "15 " +
+                back.VT[132]);
+  EXPECT_EQ(back.t.con.cell(10, 19).ch, 212);
+}
+
+TEST(SettingsScreen, EscInTheSystemListKeepsTheSystemButNotTheStandings) {
+  Settings f;
+  f.g.B.SOORTKOMP = 2;
+  f.g.B.GESORTEERD = true;
+  f.term.esc();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 12); }));
+  EXPECT_EQ(f.g.B.SOORTKOMP, 2);
+  EXPECT_FALSE(f.g.B.GESORTEERD);
+}
+
+TEST(SettingsScreen, KeizerBaseProposedFromThePlayers) {
+  Settings f;
+  DAMKOMP60& b = f.g.B;
+  b.SOORTKOMP = 1;
+  b.AANTAL_SPELERS = 20;
+  b.KEIZERDAAL = 2;
+  b.KEIZERBASIS = 0;
+  ASSERT_FALSE(f.run([&] { MUTINSTELLING(f.app, 13); }));
+  // The question at (1,8) with 2 * 20 + 10 offered.
+  EXPECT_EQ(f.cells(1, 8, f.VT[127].size() + 3), f.VT[127] + "50_");
+  f.term.enter();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 13); }));
+  EXPECT_EQ(b.KEIZERBASIS, 50);
+}
+
+TEST(SettingsScreen, NumbersAreStoredAsBytesWhateverEndsTheField) {
+  Settings f;
+  DAMKOMP60& b = f.g.B;
+  b.SOORTKOMP = 1;
+  b.GESORTEERD = true;
+  f.term.type("300");
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 16); }));
+  EXPECT_EQ(b.KEIZERWRDWINST, 44);
+  EXPECT_FALSE(b.GESORTEERD);
+  EXPECT_EQ(f.line(7), f.VT[116] + f.VT[118]);
+  EXPECT_EQ(f.line(16), f.VT[135] + " 44");
+
+  // Typed, then left with Esc: still stored.
+  f.term.type("7").esc();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 17); }));
+  EXPECT_EQ(b.KEIZERWRDREMISE, 7);
+  // Under the points system one digit ends the field; Esc on the default keeps the value.
+  b.SOORTKOMP = 0;
+  f.term.type("5");
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 13); }));
+  EXPECT_EQ(b.PUNTWINST, 5);
+  f.term.esc();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 14); }));
+  EXPECT_EQ(b.PUNTREMISE, 1);
+
+  // The minimum of games needs Enter.
+  f.term.type("7").esc();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 6); }));
+  EXPECT_EQ(b.MINWED, 0);
+  f.term.type("7\r");
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 6); }));
+  EXPECT_EQ(b.MINWED, 7);
+  EXPECT_EQ(f.line(6), f.VT[115] + "  7");
+}
+
+TEST(SettingsScreen, Toggles) {
+  Settings f;
+  DAMKOMP60& b = f.g.B;
+  b.GESORTEERD = true;
+  MUTINSTELLING(f.app, 7);
+  EXPECT_FALSE(b.GESORTEERD);
+  EXPECT_EQ(f.line(7), f.VT[116] + f.VT[118]);
+
+  // Rounding off: places printed, previous places not, mutual result on.
+  MUTINSTELLING(f.app, 10);
+  EXPECT_FALSE(b.AFRONDING);
+  EXPECT_TRUE(b.DRUKPLAATS);
+  EXPECT_FALSE(b.DRUKVORNOT);
+  EXPECT_TRUE(b.ONDRES);
+  EXPECT_EQ(f.line(8), f.VT[119] + f.VT[117]);
+  EXPECT_EQ(f.line(9), f.VT[120] + f.VT[118]);
+  EXPECT_EQ(f.line(10), f.VT[121] + f.VT[123]);
+  EXPECT_EQ(f.line(11), f.VT[124] + f.VT[117]);
+  // On again: nothing else changes.
+  MUTINSTELLING(f.app, 10);
+  EXPECT_TRUE(b.AFRONDING);
+  EXPECT_TRUE(b.DRUKPLAATS);
+  EXPECT_FALSE(b.DRUKVORNOT);
+  EXPECT_TRUE(b.ONDRES);
+
+  b.GESORTEERD = true;
+  MUTINSTELLING(f.app, 11);
+  EXPECT_FALSE(b.ONDRES);
+  EXPECT_FALSE(b.GESORTEERD);
+
+  b.SOORTKOMP = 3;
+  MUTINSTELLING(f.app, 15);
+  EXPECT_TRUE(b.MOYTEGWEGEN);
+  EXPECT_EQ(f.line(15), f.VT[134] + f.VT[117]);
+}
+
+TEST(SettingsScreen, NameOfTheSubCompetition) {
+  Settings f;
+  f.term.type("Jeugd\r");
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 2); }));
+  EXPECT_EQ(f.g.A.SUBKOMP[3].NAAM.str(), test::pad("Jeugd", 20));
+  f.term.type("Weg").esc();
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 2); }));
+  EXPECT_EQ(f.g.A.SUBKOMP[3].NAAM.str(), test::pad("Jeugd", 20));
+}
+
+TEST(SettingsScreen, TotalsRangeIsAskedUntilTheLastIsNotBeforeTheFirst) {
+  Settings f;
+  // First 2, last 1: refused with text 139; then first 1, last 2.
+  f.term.type("2\r").type("1\r").type("x").type("1\r").type("2\r");
+  ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 3); }));
+  const SUBHOOFD60& e = f.g.A.SUBKOMP[3];
+  EXPECT_TRUE(e.TELKOMP);
+  EXPECT_EQ(e.TELVAN, 1);
+  EXPECT_EQ(e.TELTOT, 2);
+  EXPECT_EQ(f.line(3), f.VT[112] + f.VT[64]);
+  EXPECT_EQ(f.line(4), f.VT[113] + "  1");
+  EXPECT_EQ(f.line(5), f.VT[114] + "  2");
+
+  Settings err;
+  err.term.type("2\r").type("1\r");
+  ASSERT_FALSE(err.run([&] { MUTINSTELLING(err.app, 3); }));
+  EXPECT_TRUE(err.shown(err.VT[139]));
+
+  // Off again: the range lines are blank.
+  MUTINSTELLING(f.app, 3);
+  EXPECT_FALSE(e.TELKOMP);
+  EXPECT_EQ(f.line(4), "   ");
+  EXPECT_EQ(f.line(5), "   ");
+}
+
+TEST(SettingsScreen, ACountedSubCompetitionMustBeChosen) {
+  Settings f;
+  f.term.esc();
+  ASSERT_FALSE(f.run([&] { MUTINSTELLING(f.app, 4); }));
+  EXPECT_TRUE(f.shown(f.VT[140]));
+
+  Settings none;
+  for (auto& s : none.g.A.SUBKOMP) s.INGEBRUIK = false;
+  ASSERT_FALSE(none.run([&] { MUTINSTELLING(none.app, 4); }));
+  EXPECT_TRUE(none.shown(none.VT[141]));
+  ASSERT_TRUE(none.run([&] { MUTINSTELLING(none.app, 5); }));  // nothing happens
+}
+
+TEST(SettingsScreen, NewSubCompetitionStartsWithDefaultsAndOpensPlayerEntry) {
+  AdminFixture f;
+  f.header("CLUB", {2});
+  f.g.SUBNR = 5;
+  f.g.B.AANTAL_SPELERS = 9;
+  f.g.B.SOORTKOMP = 3;
+  f.term.type("1\r");  // leave the settings
+  ASSERT_FALSE(f.run([&] { INVOERKOMP(f.app); }));
+  // Player entry waits on the first line.
+  EXPECT_EQ(f.cells(1, 1, f.VT[105].size()), f.VT[105]);
+  const SUBHOOFD60& e = f.g.A.SUBKOMP[5];
+  EXPECT_TRUE(e.INGEBRUIK);
+  EXPECT_EQ(e.NAAM.str(), f.VT[59]);
+  EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 2);
+  EXPECT_EQ(f.g.B.AANTAL_SPELERS, 0);
+  EXPECT_EQ(f.g.B.SOORTKOMP, 0);
+  EXPECT_EQ(f.g.B.SPELER[1].NAAM.str(), std::string(20, ' '));
+  // Header and the empty record are on disk.
+  const auto h = f.get("CLUB.K60");
+  ASSERT_EQ(h.size(), 2586u);
+  EXPECT_EQ(h[0], 2);
+  EXPECT_EQ(h[10 + 25 * 4 + 21], 1);
+  EXPECT_EQ(f.get("CLUB.5").size(), 10981u);
+}
+
+TEST(SettingsScreen, NewTotalsCompetitionOpensNoPlayerEntry) {
+  AdminFixture f;
+  f.header("CLUB", {});
+  f.g.SUBNR = 5;
+  // Line 3: totals, counting 5 to 5; then leave.
+  f.term.type("3\r").type("5\r").type("5\r").type("1\r");
+  ASSERT_TRUE(f.run([&] { INVOERKOMP(f.app); }));
+  EXPECT_TRUE(f.g.A.SUBKOMP[5].TELKOMP);
+  EXPECT_EQ(f.get("CLUB.K60")[10 + 25 * 4 + 22], 1);
+}
+
+TEST(SettingsScreen, AnUnnamedCompetitionIsNamedWhenItsFirstSubIsCreated) {
+  AdminFixture f;
+  f.g.SUBNR = 1;
+  f.term.type("CLUB92\r").type("1\r").esc();
+  ASSERT_TRUE(f.run([&] { INVOERKOMP(f.app); }));
+  EXPECT_EQ(f.g.A.NAAM_VELDORAN.str(), "CLUB92");
+  EXPECT_TRUE(f.onDisk("CLUB92.K60"));
+  EXPECT_TRUE(f.onDisk("CLUB92.1"));
+}
+
+}  // namespace
+}  // namespace dam
