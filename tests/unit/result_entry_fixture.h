@@ -96,8 +96,12 @@ struct ResultsFixture {
   static std::string listLine(int w, int z, const std::string& result) {
     return num2(w) + kV + name(w) + kV + num2(z) + kV + name(z) + "  " + kV + pad(result, 3) + kV;
   }
+  // A row of the frame without a line, and the row of the new line (" - " as its result).
   static std::string emptyLine() {
     return "  " + kV + pad("", 20) + kV + "  " + kV + pad("", 22) + kV + "   " + kV;
+  }
+  static std::string newLine() {
+    return "  " + kV + pad("", 20) + kV + "  " + kV + pad("", 22) + kV + " - " + kV;
   }
 
   // The counters of player p as a recount from the cells gives them, WEDSTRPNT as the sum of

@@ -1,0 +1,373 @@
+// Result entry on the scripted console: typing games, the one-key results, the overwrite
+// question, editing stored lines, paging, loading a round and switching sub-competitions.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/comp_files.h"
+#include "unit/result_entry_fixture.h"
+
+namespace dam {
+namespace {
+
+using test::kUp;
+using test::pad;
+
+struct Entry : ::testing::Test, test::ResultsFixture {
+  using ResultsFixture::emptyLine;
+  using ResultsFixture::listLine;
+  using ResultsFixture::newLine;
+  Entry() : test::ResultsFixture(4) {}
+  void putRound(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream(t.dir() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  uint8_t cell(int p, int q) const { return b.SPELER[p].RESULT[q]; }
+  // Esc on a new line, then the menu item with tag `tag`.
+  void menu(const std::string& tag) { term.esc().type(tag); }
+};
+
+std::string rule(char c, char tee) {
+  std::string s(80, c);
+  for (int x : {3, 24, 27, 50, 54}) s[x - 1] = tee;
+  return s;
+}
+
+TEST_F(Entry, FrameWinAndColourHistory) {
+  b.GESORTEERD = true;
+  game(1, 2, "2");  // 1 white beats 2
+  game(3, 1, "2");  // 3 white beats 1
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+
+  EXPECT_EQ(cells(1, 1, VT[27].size()), VT[27]);
+  EXPECT_EQ(cells(1, 2, 80), rule(static_cast<char>(205), static_cast<char>(209)));
+  EXPECT_EQ(cells(1, 23, 80), rule(static_cast<char>(205), static_cast<char>(207)));
+  EXPECT_EQ(cells(1, 3, 80), VT[106] + test::kV + pad(VT[167], 20) + test::kV + VT[106] + test::kV +
+                                 pad(VT[168], 22) + test::kV + VT[169] + test::kV +
+                                 pad(VT[170], 26));
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "2-0"));
+  EXPECT_EQ(cells(1, 5, 54), listLine(3, 1, "2-0"));
+  EXPECT_EQ(cells(1, 6, 54), newLine());
+
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(2, 1), 0);
+  EXPECT_EQ(cell(3, 1), 2);
+  EXPECT_EQ(cell(1, 3), 0);
+  // Player 1: white then black, 0 -> 12 -> 1.
+  EXPECT_EQ(b.SPELER[1].KLEURVERH, 1);
+  EXPECT_EQ(b.SPELER[2].KLEURVERH, -12);
+  EXPECT_EQ(b.SPELER[3].KLEURVERH, 12);
+  EXPECT_FALSE(b.GESORTEERD);
+  expectConsistent();
+  EXPECT_EQ(b.SPELER[1].WEDSTR, 2);
+  EXPECT_EQ(b.SPELER[1].WEDSTRPNT, 2);
+}
+
+TEST_F(Entry, DrawDoubleLossAndAPostponementReplacedLater) {
+  b.PUNTWINST = 3;  // points 3/1/0: the screen shows them, the cells keep 2/1/0
+  game(1, 2, "*");
+  game(3, 4, "-");
+  game(1, 3, "1");
+  game(3, 4, "3");  // the postponed game played after all: no overwrite question
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "0-0"));
+  EXPECT_EQ(cells(1, 5, 54), listLine(3, 4, VT[164]));
+  EXPECT_EQ(cells(1, 6, 54), listLine(1, 3, "1-1"));
+  EXPECT_EQ(cells(1, 7, 54), listLine(3, 4, "3-0"));
+  EXPECT_EQ(term.bells(), 0);
+
+  EXPECT_EQ(cell(1, 2), 0);
+  EXPECT_EQ(cell(2, 1), 0);
+  EXPECT_EQ(cell(1, 3), 1);
+  EXPECT_EQ(cell(3, 1), 1);
+  EXPECT_EQ(cell(3, 4), 2);
+  EXPECT_EQ(cell(4, 3), 0);
+  EXPECT_EQ(b.SPELER[1].VERL, 1);
+  EXPECT_EQ(b.SPELER[2].VERL, 1);
+  EXPECT_EQ(b.SPELER[3].WEDSTR, 2);
+  expectConsistent();
+}
+
+TEST_F(Entry, PostponementIsShownInTheRemarkColumn) {
+  game(1, 2, "-");
+  term.ext(kUp);  // back onto the stored line: its result is shown again
+  ASSERT_FALSE(entry());
+  EXPECT_EQ(cell(1, 2), RES_UITGESTELD);
+  EXPECT_EQ(cell(2, 1), RES_UITGESTELD);
+  EXPECT_EQ(cells(55, 4, VT[171].size()), VT[171]);
+}
+
+TEST_F(Entry, TheOverwriteQuestion) {
+  game(1, 2, "2");
+  term.type("01").type("02");
+  ASSERT_FALSE(entry());
+  // A bell and the two-item list at column 55 of the line.
+  EXPECT_EQ(term.bells(), 1);
+  const std::string top = cells(55, 5, 16);
+  EXPECT_EQ(top.front(), static_cast<char>(213));
+  EXPECT_EQ(cells(56, 6, 16), pad("1  " + VT[181], 16));
+  EXPECT_EQ(cells(56, 7, 16), pad("2  " + VT[182], 16));
+}
+
+TEST_F(Entry, OverwriteRefusedThenAccepted) {
+  game(1, 2, "2");
+  term.type("01").type("02").type("1");  // keep: the line starts again
+  term.type("01").type("02").type("2");  // overwrite, then a draw
+  term.type("1");
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(term.bells(), 2);
+  EXPECT_EQ(cell(1, 2), 1);
+  EXPECT_EQ(cell(2, 1), 1);
+  EXPECT_EQ(b.SPELER[1].WEDSTR, 1);
+  EXPECT_EQ(b.SPELER[1].GEW, 0);
+  EXPECT_EQ(b.SPELER[1].REM, 1);
+  EXPECT_EQ(b.SPELER[2].VERL, 0);
+  EXPECT_EQ(b.SPELER[1].KLEURVERH, 12);  // the old game undone, the new one with white
+  EXPECT_EQ(b.SPELER[2].KLEURVERH, -12);
+  expectConsistent();
+  // The refused attempt added no line: the draw stands on line 2.
+  EXPECT_EQ(cells(1, 5, 54), listLine(1, 2, "1-1"));
+  EXPECT_EQ(cells(1, 6, 54), newLine());
+}
+
+TEST_F(Entry, DotRemovesAStoredGameAndOnANewLineOnlyAddsALine) {
+  game(1, 2, "2");
+  term.ext(kUp).type(".");  // line 1 again: its game removed
+  game(3, 4, ".");          // a new line without a result
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), RES_GEEN);
+  EXPECT_EQ(cell(2, 1), RES_GEEN);
+  EXPECT_EQ(cell(3, 4), RES_GEEN);
+  for (int p = 1; p <= 4; ++p) {
+    EXPECT_EQ(b.SPELER[p].WEDSTR, 0);
+    EXPECT_EQ(b.SPELER[p].WEDSTRPNT, 0);
+    EXPECT_EQ(b.SPELER[p].KLEURVERH, 0);
+  }
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, " - "));
+  EXPECT_EQ(cells(1, 5, 54), listLine(3, 4, " - "));
+  EXPECT_EQ(cells(1, 6, 54), newLine());
+}
+
+TEST_F(Entry, EditingAStoredLineKeepsItsPlayers) {
+  game(1, 2, "2");
+  game(3, 4, "2");
+  term.ext(kUp).ext(kUp).type("0");  // line 1 becomes a white loss
+  term.fkey(10);                     // on line 2, which keeps its result
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), 0);
+  EXPECT_EQ(cell(2, 1), 2);
+  EXPECT_EQ(cell(3, 4), 2);
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "0-2"));
+  EXPECT_EQ(b.SPELER[1].KLEURVERH, 12);
+  EXPECT_EQ(b.SPELER[3].KLEURVERH, 12);
+  expectConsistent();
+}
+
+TEST_F(Entry, EnterOrALetterIsAWhiteLossWithPoints210) {
+  game(1, 2, "x");
+  term.type("03").type("04").enter();
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), 0);
+  EXPECT_EQ(cell(2, 1), 2);
+  EXPECT_EQ(cell(3, 4), 0);
+  EXPECT_EQ(cell(4, 3), 2);
+}
+
+TEST_F(Entry, ADigitThatIsNoPointKeepsTheResultShown) {
+  game(1, 2, "2");
+  term.ext(kUp).type("7");  // 7 is none of 2, 1, 0
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(2, 1), 0);
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "2-0"));
+  expectConsistent();
+}
+
+struct Paging : ::testing::Test, test::ResultsFixture {
+  using ResultsFixture::emptyLine;
+  using ResultsFixture::listLine;
+  using ResultsFixture::newLine;
+  Paging() : test::ResultsFixture(20) {}
+  // Lines 1..19: player 1 against 2..20, no result.
+  void nineteenLines() {
+    for (int k = 2; k <= 20; ++k) game(1, k, ".");
+  }
+};
+
+TEST_F(Paging, DownFromLine19ShowsTheNextPageOnRow4) {
+  nineteenLines();
+  ASSERT_FALSE(entry());
+  // The new page is empty; line 20 waits on row 4.
+  EXPECT_EQ(cells(1, 4, 2), "__");
+  EXPECT_EQ(cells(3, 4, 52), newLine().substr(2));
+  for (int y = 5; y <= 22; ++y) EXPECT_EQ(cells(1, y, 54), emptyLine()) << "row " << y;
+}
+
+TEST_F(Paging, UpFromLine20ShowsTheFirstPageOnRow22) {
+  nineteenLines();
+  term.ext(kUp);
+  ASSERT_FALSE(entry());
+  for (int l = 1; l <= 19; ++l)
+    EXPECT_EQ(cells(1, 3 + l, 54), listLine(1, l + 1, " - ")) << "line " << l;
+  // Line 19 is current: its result stands in inverse while the key is awaited.
+  EXPECT_EQ(term.attrAt(51, 22), 0x71);
+  EXPECT_EQ(term.attrAt(51, 21), 0x1E);
+}
+
+TEST_F(Paging, PageDownAndUpOverStoredLines) {
+  nineteenLines();
+  game(1, 2, "2");        // line 20, on the second page: an overwrite-free game
+  term.ext(test::kPgUp);  // from the new line 21: 19 lines up, to line 2 on the first page
+  ASSERT_FALSE(entry());
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, " - "));
+  EXPECT_EQ(term.attrAt(51, 5), 0x71);  // line 2 on row 5 is current
+  EXPECT_EQ(b.SPELER[1].RESULT[2], 2);
+}
+
+TEST_F(Entry, LoadsARoundFileAndSkipsTheBye) {
+  setPlayers(5);
+  b.SOORTKOMP = 0;
+  // As the all-play-all print stores round 1 of five players: the pair with number 6 is a bye.
+  putRound("CLUB@1.1", {1, 6, 2, 5, 3, 4});
+  menu(VT[180]);
+  term.enter();  // the round offered: 1
+  term.type("2").type("0");
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cells(1, 4, 54), listLine(2, 5, "2-0"));
+  EXPECT_EQ(cells(1, 5, 54), listLine(3, 4, "0-2"));
+  EXPECT_EQ(cells(1, 6, 54), newLine());
+  EXPECT_EQ(cell(2, 5), 2);
+  EXPECT_EQ(cell(3, 4), 0);
+  EXPECT_EQ(cell(4, 3), 2);
+  EXPECT_EQ(cell(1, 6), RES_GEEN);
+  for (int q = 1; q <= MAXSPEL; ++q) EXPECT_EQ(b.SPELER[6].RESULT[q], RES_GEEN);
+  EXPECT_EQ(b.SPELER[1].WEDSTR, 0);
+  EXPECT_EQ(b.SPELER[6].WEDSTR, 0);
+  expectConsistent();
+}
+
+TEST_F(Entry, RoundPromptOffersTheNextRound) {
+  game(1, 2, "2");
+  menu(VT[180]);
+  ASSERT_FALSE(entry());
+  // One game played: round 2 is offered.
+  EXPECT_EQ(cells(1, 25, VT[172].size() + 2), VT[172] + "2_");
+}
+
+TEST_F(Entry, RoundRobinPairsWithoutARoundFile) {
+  setPlayers(5);
+  b.SOORTKOMP = 3;
+  menu(VT[180]);
+  term.type("2").enter();  // round 2: (1,2), (5,3); player 4 sits out
+  term.type("1").type("2");
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "1-1"));
+  EXPECT_EQ(cells(1, 5, 54), listLine(5, 3, "2-0"));
+  EXPECT_EQ(cell(1, 2), 1);
+  EXPECT_EQ(cell(5, 3), 2);
+  EXPECT_EQ(b.SPELER[4].WEDSTR, 0);
+  expectConsistent();
+}
+
+TEST_F(Entry, LoadedRoundGoesAfterTheLinesTypedAndKeepsStoredResults) {
+  b.SOORTKOMP = 0;
+  game(1, 2, "2");
+  menu(VT[180]);
+  term.type("1").enter();  // round 1 of 4: (1,4), (2,3)
+  term.fkey(10);           // on the first loaded line, which keeps its (empty) result
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "2-0"));
+  EXPECT_EQ(cells(1, 5, 54), listLine(1, 4, " - "));
+  EXPECT_EQ(cells(1, 6, 54), listLine(2, 3, " - "));
+  EXPECT_EQ(cell(1, 4), RES_GEEN);
+  expectConsistent();
+}
+
+TEST_F(Entry, NoRoundFileUnderOtherSystemsAddsNothing) {
+  b.SOORTKOMP = 1;
+  menu(VT[180]);
+  term.enter();
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cells(1, 4, 54), newLine());
+  for (int p = 1; p <= 4; ++p)
+    for (int q = 1; q <= 4; ++q) EXPECT_EQ(cell(p, q), RES_GEEN);
+}
+
+TEST_F(Entry, StopFromTheMenu) {
+  game(1, 2, "2");
+  menu(VT[174]);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(app.ui.io.INVOER.KODE, KODETYPE::NORM);  // the defaults reset at the end
+}
+
+TEST_F(Entry, NextSubCompetitionAndBackByMovingUp) {
+  // Group 2 of three players on disk, group 1 loaded.
+  DAMKOMP60 group1 = b;
+  addSub(2, "Groep B");
+  g.SUBNR = 2;
+  setPlayers(3);
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  b = group1;
+  g.SUBNR = 1;
+
+  game(1, 2, "2");         // group 1
+  menu("+");               // to group 2
+  game(1, 3, "1");         // group 2
+  term.ext(kUp).ext(kUp);  // line 2 (group 2), then line 1: group 1 again
+  term.esc().type(VT[174]);
+  ASSERT_TRUE(entry());
+
+  EXPECT_EQ(g.SUBNR, 1);
+  EXPECT_EQ(b.AANTAL_SPELERS, 4);
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(1, 3), RES_GEEN);
+  // Group 2 was written when the entry moved back to group 1.
+  g.SUBNR = 2;
+  ASSERT_TRUE(LAADSUB(app, 2));
+  EXPECT_EQ(b.AANTAL_SPELERS, 3);
+  EXPECT_EQ(cell(1, 3), 1);
+  EXPECT_EQ(cell(3, 1), 1);
+  EXPECT_EQ(cell(1, 2), RES_GEEN);
+}
+
+TEST_F(Entry, MovingAwayFromAHalfTypedLineStoresNothing) {
+  game(1, 2, "2");
+  term.type("03").ext(kUp);  // white typed on line 2, then up from the black field
+  term.fkey(10);             // on line 1, which keeps its result
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(cell(1, 2), 2);
+  for (int q = 1; q <= 4; ++q) EXPECT_EQ(cell(3, q), RES_GEEN);
+  EXPECT_EQ(b.SPELER[3].WEDSTR, 0);
+  expectConsistent();
+}
+
+TEST_F(Paging, TheListHolds150LinesAndThenReplacesTheLast) {
+  for (int i = 0; i < MAXREGELS; ++i) game(1, 2, ".");
+  game(2, 3, "2");  // a 151st game: stored, and shown on the row of line 150
+  term.fkey(10);
+  ASSERT_TRUE(entry());
+  // Line 150 stands on page 7, row 149 mod 19 + 4 = 20; the new line below it.
+  EXPECT_EQ(cells(1, 19, 54), listLine(1, 2, " - "));
+  EXPECT_EQ(cells(1, 20, 54), listLine(2, 3, "2-0"));
+  EXPECT_EQ(cells(1, 21, 54), newLine());
+  EXPECT_EQ(b.SPELER[2].RESULT[3], 2);
+  EXPECT_EQ(b.SPELER[3].RESULT[2], 0);
+  EXPECT_EQ(b.SPELER[2].WEDSTR, 1);
+}
+
+}  // namespace
+}  // namespace dam
