@@ -186,7 +186,13 @@ class StandingsPrinter {
     out += shared ? std::string("  ") : intW(i, 2);
     if (b.DRUKVORNOT) {
       const uint8_t vor = b.SPELER[playerAt(i)].VOR_PLAATS;
-      out += vor == 0 ? std::string("(--)") : "(" + intW(vor, 2) + ")";
+      if (vor == 0) {
+        out += "(--)";
+      } else {
+        out += '(';
+        out += intW(vor, 2);
+        out += ')';
+      }
     }
     out += ' ';
   }
