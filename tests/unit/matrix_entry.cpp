@@ -1,0 +1,142 @@
+// The results matrix on the scripted console: rows derived from the rows above, the row total,
+// stepping back, confirming, and clearing all results.
+#include "results/matrix_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "unit/result_entry_fixture.h"
+
+namespace dam {
+namespace {
+
+using test::pad;
+
+struct Matrix : ::testing::Test, test::ResultsFixture {
+  Matrix() : test::ResultsFixture(3) { b.GESORTEERD = true; }
+  bool voer() {
+    return run([&] { VOERMATRIX(app); });
+  }
+  uint8_t cell(int p, int q) const { return b.SPELER[p].RESULT[q]; }
+  std::string rowText(int p, const std::string& cols, const std::string& total) const {
+    return name(p) + cols + " " + total + " Akkoord? (J/N) ";
+  }
+  // Row y from column 1, as far as the text expected there.
+  void expectRow(int y, const std::string& expected) const {
+    EXPECT_EQ(cells(1, y, expected.size()), expected) << "row " << y;
+  }
+};
+
+TEST_F(Matrix, RowsAreDerivedFromTheRowsAboveAndTotalled) {
+  term.type("21").type("J");  // row 1: beats 2, draws with 3
+  term.type(".").type("J");   // row 2: no game against 3
+  ASSERT_FALSE(voer());       // waits for the confirmation of row 3
+  EXPECT_EQ(cells(1, 4, VT[234].size()), VT[234]);
+  expectRow(8, rowText(1, "*21", " 2- 3") + "J");
+  expectRow(9, rowText(2, "0*.", " 1- 0") + "J");
+  // Row 3 comes entirely from the rows above: 1 against player 1, no game against player 2.
+  expectRow(10, rowText(3, "1.*", " 1- 1"));
+  EXPECT_GE(term.bells(), 3);
+}
+
+TEST_F(Matrix, ConfirmedMatrixIsRecountedWithoutColours) {
+  b.SPELER[1].KLEURVERH = 12;
+  b.SPELER[3].KLEURVERH = -21;
+  term.type("21J").type(".J").type("J");
+  ASSERT_TRUE(voer());
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(2, 1), 0);
+  EXPECT_EQ(cell(1, 3), 1);
+  EXPECT_EQ(cell(3, 1), 1);
+  EXPECT_EQ(cell(2, 3), RES_GEEN);
+  EXPECT_EQ(cell(3, 2), RES_GEEN);
+  for (int p = 1; p <= 3; ++p) {
+    EXPECT_EQ(cell(p, p), RES_GEEN);
+    EXPECT_EQ(b.SPELER[p].KLEURVERH, 0);
+  }
+  EXPECT_EQ(b.SPELER[1].WEDSTR, 2);
+  EXPECT_EQ(b.SPELER[1].GEW, 1);
+  EXPECT_EQ(b.SPELER[1].REM, 1);
+  EXPECT_FALSE(b.GESORTEERD);
+  expectConsistent();
+}
+
+TEST_F(Matrix, SteppingBackNeverLeavesTheTwoCellsOfAGameApart) {
+  // Row 1: back from column 2 to the diagonal and on (nothing before column 1: column 2
+  // again), then 2, back, 0 and 1.
+  term.type("\b\b").type("2\b01").type("J");
+  // Row 2: back over the diagonal into the derived column 1, where 1 is typed (a draw instead
+  // of the win derived from row 1); the key typed on the diagonal is not stored; 2 against 3.
+  term.type("\b\b").type("1").type("0").type("2").type("J");
+  term.type("J");
+  ASSERT_TRUE(voer());
+  EXPECT_EQ(cell(1, 2), 1);
+  EXPECT_EQ(cell(2, 1), 1);
+  EXPECT_EQ(cell(1, 3), 1);
+  EXPECT_EQ(cell(3, 1), 1);
+  EXPECT_EQ(cell(2, 3), 2);
+  EXPECT_EQ(cell(3, 2), 0);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(cell(p, p), RES_GEEN);
+  expectConsistent();
+}
+
+TEST_F(Matrix, StarStepsBackAndARefusedRowIsEnteredAgain) {
+  term.type("1*2").type("0").type("N");  // row 1: 1, back, 2, 0 - then not confirmed
+  term.type("00").type("J");             // again on the next line: two losses
+  ASSERT_FALSE(voer());
+  expectRow(8, rowText(1, "*20", " 2- 2") + "N");
+  expectRow(9, rowText(1, "*00", " 2- 0") + "J");
+  EXPECT_EQ(cell(1, 2), 0);
+  EXPECT_EQ(cell(2, 1), 2);
+  EXPECT_EQ(cell(1, 3), 0);
+  EXPECT_EQ(cell(3, 1), 2);
+}
+
+TEST_F(Matrix, TotalOfTwoWinsAndADraw) {
+  setPlayers(4);
+  b.SPELER[1].RESULT[2] = 2, b.SPELER[2].RESULT[1] = 0;
+  b.SPELER[1].RESULT[3] = 2, b.SPELER[3].RESULT[1] = 0;
+  b.SPELER[1].RESULT[4] = 1, b.SPELER[4].RESULT[1] = 1;
+  b.SPELER[2].RESULT[3] = RES_UITGESTELD, b.SPELER[3].RESULT[2] = RES_UITGESTELD;
+  const RowTotal t = rowTotal(b, false, 1);
+  EXPECT_EQ(t.games, 3);
+  EXPECT_EQ(t.points, 5);
+  EXPECT_EQ(rowTotal(b, false, 2).games, 1);  // the postponed game does not count
+  // A mirror is written with every cell, the diagonal never.
+  setMatrixCell(b, 2, 3, 1);
+  EXPECT_EQ(b.SPELER[3].RESULT[2], 1);
+  setMatrixCell(b, 2, 3, RES_GEEN);
+  EXPECT_EQ(b.SPELER[3].RESULT[2], RES_GEEN);
+  setMatrixCell(b, 2, 2, 0);
+  EXPECT_EQ(b.SPELER[2].RESULT[2], RES_GEEN);
+}
+
+TEST_F(Matrix, MenuScreenAndClearingEverything) {
+  ASSERT_FALSE(run([&] { INVMATRIX(app); }));
+  EXPECT_EQ(cells(1, 1, VT[233].size()), VT[233]);
+  EXPECT_EQ(cells(1, 20, 80), pad(VT[238], 80));
+  EXPECT_EQ(term.attrAt(1, 20), 0x71);
+  EXPECT_EQ(term.attrAt(80, 20), 0x71);
+  EXPECT_EQ(cells(1, 21, 80), pad(VT[239] + VT[240], 80));
+  EXPECT_EQ(cells(1, 22, 80), pad(VT[241] + VT[242], 80));
+
+  test::ResultsFixture f(3);
+  f.b.SPELER[1].RESULT[2] = 2, f.b.SPELER[2].RESULT[1] = 0;
+  recountGames(f.b, false);
+  f.b.SPELER[1].KLEURVERH = 12;
+  f.b.SPELER[2].KLEURVERH = -12;
+  f.term.type(VT[244].substr(0, 1));
+  ASSERT_TRUE(f.run([&] { INVMATRIX(f.app); }));
+  for (int p = 1; p <= MAXSPEL; ++p) {
+    for (int q = 1; q <= MAXSPEL; ++q) ASSERT_EQ(f.b.SPELER[p].RESULT[q], RES_GEEN);
+    EXPECT_EQ(f.b.SPELER[p].KLEURVERH, 0);
+  }
+  EXPECT_EQ(f.b.SPELER[1].WEDSTR, 0);
+  EXPECT_EQ(f.b.SPELER[1].GEW, 0);
+  EXPECT_EQ(f.b.AANTAL_SPELERS, 3);
+  EXPECT_EQ(f.b.SPELER[2].NAAM.str(), name(2));
+}
+
+}  // namespace
+}  // namespace dam
