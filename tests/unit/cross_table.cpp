@@ -353,6 +353,34 @@ TEST_F(CrossTable, FortyFivePlayersPageByTwenty) {
   }
 }
 
+TEST_F(CrossTable, FortyFivePlayersRowsInFull) {
+  numbered(45);
+  game(21, 3, 1, 1);
+  auto row = [](const char* place, const char* name, const char* cells) {
+    return frameRow()
+        .put(1, place)
+        .put(4, "--")
+        .put(7, name)
+        .put(28, cells)
+        .put(49, " 0")
+        .put(52, " 0")
+        .put(55, " 0")
+        .put(58, " 0")
+        .put(61, " 0")
+        .put(64, "  0")
+        .str();
+  };
+  runUntilWaiting();
+  // Place 20 on the last row: its own cell in the last column.
+  EXPECT_EQ(term.row(23), row("20", "Speler 20", "...................*"));
+
+  term.ext(81);
+  runUntilWaiting();
+  // Place 21 against the places 1..20 of the columns: the draw with place 3.
+  EXPECT_EQ(term.row(4), row("21", "Speler 21", "..1................."));
+  EXPECT_EQ(term.row(23), row("40", "Speler 40", "...................."));
+}
+
 TEST_F(CrossTable, FortyFivePlayersScrollTheColumns) {
   numbered(45);
   game(1, 21, 2, 0);
