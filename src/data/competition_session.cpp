@@ -36,6 +36,18 @@ bool inUse(const DAMHOOFD60& a, int k) {
   return k >= 1 && k <= AANTAL_SUB && a.SUBKOMP[k].INGEBRUIK;
 }
 
+// LAADSUB of n with SUBNR already set to n. Whatever ends the load early (the terminal gone
+// while a question or an error window waits) leaves SUBNR 0: the record in memory is then not
+// sub-competition n and must never be saved as it.
+bool loadSub(App& app, int n) {
+  try {
+    return LAADSUB(app, n);
+  } catch (...) {
+    app.g.SUBNR = 0;
+    throw;
+  }
+}
+
 // The 2-digit number field of the new, renumber and copy questions, at the cursor; the number
 // typed, or 0 when the field was left otherwise than with Enter or holds no number 1..99.
 int askSubNumber(Ui& ui, int deflt) {
@@ -87,7 +99,7 @@ bool askRenumber(App& app, int& o, int& v) {
 bool storeUnderNewNumber(App& app, int o, int v) {
   Globals& g = app.g;
   g.SUBNR = static_cast<uint8_t>(o);
-  if (!LAADSUB(app, o)) return false;  // SUBNR is 0 then: the record in memory is not o
+  if (!loadSub(app, o)) return false;  // SUBNR is 0 then: the record in memory is not o
   g.SUBNR = static_cast<uint8_t>(v);
   if (!SCHRIJFSUB(app)) {
     g.SUBNR = static_cast<uint8_t>(o);
@@ -210,7 +222,7 @@ void LADEN(App& app) {
     const int k = firstSubInUse(g.A);
     if (k > 0) {
       g.SUBNR = static_cast<uint8_t>(k);
-      LAADSUB(app, k);  // on failure nothing is loaded (SUBNR 0)
+      loadSub(app, k);  // on failure nothing is loaded (SUBNR 0)
     } else {
       g.SUBNR = 0;
     }
@@ -271,7 +283,7 @@ void KIESKOMP(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP) {
     if (n > 0) {
       g.SUBNR = static_cast<uint8_t>(n);
       // A sub-competition that cannot be read is not loaded: the dialogue goes on.
-      if (LAADSUB(app, n)) outcome = static_cast<uint8_t>(n);
+      if (loadSub(app, n)) outcome = static_cast<uint8_t>(n);
       return;
     }
   }

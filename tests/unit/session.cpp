@@ -342,6 +342,21 @@ TEST(Session, AFailedLoadNeverStoresTheOldRecordUnderTheNewNumber) {
   EXPECT_EQ(f.get("CLUB.K60")[2585], 0);
 }
 
+TEST(Session, TheTerminalGoneDuringAFailedLoadLeavesNothingToSaveUnderTheNewNumber) {
+  AdminFixture f;
+  f.header("CLUB", {2, 4});
+  f.g.SUBNR = 2;
+  f.g.B.AANTAL_SPELERS = 2;
+  // Choose 4, whose file is missing; the terminal goes while the error window waits.
+  f.term.type("4\r");
+  ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
+  EXPECT_TRUE(f.shown(f.VT[89]));
+  EXPECT_EQ(f.g.SUBNR, 0);
+  EXPECT_TRUE(saveOnHangup(f.app));
+  EXPECT_FALSE(f.onDisk("CLUB.4"));
+  EXPECT_EQ(f.get("CLUB.2")[6166], 2);  // written when the dialogue began
+}
+
 TEST(Session, StoppenWritesBothFiles) {
   AdminFixture f;
   f.header("CLUB", {3});
