@@ -500,11 +500,23 @@ bool sendToPrinter(Ui& ui, std::string_view bytes) {
   return true;
 }
 
+namespace {
+
+// Every standing place names one of the players (a damaged file may say it is sorted when its
+// order is not usable).
+bool orderUsable(const DAMKOMP60& b) {
+  for (int i = 1; i <= b.AANTAL_SPELERS; ++i)
+    if (b.SORTNR[i] < 1 || b.SORTNR[i] > b.AANTAL_SPELERS) return false;
+  return true;
+}
+
+}  // namespace
+
 void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort) {
   Globals& g = app.g;
-  if (g.SUBNR == 0) return;
+  if (g.SUBNR == 0 || g.B.AANTAL_SPELERS > MAXSPEL) return;
   if (!PRINTERKLAAR(app.ui)) return;
-  if (!g.B.GESORTEERD) SORTVOORB(app, 1);
+  if (!g.B.GESORTEERD || !orderUsable(g.B)) SORTVOORB(app, 1);
   const std::string bytes = standingsReport(g, app.VT, lijst, soort);
   if (g.B.SOORTKOMP > 3) g.B.SOORTKOMP = 3;
   sendToPrinter(app.ui, bytes);

@@ -30,9 +30,10 @@ struct StandingsLayout {
 StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool loting);
 
 // The printout of PRINTERSTAND(lijst, soort) for the loaded sub-competition of g, whose
-// standings must be computed: lijst 0 the category lists, otherwise soort 81 ("Q") the short
-// list and any other value the full standings (only the exceptional pairs with UITZONDERING).
-// Every line ends with carriage return and line feed; the printer strings are those of g.
+// standings must be computed (every place 1..AANTAL_SPELERS holds a player number): lijst 0 the
+// category lists, otherwise soort 81 ("Q") the short list and any other value the full standings
+// (only the exceptional pairs with UITZONDERING). Every line ends with carriage return and line
+// feed; the printer strings are those of g.
 std::string standingsReport(const Globals& g, const Texts& VT, uint8_t lijst, uint8_t soort);
 
 // Sends a printout line by line; the first failed write shows the printer's error window and

@@ -61,6 +61,14 @@ TEST_F(PrintApp, ComputesTheStandingsFirst) {
   EXPECT_EQ(out.substr(out.size() - 4), N + "\r\n");
 }
 
+TEST_F(PrintApp, AStoredOrderThatNamesNoPlayerIsComputedAgain) {
+  app.g.B.GESORTEERD = true;  // as a damaged file may claim
+  app.g.B.SORTNR[2] = 0;
+  PRINTERSTAND(app, 1, 81);
+  EXPECT_NE(prn.bytes.find(" 1 " + nm("Speler 3") + "  2- 4   4\r\n"), std::string::npos);
+  EXPECT_EQ(app.g.B.SORTNR[1], 3);
+}
+
 TEST_F(PrintApp, PrinterNotReadyPrintsAndComputesNothing) {
   prn.online = false;
   t.term.type(" ");  // the key that answers the printer's error window
