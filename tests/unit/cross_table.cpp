@@ -52,7 +52,7 @@ Line frameRow(int closing = 67, std::vector<int> thin = {}) {
 
 class CrossTable : public test::UiFixture {
  protected:
-  CrossTable() {
+  explicit CrossTable(int mode = 3) : UiFixture(mode) {
     bool pas = true;
     INIT(b, pas);
     Texts& VT = t.app.VT;
@@ -541,6 +541,19 @@ TEST_F(CrossTable, UnsortedStandingsAreComputedFirst) {
   EXPECT_EQ(nameAt(5), "Speler 03           ");
   EXPECT_EQ(nameAt(6), "Speler 01           ");
   EXPECT_EQ(at(49, 4, 14), " 2║ 2│ 0│ 0║ 4");
+}
+
+class MonoCrossTable : public CrossTable {
+ protected:
+  MonoCrossTable() : CrossTable(7) {}
+};
+
+TEST_F(MonoCrossTable, NoColoursOnAMonochromeScreen) {
+  eight();
+  run(false);
+  EXPECT_EQ(at(1, 4, 7), " 1│ 2│C");
+  for (int x : {1, 4, 7, 28, 49, 52, 61, 64}) EXPECT_EQ(term.attrAt(x, 4), 0x07) << x;
+  EXPECT_EQ(term.attrAt(7, 3), 0x70);
 }
 
 }  // namespace
