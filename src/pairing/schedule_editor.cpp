@@ -166,9 +166,10 @@ struct PairEditor {
   }
 
   void TOONVRIJ(int f) {
+    // The whole width of an entry: a short name must not leave the end of a longer one behind.
     for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
       con.GOTOXY(51, row);
-      STREEP(ui, ' ', 20);
+      STREEP(ui, ' ', 24);
     }
     int a = f;
     for (int row = FIRST_ROW; row <= LAST_ROW; ++row, ++a) {

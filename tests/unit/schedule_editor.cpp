@@ -174,6 +174,17 @@ TEST(ScheduleEditor, NotSavedLeavesTheRoundFile) {
   }
 }
 
+// A shorter name on a row that held a long one leaves nothing of the long one behind.
+TEST(ScheduleEditor, RedrawnListClearsLongNames) {
+  Club c(6);
+  c.b.SPELER[1].NAAM = "Abcdefghijklmnopqrst";
+  c.t.term.enter().fkey(6).enter().ext(DOWN).enter().type("j");  // pair 1 and 2
+  c.runUntilWaiting();
+  EXPECT_EQ(c.row(5), paneRow("Abcdefghijklmnopqrst - Bert", "  3 Carla"));
+  EXPECT_EQ(c.row(8), paneRow("", "  6 Frits"));
+  EXPECT_EQ(c.row(9), paneRow("", ""));
+}
+
 // F10 prints the pairs as numbers.
 TEST(ScheduleEditor, PrintsThePairs) {
   Club c(6);
