@@ -369,5 +369,62 @@ TEST_F(Paging, TheListHolds150LinesAndThenReplacesTheLast) {
   EXPECT_EQ(b.SPELER[2].WEDSTR, 1);
 }
 
+struct Groups : Entry {
+  // Group 2 of three players on disk besides the loaded group 1.
+  Groups() {
+    DAMKOMP60 group1 = b;
+    addSub(2, "Groep B");
+    g.SUBNR = 2;
+    setPlayers(3);
+    EXPECT_TRUE(SCHRIJFSUB(app));
+    b = group1;
+    g.SUBNR = 1;
+  }
+  // The cell p against q of group `sub` as stored on disk.
+  int onDisk(int sub, int p, int q) {
+    const uint8_t keep = g.SUBNR;
+    DAMKOMP60 loaded = b;
+    g.SUBNR = static_cast<uint8_t>(sub);
+    EXPECT_TRUE(LAADSUB(app, sub));
+    const int v = b.SPELER[p].RESULT[q];
+    b = loaded;
+    g.SUBNR = keep;
+    return v;
+  }
+};
+
+TEST_F(Groups, PreviousWrapsAroundAndTheSwitchDialogueChooses) {
+  game(1, 2, "2");         // group 1
+  menu("-");               // from 1 down, wrapping past 99: group 2
+  game(1, 3, "1");         // group 2
+  menu(VT[178]);           // the switch dialogue
+  term.type("1").enter();  // group 1
+  game(3, 4, "2");         // group 1
+  term.esc().type(VT[174]);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(g.SUBNR, 1);
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(3, 4), 2);
+  EXPECT_EQ(onDisk(2, 1, 3), 1);
+  EXPECT_EQ(onDisk(2, 3, 1), 1);
+  // The loaded group itself is not written by the entry: on disk only its first game.
+  EXPECT_EQ(onDisk(1, 1, 2), 2);
+  EXPECT_EQ(onDisk(1, 3, 4), RES_GEEN);
+}
+
+TEST_F(Entry, AGroupThatCannotBeReadIsNotSwitchedTo) {
+  addSub(2, "Groep B");  // in use, but no file on disk
+  game(1, 2, "2");
+  menu("+");
+  term.type(" ");  // the error window
+  game(3, 4, "1");
+  term.esc().type(VT[174]);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(g.SUBNR, 1);
+  EXPECT_EQ(b.AANTAL_SPELERS, 4);
+  EXPECT_EQ(cell(1, 2), 2);
+  EXPECT_EQ(cell(3, 4), 1);
+}
+
 }  // namespace
 }  // namespace dam
