@@ -230,6 +230,19 @@ TEST(Standrooster, RoundQuestionsAndWaysOut) {
   }
 }
 
+// A printer that takes no bytes although it reports ready: one error window ends the printout,
+// and the rounds are still stored.
+TEST(Standrooster, FailedPrinterWriteEndsOnlyThePrintout) {
+  Club c(4);
+  c.t.os.memPrinter().failWrites = true;
+  c.t.term.enter().enter().type("n").enter();  // the last key closes the printer's error window
+  STANDROOSTER(c.app);
+  EXPECT_EQ(c.t.term.pending(), 0u);
+  EXPECT_EQ(c.printed(), "");
+  EXPECT_EQ(c.roundFile(1), std::string("\x01\x04\x02\x03"));
+  EXPECT_EQ(c.roundFile(3), std::string("\x03\x01\x02\x04"));
+}
+
 // A printer that goes off line once a given text has been printed.
 class FailingPrinter : public platform::MemoryPrinter {
  public:
