@@ -76,13 +76,18 @@ struct PairEditor {
     return rightAligned(VRIJLIJST[a], 3) + " " + naam(VRIJLIJST[a]);
   }
 
-  // A one-character field showing `deflt` from (x, row): the answer of either pane.
+  // A one-character field showing `deflt` from (x, row): the answer of either pane, drawn
+  // without the cursor mark.
   void field(int x, int row, const std::string& deflt) {
+    ui.io.SHOW_EERSTE = false;
+    question(x, row, deflt);
+    ui.io.SHOW_EERSTE = true;
+  }
+  // A one-character answer with a default; x = row = 0 at the cursor.
+  void question(int x, int row, const std::string& deflt) {
     VULDEF(ui);
     ui.io.DEFAULT.TEKST = deflt;
-    ui.io.SHOW_EERSTE = false;
     INPUT(ui, static_cast<uint8_t>(row), static_cast<uint8_t>(x), 1, 0, 1);
-    ui.io.SHOW_EERSTE = true;
   }
 
   void ROOSTERKADER() {
@@ -297,7 +302,7 @@ struct PairEditor {
     }
     con.GOTOXY(1, 25);
     con.write(VT[308]);
-    field(0, 0, VT[58]);
+    question(0, 0, VT[58]);
     const std::string no = VT[58];
     return no.empty() || ui.io.INVOER.TEKEN != upcase(no[0]);
   }
@@ -450,7 +455,7 @@ struct PairEditor {
     con.GOTOXY(1, 25);
     con.CLREOL();
     con.write(VT[309]);
-    field(0, 0, VT[57]);
+    question(0, 0, VT[57]);
     const std::string yes = VT[57];
     if (!yes.empty() && ui.io.INVOER.TEKEN == upcase(yes[0])) BEWAARPAREN();
     VULDEF(ui);
