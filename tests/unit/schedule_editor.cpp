@@ -163,6 +163,18 @@ TEST(ScheduleEditor, SavedPairingReadsBack) {
   EXPECT_EQ(c.roundFile(2), std::vector<uint8_t>{});  // nothing else written
 }
 
+// With another yes text the confirmation still means what its own J/N say, and the save
+// question takes the yes text.
+TEST(ScheduleEditor, ConfirmationAgreesWithAnotherYesText) {
+  Club c(4);
+  c.app.VT.VT[57] = "Y";
+  c.t.term.enter().fkey(6).enter().ext(DOWN).enter().type("j");  // 1-2 confirmed
+  c.t.term.esc().type("y");
+  MUTEERROOSTER(c.app);
+  EXPECT_EQ(c.t.term.pending(), 0u);
+  EXPECT_EQ(c.roundFile(1), (std::vector<uint8_t>{1, 2}));
+}
+
 // Any answer but the yes text leaves the round file as it was.
 TEST(ScheduleEditor, NotSavedLeavesTheRoundFile) {
   for (const char* answer : {"n", "x", "N"}) {
