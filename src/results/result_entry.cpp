@@ -183,8 +183,15 @@ struct Entry {
     for (int i = 0; i < count; ++i) down ? VOLGENDEREGEL() : VORIGEREGEL();
   }
 
+  // To the new line after the last one, passing the lines on the way without editing them.
+  void toNewLine() {
+    while (HUIDIG != AANTALREGELS + 1) VOLGENDEREGEL(false);
+  }
+
   void startLine() {
     WERKREGEL = INVOERREGEL{};
+    // A stored line is only edited with its own sub-competition loaded.
+    if (storedLine() && REGELS[HUIDIG].SUB != g.SUBNR && !followLine()) toNewLine();
     if (storedLine()) {
       WERKREGEL = REGELS[HUIDIG];
       return;
@@ -406,11 +413,14 @@ struct Entry {
         break;
       case 5:
         LEESRONDE();
-        break;
+        return;
       default:  // Esc or the stop item
         kode() = KODETYPE::F10;
-        break;
+        return;
     }
+    // After a switch from a stored line of the group left, the games that follow are those of
+    // the group chosen: on to the new line.
+    if (storedLine() && REGELS[HUIDIG].SUB != g.SUBNR) toNewLine();
   }
 
   bool validPair(int w, int z) const {
@@ -445,7 +455,7 @@ struct Entry {
 
     // To the new line at the end; the lines passed on the way are not edited, so the loaded
     // sub-competition (the one whose round this is) stays.
-    while (HUIDIG != AANTALREGELS + 1) VOLGENDEREGEL(false);
+    toNewLine();
     const int first = HUIDIG;
     int row = RIJ;
     for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0 && AANTALREGELS < MAXREGELS; ++k) {

@@ -426,5 +426,21 @@ TEST_F(Entry, AGroupThatCannotBeReadIsNotSwitchedTo) {
   EXPECT_EQ(cell(3, 4), 1);
 }
 
+TEST_F(Groups, SwitchingFromAStoredLineGoesOnToTheNewLine) {
+  game(1, 2, "2");  // group 1
+  term.ext(kUp);    // back on line 1
+  term.esc();       // from its result field: the menu
+  term.type("+");   // group 2
+  game(1, 3, "1");  // a game of group 2, on the new line
+  term.esc().type(VT[174]);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(g.SUBNR, 2);
+  EXPECT_EQ(cell(1, 3), 1);
+  EXPECT_EQ(cell(1, 2), RES_GEEN);
+  EXPECT_EQ(cells(1, 5, 54), listLine(1, 3, "1-1"));
+  EXPECT_EQ(onDisk(1, 1, 2), 2);
+  EXPECT_EQ(onDisk(1, 1, 3), RES_GEEN);
+}
+
 }  // namespace
 }  // namespace dam
