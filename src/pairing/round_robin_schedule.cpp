@@ -135,12 +135,10 @@ void STANDROOSTER(App& app) {
   const int perPage = 66 / (n / 2 + 4);
 
   int first = 0, last = 0;
-  if (!askRound(
-          app, 3, 220, "1", [&](int v) { return 1 <= v && v < n; }, first))
-    return;
-  if (!askRound(
-          app, 4, 221, std::to_string(n - 1), [&](int v) { return first <= v && v < n; }, last))
-    return;
+  const auto firstOk = [&](int v) { return 1 <= v && v < n; };
+  const auto lastOk = [&](int v) { return first <= v && v < n; };
+  if (!askRound(app, 3, 220, "1", firstOk, first)) return;
+  if (!askRound(app, 4, 221, std::to_string(n - 1), lastOk, last)) return;
 
   ui.sel.SELEKTRIJ[1] = VT[327];
   ui.sel.SELEKTRIJ[2] = VT[328];

@@ -48,6 +48,9 @@ int scheduleSize(int players);
 std::vector<std::vector<std::pair<uint8_t, uint8_t>>> roundRobinSchedule(int players, bool reversed,
                                                                          int lastRound);
 
+// Asks for the first and last round to print and the colours of round 1, prints those rounds
+// and writes their round files (WEDSTRIJDSUB keeps the last one). A printer that is not ready
+// for a pair stops the run there, before that round is stored.
 void STANDROOSTER(App& app);
 
 }  // namespace dam
