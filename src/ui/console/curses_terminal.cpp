@@ -225,6 +225,13 @@ CursesTerminal::CursesTerminal(const CursesOptions& o) : opts(o) {
   set_term(scr);
   active = true;
   gActive = this;
+  {
+    char* cup = tigetstr("cup");
+    if (cup == nullptr || cup == reinterpret_cast<char*>(-1)) {
+      endSession();
+      throw std::runtime_error("the terminal cannot put the cursor where it is wanted (TERM)");
+    }
+  }
   static const bool atExitRegistered = (std::atexit(restoreAtExit), true);
   (void)atExitRegistered;
 
