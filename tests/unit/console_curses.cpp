@@ -140,6 +140,7 @@ TEST(CursesTerminal, InterruptFlagEndsAWaitWithoutLimit) {
 TEST(CursesTerminal, SendsOnlyWhatChanged) {
   Session s;
   EXPECT_EQ(s.term->lastMode(), 3);
+  EXPECT_TRUE(s.term->hasMouse());
   Cells cells;
   for (auto& c : cells) c = Cell{' ', 0x1E};
   const std::string frame = "\xC9\xCD\xBB\x82";
@@ -173,6 +174,7 @@ TEST(CursesTerminal, MonochromeWhereAskedOrWithoutColours) {
   {
     Session s(false, "vt100");
     EXPECT_EQ(s.term->lastMode(), 7);
+    EXPECT_FALSE(s.term->hasMouse());  // the terminal type knows no mouse
     Cells cells;
     for (auto& c : cells) c = Cell{' ', 0x07};
     cells[0] = Cell{'R', 0x70};
