@@ -180,7 +180,6 @@ class CursesTerminal final : public Terminal {
 
   CursesOptions opts;
   SCREEN* scr = nullptr;
-  std::FILE* ownOut = nullptr;  // opened on the tty when stdout is not one
   bool active = false;
   bool suspended = false;
   ColourDepth depth = ColourDepth::Mono;
@@ -282,6 +281,7 @@ void CursesTerminal::endSession() {
   if (!active) return;
   active = false;
   gRestore.armed = 0;
+  gRestore.shellRunning = 0;
   removeSignalHandlers();
   if (!suspended) endwin();
   delscreen(scr);
