@@ -101,6 +101,13 @@ TEST_F(Entry, PostponementIsShownInTheRemarkColumn) {
   EXPECT_EQ(cell(1, 2), RES_UITGESTELD);
   EXPECT_EQ(cell(2, 1), RES_UITGESTELD);
   EXPECT_EQ(cells(55, 4, VT[171].size()), VT[171]);
+  // The keys of the result on the prompt line, the keys themselves in high video.
+  const std::string keys = "2 1 0 * ";
+  const std::string prompt = keys + VT[183] + "- " + VT[184] + " . " + VT[186];
+  EXPECT_EQ(cells(1, 25, prompt.size()), prompt);
+  EXPECT_EQ(term.attrAt(1, 25), 0x1D);
+  EXPECT_EQ(term.attrAt(static_cast<int>(keys.size()) + 1, 25), 0x1E);
+  EXPECT_EQ(term.attrAt(static_cast<int>(keys.size() + VT[183].size()) + 1, 25), 0x1D);
 }
 
 TEST_F(Entry, TheOverwriteQuestion) {
