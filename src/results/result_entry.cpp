@@ -49,7 +49,7 @@ struct Entry {
   Console& con;
   Globals& g;
 
-  std::vector<INVOERREGEL> REGELS = std::vector<INVOERREGEL>(MAXREGELS + 1);  // 1-based
+  Arr<INVOERREGEL, 1, MAXREGELS> REGELS;
   int AANTALREGELS = 0;
   int HUIDIG = 1;
   int RIJ = kFirstRow;
