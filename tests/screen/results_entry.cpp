@@ -449,5 +449,27 @@ TEST_F(Groups, SwitchingFromAStoredLineGoesOnToTheNewLine) {
   EXPECT_EQ(onDisk(1, 1, 3), RES_GEEN);
 }
 
+TEST_F(Groups, ARoundLoadedGoesToTheGroupItWasLoadedFor) {
+  b.SOORTKOMP = 0;
+  game(1, 2, "2");                             // line 1, group 1
+  menu("+");                                   // group 2
+  game(1, 3, "1");                             // line 2, group 2
+  term.ext(kUp).ext(kUp);                      // line 1: group 1 again
+  term.esc().type(VT[180]).type("1").enter();  // its round 1: (1,4), (2,3)
+  term.type("2").type("0");
+  term.esc().type(VT[174]);
+  ASSERT_TRUE(entry());
+  EXPECT_EQ(g.SUBNR, 1);
+  // The round goes after line 2 of group 2, which is passed without loading group 2.
+  EXPECT_EQ(cells(1, 6, 54), listLine(1, 4, "2-0"));
+  EXPECT_EQ(cells(1, 7, 54), listLine(2, 3, "0-2"));
+  EXPECT_EQ(cell(1, 4), 2);
+  EXPECT_EQ(cell(2, 3), 0);
+  EXPECT_EQ(cell(3, 2), 2);
+  expectConsistent();
+  EXPECT_EQ(onDisk(2, 1, 3), 1);
+  EXPECT_EQ(onDisk(2, 2, 3), RES_GEEN);
+}
+
 }  // namespace
 }  // namespace dam
