@@ -166,6 +166,35 @@ TEST(CursesTerminal, SendsOnlyWhatChanged) {
   EXPECT_LT(change.size(), 80u);
 }
 
+TEST(CursesTerminal, StepsAsideForTheShellAndRedrawsAll) {
+  Session s;
+  Cells cells;
+  for (auto& c : cells) c = Cell{' ', 0x07};
+  const std::string said = "Type EXIT";
+  for (std::size_t i = 0; i < said.size(); ++i)
+    cells[i] = Cell{static_cast<uint8_t>(said[i]), 0x70};
+  cells[10 * SCREEN_COLS + 5] = Cell{'W', 0x1E};  // below the cursor: not repeated
+  s.term->show(cells, 1, 2, true);
+
+  long mark = s.written();
+  s.term->suspend();
+  std::string out = s.writtenSince(mark);
+  // The second screen is left, and what was written above the cursor stands on the shell's.
+  const auto left = out.find("\x1b[?1049l");
+  const auto line = out.find("Type EXIT\n");
+  EXPECT_NE(left, std::string::npos);
+  EXPECT_NE(line, std::string::npos);
+  EXPECT_LT(left, line);
+  EXPECT_EQ(out.find('W'), std::string::npos);
+
+  mark = s.written();
+  s.term->resume();
+  out = s.writtenSince(mark);
+  // Everything is drawn again, as the shell has written over it.
+  EXPECT_NE(out.find("Type EXIT"), std::string::npos);
+  EXPECT_NE(out.find('W'), std::string::npos);
+}
+
 TEST(CursesTerminal, MonochromeWhereAskedOrWithoutColours) {
   {
     Session s(true);
