@@ -50,7 +50,8 @@ std::optional<InputEvent> ScriptTerminal::poll(int timeoutMs) {
 
 std::string ScriptTerminal::row(int y) const {
   std::string s;
-  for (int x = 1; x <= SCREEN_COLS; ++x) s += cp437ToUtf8(shown[(y - 1) * SCREEN_COLS + (x - 1)].ch);
+  for (int x = 1; x <= SCREEN_COLS; ++x)
+    s += cp437ToUtf8(shown[(y - 1) * SCREEN_COLS + (x - 1)].ch);
   return s;
 }
 

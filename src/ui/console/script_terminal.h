@@ -22,8 +22,8 @@ class ScriptTerminal : public Terminal {
 
   // Keys typed after the program shows its screen and waits: handed over at a blocking read or
   // once the program keeps looking with KEYPRESSED (several looks with no read between).
-  ScriptTerminal& type(std::string_view text);            // characters as code page 437 bytes
-  ScriptTerminal& key(InputEvent e);                      // one event
+  ScriptTerminal& type(std::string_view text);  // characters as code page 437 bytes
+  ScriptTerminal& key(InputEvent e);            // one event
   ScriptTerminal& ext(uint8_t scan) { return key(InputEvent::ext(scan)); }
   ScriptTerminal& enter() { return type("\r"); }
   ScriptTerminal& esc() { return type("\x1b"); }
