@@ -123,7 +123,7 @@ void VOERPAGINA(App& app, int& p, int& t) {
   Ui& ui = app.ui;
   DAMKOMP60& b = app.g.B;
   KODETYPE& last = ui.io.INVOER.KODE;
-  if (p - t < 0 || p - t > kPage) {
+  if (p - t < 0 || p - t > kPage || t < 1 || t > MAXSPEL) {
     last = KODETYPE::ESC;
     return;
   }

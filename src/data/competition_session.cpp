@@ -246,7 +246,9 @@ void VULWISSELLIJST(App& app) {
   SelectList& sel = app.ui.sel;
   long line = 1;
   while (line <= SELEKT_MAX && !(sel.SELEKTRIJ[line] == SELEKT_EINDE)) ++line;
+  // With nearly every number in use the list is full: lines that do not fit are left out.
   auto add = [&](int text, int tag) {
+    if (line > SELEKT_MAX) return;
     sel.SELEKTRIJ[line] = app.VT[text];
     sel.SELEKTTEKEN[line] = app.VT[tag];
     ++line;

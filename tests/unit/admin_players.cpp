@@ -178,6 +178,8 @@ TEST(NameEntry, AStartOutsideThePageReturnsAtOnce) {
   Players f(5);
   ASSERT_TRUE(f.run([&] { VOERNAAM(f.app, 1, 41); }));
   ASSERT_TRUE(f.run([&] { VOERNAAM(f.app, 45, 1); }));
+  ASSERT_TRUE(f.run([&] { VOERNAAM(f.app, 0, 0); }));
+  ASSERT_TRUE(f.run([&] { VOERNAAM(f.app, 60, 60); }));
 }
 
 TEST(PlayerList, FreeNumbersAfterTheLastPlayer) {

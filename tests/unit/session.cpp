@@ -136,6 +136,16 @@ TEST(Session, SwitchListLines) {
   EXPECT_EQ(e.SELEKTRIJ[1].str(), "//");
 }
 
+TEST(Session, SwitchListWithEveryNumberInUse) {
+  AdminFixture f;
+  f.header("CLUB", {});
+  for (int k = 1; k <= 99; ++k) f.g.A.SUBKOMP[k].INGEBRUIK = true;
+  f.g.A.AANTAL_VELDORANS = 99;
+  VULWISSELLIJST(f.app);
+  EXPECT_EQ(f.app.ui.sel.SELEKTTEKEN[99].str(), "99");
+  EXPECT_EQ(f.app.ui.sel.SELEKTRIJ[100].str(), "//");
+}
+
 TEST(Session, TagValues) {
   EXPECT_EQ(TEKENWAARDE(" 7"), 7);
   EXPECT_EQ(TEKENWAARDE("12"), 12);
