@@ -2,7 +2,20 @@
 
 #include <initializer_list>
 
+#include "admin/players.h"
+#include "admin/settings.h"
 #include "data/comp_files.h"
+#include "data/competition_session.h"
+#include "pairing/round_robin_schedule.h"
+#include "pairing/schedule_editor.h"
+#include "reports/cross_table.h"
+#include "reports/progress_chart.h"
+#include "reports/round_results.h"
+#include "reports/series_print.h"
+#include "results/matrix_entry.h"
+#include "results/playoff_entry.h"
+#include "results/result_entry.h"
+#include "results/standings_report.h"
 #include "shell/operations.h"
 #include "shell/printer_codes.h"
 #include "ui/printer_check.h"
@@ -73,11 +86,11 @@ void dispatchFull(App& app, char& ANTWOORD) {
           WFOUT(app.ui, app.VT[76]);
           break;
         case 2:
-          pending::STOPPEN(app);
+          STOPPEN(app);
           ANTWOORD = 'S';
           break;
         case 3:
-          pending::WISSELKOMP(app);
+          WISSELKOMP(app);
           break;
         case 4:
           pending::CONVERTEREN(app);
@@ -87,17 +100,17 @@ void dispatchFull(App& app, char& ANTWOORD) {
     case 2:
       switch (sub) {
         case 1:
-          pending::MUTSUBKOMP(app, 0);
+          MUTSUBKOMP(app, 0);
           break;
         case 2:
-          pending::VOERNAAM(app, 1, 1);
+          VOERNAAM(app, 1, 1);
           break;
         case 3:
-          pending::INVOEGNAAM(app);
+          INVOEGNAAM(app);
           break;
         case 4:
           if (players > 0)
-            pending::DELNAAM(app);
+            DELNAAM(app);
           else
             WFOUT(app.ui, app.VT[77]);
           break;
@@ -105,9 +118,9 @@ void dispatchFull(App& app, char& ANTWOORD) {
       if (sub != 0) kode(app) = KODETYPE::NORM;
       break;
     case 3:
-      if (sub == 1 && normal && players > 0) pending::INVWED(app);
-      if (sub == 2 && players > 0) pending::BARRAGEINVOER(app);
-      if (sub == 3 && normal && players > 0) pending::INVMATRIX(app);
+      if (sub == 1 && normal && players > 0) INVWED(app, EntryServices{&HAALNAAM, &INVOERKOMP});
+      if (sub == 2 && players > 0) BARRAGEINVOER(app, &HAALNAAM);
+      if (sub == 3 && normal && players > 0) INVMATRIX(app);
       break;
     case 4:
       switch (sub) {
@@ -121,10 +134,10 @@ void dispatchFull(App& app, char& ANTWOORD) {
           if (b.SOORTKOMP != 0)
             pending::MAAKROOSTER(app);
           else
-            pending::STANDROOSTER(app);
+            STANDROOSTER(app);
           break;
         case 4:
-          pending::MUTEERROOSTER(app);
+          MUTEERROOSTER(app);
           break;
       }
       break;
@@ -133,25 +146,25 @@ void dispatchFull(App& app, char& ANTWOORD) {
       g.UITZONDERING = false;
       switch (sub) {
         case 1:
-          pending::BEELDPRINT(app, 1, 66);
+          BEELDPRINT(app, true, 66);
           break;
         case 2:
-          withHeading(app, [&] { pending::PRINTERSTAND(app, 1, 80); });
+          withHeading(app, [&] { PRINTERSTAND(app, 1, 80); });
           break;
         case 3:
-          withHeading(app, [&] { pending::PRINTERSTAND(app, 0, 75); });
+          withHeading(app, [&] { PRINTERSTAND(app, 0, 75); });
           break;
         case 4:
-          withHeading(app, [&] { pending::PRINTERSTAND(app, 1, 81); });
+          withHeading(app, [&] { PRINTERSTAND(app, 1, 81); });
           break;
         case 5:
-          withHeading(app, [&] { pending::SERIEPRINT(app); });
+          withHeading(app, [&] { SERIEPRINT(app); });
           break;
         case 6:
-          pending::PRINTRONDES(app);
+          PRINTRONDES(app);
           break;
         case 7:
-          withHeading(app, [&] { pending::VOORTSCHRIJDING(app); });
+          withHeading(app, [&] { VOORTSCHRIJDING(app); });
           break;
         case 8:
           if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
@@ -159,7 +172,7 @@ void dispatchFull(App& app, char& ANTWOORD) {
         case 9:
           withHeading(app, [&] {
             g.UITZONDERING = true;
-            pending::PRINTERSTAND(app, 1, 80);
+            PRINTERSTAND(app, 1, 80);
           });
           break;
       }
@@ -178,8 +191,8 @@ void dispatchSmall(App& app) {
       kode(app) = KODETYPE::ESC;
       break;
     case 1:
-      if (sub == 1) pending::LADEN(app);
-      if (sub == 2) pending::WISSELKOMP(app);
+      if (sub == 1) LADEN(app);
+      if (sub == 2) WISSELKOMP(app);
       if (sub == 3) pending::CONVERTEREN(app);
       break;
     case 2:

@@ -1,8 +1,12 @@
 #include "shell/shell.h"
 
+#include "admin/players.h"
+#include "data/competition_session.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/texts.h"
+#include "reports/player_view.h"
+#include "results/rating_export.h"
 #include "shell/menu.h"
 #include "shell/operations.h"
 #include "shell/printer_codes.h"
@@ -59,10 +63,13 @@ void exitPrompt(App& app) {
     in.KODE = KODETYPE::NORM;
   } else if (in.TEKEN == 'J') {
     in.KODE = KODETYPE::ESC;
-  } else if (in.TEKEN == 'E') {
-    pending::RATING(app);
-  } else if (in.TEKEN == 'Y') {
-    pending::BEKIJKSPELER(app);
+  } else if (in.TEKEN == 'E' || in.TEKEN == 'Y') {
+    if (in.TEKEN == 'E')
+      RATING(app);
+    else
+      BEKIJKSPELER(app, &HAALNAAM);
+    // Back to the menu, whatever key ended the export's or the view's last field.
+    in.KODE = KODETYPE::NORM;
   }
 }
 
@@ -185,7 +192,7 @@ void menuPass(App& app, char& ANTWOORD) {
   // Each printout goes to the printer as soon as its operation is done.
   ui.os.printer().endJob();
   if (kode == KODETYPE::F2) kode = KODETYPE::ESC;
-  if (kode == KODETYPE::ESC && g.SUBNR > 0) pending::STOPPEN(app);
+  if (kode == KODETYPE::ESC && g.SUBNR > 0) STOPPEN(app);
   m.HOOFDKEUZE = 1;
   m.SUBKEUZE = 0;
 }
@@ -212,9 +219,7 @@ void mainLoop(App& app) {
   } while (kode != KODETYPE::ESC);
 }
 
-void saveOnSessionEnd(App& app) {
-  if (app.g.SUBNR > 0) pending::STOPPEN(app);
-}
+void saveOnSessionEnd(App& app) { saveOnHangup(app); }
 
 ShellExit runProgram(App& app, const StartOptions& opt) {
   ShellExit out;

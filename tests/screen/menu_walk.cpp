@@ -169,11 +169,28 @@ TEST(MenuWalk, ExitPrompt) {
     EXPECT_EQ(s.row(24), std::string(80, ' '));
   }
   // Esc at the prompt, an answer that is no "J", or Enter: the menu again; "j" leaves.
-  for (const char* answer : {"\x1b", "n", "\r", "e", "y"}) {
+  for (const char* answer : {"\x1b", "n", "\r"}) {
     Session s;
     s.t.term.type("x").esc().type(answer);
     ASSERT_FALSE(s.run()) << answer;
     EXPECT_EQ(s.row(3), s.smallBar()) << answer;
+  }
+  {
+    Session s;  // "E" with nothing loaded: an error window says so, then the menu again
+    s.t.term.type("x").esc().type("e");
+    ASSERT_FALSE(s.run());
+    EXPECT_NE(s.row(22).find("Geen subcompetitie geladen"), std::string::npos);
+    EXPECT_TRUE(s.t.os.findFiles("*.wds").empty());
+    Session back;
+    back.t.term.type("x").esc().type("e").enter();
+    ASSERT_FALSE(back.run());
+    EXPECT_EQ(back.row(3), back.smallBar());
+  }
+  {
+    Session s;  // "Y": the player view asks which player; Esc there goes back to the menu
+    s.t.term.type("x").esc().type("y").esc();
+    ASSERT_FALSE(s.run());
+    EXPECT_EQ(s.row(3), s.smallBar());
   }
   Session s;
   s.t.term.type("x").esc().type("j");

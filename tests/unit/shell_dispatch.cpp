@@ -144,9 +144,9 @@ TEST(ShellDispatch, ErrorWindows) {
 
 TEST(ShellDispatch, KeyCodeLeftBehindSteersTheLoop) {
   {
-    Loaded l;  // the player items always count as a normal end
-    l.t.app.ui.io.INVOER.KODE = KODETYPE::ESC;
+    Loaded l;  // the player items always count as a normal end, even when left with Esc
     l.choose(2, 1);
+    l.t.term.esc();
     EXPECT_TRUE(l.pass());
     EXPECT_EQ(l.kode(), KODETYPE::NORM);
   }
@@ -211,7 +211,9 @@ TEST(ShellDispatch, FormFeed) {
 TEST(ShellDispatch, StandingsItemPrintsTheHeadingFirst) {
   Loaded l;
   l.choose(5, 2);
-  l.t.term.type("Clubkampioenschap").enter().type("Ronde 7").enter();
+  // The heading's two lines, then the standings are brought up to date first, which asks
+  // whether to keep the previous places.
+  l.t.term.type("Clubkampioenschap").enter().type("Ronde 7").enter().type("n");
   EXPECT_TRUE(l.pass());
   const std::string& out = l.t.os.memPrinter().bytes;
   const std::string first = "Clubkampioenschap" + std::string(80 - 17, ' ') + "\r\n";
