@@ -170,7 +170,10 @@ void fullFrame(App& app, int v) {
     for (int c : kDoubleCols) at(con, c, y, std::string(1, kDouble));
     at(con, w, y, std::string(1, kDouble));
   }
+  // Row 24 held the status bar of the heading: cleared like row 2, so no part of it stays
+  // standing to the right of a narrow frame.
   con.GOTOXY(1, 24);
+  con.CLREOL();
   STREEP(ui, kRule, w);
   for (int c : thin) {
     at(con, c, 2, std::string(1, kThinTop));

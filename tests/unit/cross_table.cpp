@@ -234,7 +234,7 @@ TEST_F(CrossTable, EightPlayersFirstPage) {
   for (int x : {3, 6, 27, 54, 57}) foot.put(x, "╧");
   for (int x : {48, 51, 60, 63}) foot.put(x, "╩");
   foot.put(67, "╝");
-  EXPECT_EQ(at(1, 24, 67), foot.str(67));
+  EXPECT_EQ(term.row(24), foot.str());  // nothing of the status bar stays right of the frame
   EXPECT_EQ(term.row(25), Line().put(1, "<ESC> <ENTER> <PgDn> <PgUp> ↑ ↓ → ←").str());
 
   // Colours: place light red, previous place cyan, name and results yellow, counts red/cyan,
