@@ -4,6 +4,7 @@
 //   NAME.N (N a number, 10981 bytes) sub-competition
 //   NAME@R.N (even size)            round
 //   NAME.wds (16710 bytes)          rating export
+//   NAME.khf, NAME.KON, and NAME.N of 5767 bytes: the previous format (dump_old.cpp)
 // Without --all only the slots in use are shown (players 1..AANTAL_SPELERS, pairs up to the
 // first white number 0, export entries up to the last filled one); with it every slot and TABEL.
 #include <charconv>
@@ -16,6 +17,7 @@
 
 #include "commands.h"
 #include "data/codec.h"
+#include "dump_old.h"
 #include "ui/console/cp437.h"
 
 namespace dam::tool {
@@ -276,6 +278,8 @@ int dumpMain(const std::vector<std::string>& args) {
   }
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
+  // The files of the previous format (dump_old.cpp).
+  if (int status = 0; dumpOldFormat(path, bytes, all, status)) return status;
   switch (kindOf(path)) {
     case Kind::Header:
       return dumpRecord<DAMHOOFD60>(path, bytes, "header", all, dumpHeader);

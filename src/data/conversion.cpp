@@ -1,0 +1,238 @@
+#include "data/conversion.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "data/init.h"
+#include "ui/file_picker.h"
+#include "ui/windows.h"
+
+namespace dam {
+
+namespace {
+
+using platform::FileStatus;
+
+enum class OldRead { Ok, Missing, Unreadable };
+
+// Reads one old record whole. A file of another size is unreadable: a file that has already
+// been converted (it then holds a current record) is never taken for an old one.
+template <typename T>
+OldRead readOld(platform::Os& os, const std::string& name, T& rec) {
+  if (name.empty() || !safeFileStem(name)) return OldRead::Missing;
+  std::vector<uint8_t> bytes;
+  const FileStatus st = os.readFile(name, bytes);
+  if (st == FileStatus::NotFound) return OldRead::Missing;
+  if (st != FileStatus::Ok || !decode(bytes, rec) || !plausible(rec)) return OldRead::Unreadable;
+  return OldRead::Ok;
+}
+
+// A message on the bottom line that waits for its own key, so that two messages in a row are
+// both seen.
+void message(Ui& ui, std::string_view text) {
+  FOUT(ui, text);
+  while (ui.con.KEYPRESSED()) ui.con.READKEY();
+}
+
+// Writes and closes the competition that is open, as closing it does. False when something
+// could not be written: the competition then stays open.
+bool closeOpen(App& app) {
+  Globals& g = app.g;
+  if (g.SUBNR == 0) return true;
+  if (g.SUBNR <= AANTAL_SUB && !SCHRIJFSUB(app)) return false;
+  // A previous ranking list has no file; the header remembers the sub-competition it shows.
+  if (g.SUBNR > AANTAL_SUB) g.SUBNR = static_cast<uint8_t>(g.SUBNR - AANTAL_SUB);
+  if (!SCHRIJFHOOFD(app, true)) return false;
+  g.SUBNR = 0;
+  return true;
+}
+
+}  // namespace
+
+bool plausible(const DAMHOOFD& old) { return old.AANTAL_VELDORANS <= OUD_AANTAL_SUB; }
+
+bool plausible(const DAMKOMP& old) {
+  if (old.AANTAL_SPELERS > MAXSPEL) return false;
+  for (long i = 0; i <= MAXSPEL; ++i)
+    if (old.SORTNR[i] < 0 || old.SORTNR[i] > MAXSPEL) return false;
+  return true;
+}
+
+void convertHeader(const DAMHOOFD& old, DAMHOOFD60& a) {
+  const int count = std::min<int>(old.AANTAL_VELDORANS, OUD_AANTAL_SUB);
+  a.AANTAL_VELDORANS = static_cast<uint8_t>(count);
+  for (int k = 1; k <= count; ++k) {
+    SUBHOOFD60& e = a.SUBKOMP[k];
+    e.NAAM = old.NAAM_SUBKOMP[k].str();
+    e.INGEBRUIK = true;
+    e.TELVAN = 0;
+    e.TELTOT = 0;
+  }
+}
+
+void convertSub(const DAMKOMP& old, DAMKOMP60& b, bool totals) {
+  bool pasvor = true;
+  INIT(b, pasvor);
+  const int n = std::min<int>(old.AANTAL_SPELERS, MAXSPEL);
+  for (int p = 1; p <= n; ++p) {
+    const SPELERREC& o = old.SPELER[p];
+    SPELERREC60& s = b.SPELER[p];
+    s.NAAM = o.NAAM;
+    s.PLAATS = o.PLAATS;
+    s.KORT = o.KORT;
+    s.RESULT = o.RESULT;
+    s.WEDSTR = o.WEDSTR;
+    s.GEW = o.GEW;
+    s.REM = o.REM;
+    s.VERL = o.VERL;
+    s.WEDSTRPNT = o.WEDSTRPNT;
+    s.SB = o.SB;
+    s.WP = o.WP;
+    s.KEIZERTOT = o.KEIZERTOT;
+    s.KEIZERPNT = o.KEIZERPNT;
+    s.VOR_PLAATS = o.VOR_PLAATS;
+    s.KLEURVERH = o.KLEURVERH;
+    s.BARRAGE = o.BARRAGE;
+    s.MOYENNE = 0;
+    s.TEGMOYENNE = 0;
+    b.SORTGET[p] = old.SORTGET[p];
+    b.SORTNR[p] = old.SORTNR[p];
+  }
+  b.SOORTKOMP = old.SOORTKOMP;
+  b.KEIZERBASIS = old.KEIZERBASIS;
+  b.GESORTEERD = old.GESORTEERD;
+  b.AANTAL_SPELERS = static_cast<uint8_t>(n);
+  b.DRUKPLAATS = old.DRUKPLAATS;
+  b.DRUKVORNOT = old.DRUKVORNOT;
+  b.AFRONDING = old.AFRONDING;
+  b.ONDRES = old.ONDRES;
+  b.MINWED = 0;
+  b.PUNTWINST = 2;
+  b.PUNTREMISE = 1;
+  b.PUNTVERLIES = 0;
+  b.KEIZERREKENFAKTOR = 0;  // the old calculation setting has no counterpart
+  b.KEIZERDAAL = 1;
+  b.KEIZERWRDWINST = totals ? 86 : 83;
+  b.KEIZERWRDREMISE = 50;
+  b.KEIZERWRDVERLIES = totals ? 19 : 17;
+  b.KEIZERWRDNIETSPEEL = 40;
+}
+
+std::string oldCompetitionName(std::string_view fileName) {
+  const auto dot = fileName.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return {};
+  return std::string(fileName.substr(0, std::min<std::size_t>(dot, 8)));
+}
+
+void CONVERTEREN(App& app) {
+  Ui& ui = app.ui;
+  Globals& g = app.g;
+  ui.con.CLRSCR();
+  KOP(app, "Inlezen / converteren");
+  ui.con.GOTOXY(1, 3);
+  std::string fileName = "*.khf";
+  DIRECTORY(ui, fileName);
+
+  auto oldHeader = std::make_unique<DAMHOOFD>();
+  switch (readOld(ui.os, fileName, *oldHeader)) {
+    case OldRead::Missing:
+      message(ui, CONV_NIET_GEVONDEN);
+      message(ui, CONV_FOUT);
+      return;
+    case OldRead::Unreadable:
+      // The open competition, its name included, is left as it is.
+      message(ui, CONV_INLEESFOUT_HOOFD);
+      message(ui, CONV_FOUT);
+      return;
+    case OldRead::Ok:
+      break;
+  }
+
+  // The converted competition starts from an empty header, after the open one is safe on disk.
+  if (!closeOpen(app)) {
+    message(ui, CONV_FOUT);
+    return;
+  }
+  emptyState(app);
+  // The old files are found under the old name; the new ones get the competition's name, which
+  // is asked for when the old one cannot serve.
+  const std::string oldName = oldCompetitionName(fileName);
+  if (!oldName.empty()) g.A.NAAM_VELDORAN = oldName;
+  convertHeader(*oldHeader, g.A);
+  if (!SCHRIJFHOOFD(app, true)) {
+    emptyState(app);
+    return;
+  }
+  const int count = g.A.AANTAL_VELDORANS;
+  if (count == 0) return;
+
+  // The record of the last sub-competition written, which is the one loaded at the end.
+  int lastWritten = 0;
+  auto lastRecord = std::make_unique<DAMKOMP60>();
+  auto converted = std::make_unique<DAMKOMP60>();
+  auto oldSub = std::make_unique<DAMKOMP>();
+  auto store = [&](int k, bool totals) {
+    *converted = DAMKOMP60{};
+    convertSub(*oldSub, *converted, totals);
+    g.B = *converted;
+    g.SUBNR = static_cast<uint8_t>(k);
+    if (!SCHRIJFSUB(app)) return false;
+    lastWritten = k;
+    *lastRecord = g.B;
+    return true;
+  };
+
+  for (int k = 1; k <= count; ++k) {
+    ui.con.GOTOXY(1, 24);
+    if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
+      MUTEERHOOFD(app);
+      ui.con.CLRSCR();
+      KOP(app, "Inlezen sub");
+      ui.con.GOTOXY(1, 24);
+    }
+    const std::string oldFile = oldName + "." + std::to_string(k);
+    switch (readOld(ui.os, oldFile, *oldSub)) {
+      case OldRead::Missing:
+        ui.con.write("Subnummer:" + std::to_string(k));
+        message(ui, "Bestand " + oldFile + " niet op schijf");
+        break;
+      case OldRead::Unreadable:
+        message(ui, CONV_INLEESFOUT);
+        break;
+      case OldRead::Ok:
+        store(k, false);
+        break;
+    }
+  }
+
+  // The totals file becomes one more sub-competition, counting all the others.
+  switch (readOld(ui.os, oldName + ".KON", *oldSub)) {
+    case OldRead::Missing:
+      break;
+    case OldRead::Unreadable:
+      message(ui, CONV_INLEESFOUT);
+      break;
+    case OldRead::Ok: {
+      const int t = g.A.AANTAL_VELDORANS + 1;
+      if (!store(t, true)) break;
+      g.A.AANTAL_VELDORANS = static_cast<uint8_t>(t);
+      SUBHOOFD60& e = g.A.SUBKOMP[t];
+      e.NAAM = CONV_TELBESTAND;
+      e.TELKOMP = true;
+      e.INGEBRUIK = true;
+      e.TELVAN = 1;
+      e.TELTOT = static_cast<uint8_t>(t - 1);
+      SCHRIJFHOOFD(app, true);
+      break;
+    }
+  }
+
+  g.SUBNR = static_cast<uint8_t>(lastWritten);
+  if (lastWritten > 0) g.B = *lastRecord;
+  g.PASVORNOTAAN = true;
+}
+
+}  // namespace dam

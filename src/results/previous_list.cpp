@@ -1,0 +1,117 @@
+#include "results/previous_list.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "data/init.h"
+#include "ui/field_editor.h"
+#include "ui/windows.h"
+
+namespace dam {
+
+namespace {
+int players(const DAMKOMP60& b) { return std::min<int>(b.AANTAL_SPELERS, MAXSPEL); }
+}  // namespace
+
+int previousListRounds(int n) {
+  if (n <= 0) return 0;
+  return n % 2 == 1 ? n : n - 1;
+}
+
+void startPreviousList(const DAMKOMP60& b, DAMKOMP60& v) {
+  bool pasvor = true;
+  INIT(v, pasvor);  // every cell empty, every counter 0, SORTNR[p] = p
+  v.AANTAL_SPELERS = b.AANTAL_SPELERS;
+  v.SOORTKOMP = b.SOORTKOMP;
+  v.MINWED = b.MINWED;
+  v.PUNTWINST = b.PUNTWINST;
+  v.PUNTREMISE = b.PUNTREMISE;
+  v.PUNTVERLIES = b.PUNTVERLIES;
+  v.ONDRES = b.ONDRES;
+  v.DRUKPLAATS = b.DRUKPLAATS;
+  v.AFRONDING = b.AFRONDING;
+  v.KEIZERREKENFAKTOR = b.KEIZERREKENFAKTOR;
+  v.KEIZERBASIS = b.KEIZERBASIS;
+  v.KEIZERDAAL = b.KEIZERDAAL;
+  v.KEIZERWRDWINST = b.KEIZERWRDWINST;
+  v.KEIZERWRDREMISE = b.KEIZERWRDREMISE;
+  v.KEIZERWRDVERLIES = b.KEIZERWRDVERLIES;
+  v.KEIZERWRDNIETSPEEL = b.KEIZERWRDNIETSPEEL;
+  v.MOYWRDEIGEN = b.MOYWRDEIGEN;
+  v.MOYWRDTEG = b.MOYWRDTEG;
+  v.MOYTEGWEGEN = b.MOYTEGWEGEN;
+  for (int p = 1; p <= players(b); ++p) {
+    v.SPELER[p].NAAM = b.SPELER[p].NAAM;
+    v.SPELER[p].PLAATS = b.SPELER[p].PLAATS;
+    v.SPELER[p].KORT = b.SPELER[p].KORT;
+  }
+  v.GESORTEERD = false;
+  v.DRUKVORNOT = false;  // the view has no previous places
+  v.TABELTELLER = 1;
+}
+
+void addRoundToView(const DAMKOMP60& b, const RoundPairs& pairs, DAMKOMP60& v) {
+  const int n = players(b);
+  for (long i = 1; i <= MAXSPEL; ++i) {
+    const int w = pairs[i][1], z = pairs[i][2];
+    if (w == 0) break;
+    if (w > n || z < 1 || z > n || w == z) continue;
+    v.SPELER[w].RESULT[z] = b.SPELER[w].RESULT[z];
+    v.SPELER[z].RESULT[w] = b.SPELER[z].RESULT[w];
+  }
+}
+
+void OUDLIJST(App& app) {
+  Ui& ui = app.ui;
+  Globals& g = app.g;
+  const Texts& VT = app.VT;
+  ui.con.CLRSCR();
+  if (isPreviousListView(g)) {
+    g.SUBNR = realSubNumber(g);
+    if (!LAADSUB(app, g.SUBNR)) return;  // reported; nothing is loaded then
+  }
+  if (g.SUBNR < 1 || g.SUBNR > AANTAL_SUB) return;
+
+  DAMKOMP60& b = g.B;
+  KOP(app, VT[260]);
+  int m = 0;
+  for (int p = 1; p <= players(b); ++p) m = std::max<int>(m, b.SPELER[p].WEDSTR);
+  const int rounds = previousListRounds(players(b));
+  m = std::min(m + 1, rounds);
+  ui.con.GOTOXY(1, 3);
+  ui.con.write(VT[261]);
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = std::to_string(m);
+  INPUT(ui, 0, 0, 2, 1, 0);
+  if (ui.io.INVOER.KODE != KODETYPE::NORM) return;  // the real sub-competition stays
+  const int r = std::clamp<int>(ui.io.INVOER.WRDI, 0, rounds);
+
+  auto view = std::make_unique<DAMKOMP60>();
+  startPreviousList(b, *view);
+  // Reading the round files goes through the pairing lists; a round that is missing leaves
+  // them as they were.
+  const RoundPairs pairing = b.WEDSTRIJDSUB;
+  const RoundPairs headerPairing = g.A.WEDSTRIJDHOOFD;
+  for (int i = 1; i <= r; ++i) {
+    if (!LEESRONDEFILE(app, static_cast<uint8_t>(i))) {
+      b.WEDSTRIJDSUB = pairing;
+      g.A.WEDSTRIJDHOOFD = headerPairing;
+      WFOUT(ui, VT[262] + std::to_string(i) + VT[263]);
+      return;
+    }
+    addRoundToView(b, b.WEDSTRIJDSUB, *view);
+  }
+
+  // The real sub-competition is written before the view takes its place in memory.
+  if (!SCHRIJFSUB(app)) return;
+  b = *view;
+  g.SUBNR = static_cast<uint8_t>(g.SUBNR + AANTAL_SUB);
+  g.DELNR = 0;
+  g.PASVORNOTAAN = true;
+  INITTOT(app);
+}
+
+}  // namespace dam

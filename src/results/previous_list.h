@@ -1,0 +1,38 @@
+// The standings as they were after an earlier round: a view of the loaded sub-competition built
+// from the games of its round files 1..r, loaded as sub-competition SUBNR + 99. The view is never
+// written to a file; calling OUDLIJST again goes back to the real sub-competition.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "app.h"
+#include "data/globals.h"
+
+namespace dam {
+
+// True while a previous ranking list is loaded (SUBNR 100..198). Header-only: any layer may ask.
+inline bool isPreviousListView(const Globals& g) { return g.SUBNR > AANTAL_SUB; }
+// The sub-competition whose record or view is loaded: SUBNR, or SUBNR - 99 for a view; 0 when
+// nothing is loaded. This is the number of its file, its round files and its header entry.
+inline uint8_t realSubNumber(const Globals& g) {
+  return isPreviousListView(g) ? static_cast<uint8_t>(g.SUBNR - AANTAL_SUB) : g.SUBNR;
+}
+// What an operation that needs the real sub-competition says while a view is loaded.
+inline constexpr std::string_view NIET_BIJ_OUDE_RANGLIJST = "Niet mogelijk bij een oude ranglijst";
+
+// The number of rounds that can be asked for a sub-competition of n players: n when odd, n - 1
+// when even (0 without players).
+int previousListRounds(int n);
+// The view of b after the games of the given rounds: b's players and settings, every result
+// empty, then for each pair (white, black) of each round both cells copied from b. A pair naming
+// a player outside 1..AANTAL_SPELERS, or the same player twice, is passed over.
+using RoundPairs = Arr<Arr<uint8_t, 1, 2>, 1, MAXSPEL>;
+void startPreviousList(const DAMKOMP60& b, DAMKOMP60& view);
+void addRoundToView(const DAMKOMP60& b, const RoundPairs& pairs, DAMKOMP60& view);
+
+// Returns to the real sub-competition when a view is loaded, asks after which round and loads
+// the view of the standings after that round. Esc at the question leaves the real one loaded.
+void OUDLIJST(App& app);
+
+}  // namespace dam
