@@ -4,7 +4,8 @@ BUILD      ?= build
 TESTBUILD  ?= build-test
 WORKDIR    ?= work
 JOBS       ?= $(shell nproc)
-PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux
+PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux \
+              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
 
 .PHONY: run test build deps clean format
 

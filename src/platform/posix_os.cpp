@@ -1,5 +1,7 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <thread>
 
 #include "platform/os.h"
+#include "platform/pdf_printer.h"
 
 namespace dam::platform {
 namespace {
@@ -62,8 +65,32 @@ class FilePrinter : public PrinterPort {
   std::string path;
 };
 
+// While it lives, SIGPIPE is held back from this thread: a write to a command that has gone away
+// fails with EPIPE instead of ending the program. A SIGPIPE raised meanwhile is taken away.
+class SigpipeHold {
+ public:
+  SigpipeHold() {
+    sigemptyset(&pipeSet);
+    sigaddset(&pipeSet, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSet, &old);
+  }
+  ~SigpipeHold() {
+    if (!sigismember(&old, SIGPIPE)) {
+      timespec zero{};
+      while (sigtimedwait(&pipeSet, nullptr, &zero) == SIGPIPE) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+  SigpipeHold(const SigpipeHold&) = delete;
+  SigpipeHold& operator=(const SigpipeHold&) = delete;
+
+ private:
+  sigset_t pipeSet{}, old{};
+};
+
 // A command that takes the printout on its standard input (the system's spooler); one job per
-// report.
+// report. A command that stops reading fails the printout.
 class PipePrinter : public PrinterPort {
  public:
   explicit PipePrinter(std::string cmd) : cmd(std::move(cmd)) {}
@@ -71,17 +98,21 @@ class PipePrinter : public PrinterPort {
   bool ready() override { return !cmd.empty(); }
   bool write(std::string_view b) override {
     if (!pipe) {
+      // Started outside the hold, so that the command gets the signal mask of the program.
       pipe = ::popen(cmd.c_str(), "w");
       if (!pipe) return false;
     }
-    if (std::fwrite(b.data(), 1, b.size(), pipe) != b.size()) {
-      endJob();
-      return false;
+    bool ok;
+    {
+      SigpipeHold hold;
+      ok = std::fwrite(b.data(), 1, b.size(), pipe) == b.size() && std::fflush(pipe) == 0;
     }
-    return std::fflush(pipe) == 0;
+    if (!ok) endJob();
+    return ok;
   }
   void endJob() override {
     if (pipe) {
+      SigpipeHold hold;
       ::pclose(pipe);
       pipe = nullptr;
     }
@@ -97,6 +128,7 @@ class PipePrinter : public PrinterPort {
 
 std::unique_ptr<PrinterPort> makePrinter(std::string_view setting) {
   if (setting.starts_with("pipe:")) return std::make_unique<PipePrinter>(std::string(setting.substr(5)));
+  if (setting.starts_with("pdf:")) return std::make_unique<PdfPrinter>(std::string(setting.substr(4)));
   if (setting.starts_with("file:")) return std::make_unique<FilePrinter>(std::string(setting.substr(5)));
   if (!setting.empty()) return std::make_unique<FilePrinter>(std::string(setting));
   return std::make_unique<FilePrinter>("LPT1.PRN");

@@ -1,0 +1,41 @@
+// A printer port that gives a PDF. The bytes go, as they are, to a print file beside the PDF
+// (the PDF's name with ".prn" for ".pdf"), appended to like any print file; at the end of each
+// printout the PDF is drawn again from the whole print file. What the PDF shows is therefore
+// always what that file would print.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/os.h"
+
+namespace dam::platform {
+
+class PdfPrinter : public PrinterPort {
+ public:
+  explicit PdfPrinter(std::string pdfPath);
+  ~PdfPrinter() override;  // draws a printout that is still pending
+
+  // Ready when the print file takes bytes and the font is there; a PDF that could not be
+  // drawn before is drawn now, and the printer is ready only once that worked.
+  bool ready() override;
+  bool write(std::string_view bytes) override;
+  void endJob() override;
+  std::string describe() const override { return pdf; }
+
+  const std::string& streamPath() const { return stream; }
+  // Why the printer was last not ready or the PDF last failed; empty after a success.
+  const std::string& lastError() const { return error; }
+
+ private:
+  bool render();
+  std::string pdf;
+  std::string stream;
+  std::string error;
+  bool pending = false;  // bytes written that the PDF does not show yet
+};
+
+// The print file kept beside a PDF: ".pdf" (in any case) changed to ".prn", else ".prn" added.
+std::string streamPathFor(const std::string& pdfPath);
+
+}  // namespace dam::platform
