@@ -135,7 +135,25 @@ bool repairAfterPair(const MatchGraph& g, VertexSet active, int a, int b, Matchi
   }
   int a2 = m.mate[a], b2 = m.mate[b];
   m.mate[a] = m.mate[b] = m.mate[a2] = m.mate[b2] = -1;
-  // Two vertices are exposed now; one augmenting path joins them, or none exists at all.
+  auto join = [&m](int x, int y) {
+    m.mate[x] = static_cast<int8_t>(y);
+    m.mate[y] = static_cast<int8_t>(x);
+  };
+  // Two vertices are exposed now; one augmenting path joins them, or none exists at all. The
+  // shortest paths (an edge, or an edge, a matched edge and an edge) are tried first.
+  if (g.adj[a2] & bit(b2)) {
+    join(a2, b2);
+    return true;
+  }
+  for (VertexSet nb = g.adj[a2] & active; nb; nb &= nb - 1) {
+    const int x = std::countr_zero(nb);
+    const int y = m.mate[x];
+    if (y >= 0 && (g.adj[b2] & bit(y))) {
+      join(a2, x);
+      join(y, b2);
+      return true;
+    }
+  }
   PathSearch search(g, active, m);
   return search.augmentFrom(a2);
 }

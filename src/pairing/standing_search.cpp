@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
+#include <bit>
 
 #include "pairing/matching.h"
 
@@ -57,11 +57,68 @@ struct Stopped {};
 
 inline VertexSet bit(int place) { return VertexSet{1} << (place - 1); }
 
+// Sets of free places whose search failed, with the largest window it failed for: an open
+// addressing table, as the search looks it up at every pair it tries.
+class FailedSearches {
+ public:
+  FailedSearches() { clear(); }
+  void clear() {
+    keys_.assign(1024, kEmpty);
+    windows_.assign(1024, 0);
+    used_ = 0;
+  }
+  // The search of these free places is known to fail with this maximum window.
+  bool fails(VertexSet free, int window) const {
+    for (std::size_t i = slot(free);; i = (i + 1) & mask()) {
+      if (keys_[i] == free) return windows_[i] >= window;
+      if (keys_[i] == kEmpty) return false;
+    }
+  }
+  void add(VertexSet free, int window) {
+    if (2 * (used_ + 1) > keys_.size()) grow();
+    std::size_t i = slot(free);
+    while (keys_[i] != kEmpty && keys_[i] != free) i = (i + 1) & mask();
+    if (keys_[i] == kEmpty) {
+      keys_[i] = free;
+      windows_[i] = window;
+      ++used_;
+    } else if (windows_[i] < window) {
+      windows_[i] = window;
+    }
+  }
+
+ private:
+  static constexpr VertexSet kEmpty = ~VertexSet{0};  // never a set of places 1..50
+  std::size_t mask() const { return keys_.size() - 1; }
+  std::size_t slot(VertexSet k) const {
+    k ^= k >> 31;
+    k *= 0x9e3779b97f4a7c15ULL;
+    return static_cast<std::size_t>(k >> 17) & mask();
+  }
+  void grow() {
+    std::vector<VertexSet> keys;
+    std::vector<int> windows;
+    keys.swap(keys_);
+    windows.swap(windows_);
+    keys_.assign(keys.size() * 2, kEmpty);
+    windows_.assign(keys.size() * 2, 0);
+    used_ = 0;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] != kEmpty) add(keys[i], windows[i]);
+  }
+  std::vector<VertexSet> keys_;
+  std::vector<int> windows_;
+  std::size_t used_ = 0;
+};
+
+// The search runs on bit sets: places still free, and the entries of both orders whose places
+// are still free (entry e is bit e - 1), so the player to pair and his candidates are found by
+// bit scans in the order the search takes them.
 class StandingSearch {
  public:
   StandingSearch(const PairingInput& in, const StandingOrders& o, bool plain,
                  const SearchControl& control)
-      : in_(in), n_(in.n), o_(o), plain_(plain), pacer_(control), match_(in.n / 2 + 3) {
+      : in_(in), n_(in.n), plain_(plain), pacer_(control), match_(in.n / 2 + 3) {
     // Two places can be paired when their players differ and have not met, seen from either
     // side (the search asks the player it is pairing).
     for (int i = 1; i <= n_; ++i)
@@ -69,14 +126,30 @@ class StandingSearch {
         int a = in.SORTNR[i], b = in.SORTNR[j];
         if (a != b && (in.notMet(a, b) || in.notMet(b, a))) graph_.addEdge(i - 1, j - 1);
       }
+    for (int e = 1; e <= n_; ++e) {
+      spelerPlaats_[e] = o.SPELERPLAATS[e];
+      spelerNr_[e] = o.SPELERNR[e];
+      tegPlaats_[e] = o.TEGPLAATS[e];
+      tegNr_[e] = o.TEGNR[e];
+      spelerEntry_[o.SPELERPLAATS[e]] = e;
+      tegEntry_[o.TEGPLAATS[e]] = e;
+    }
+    for (int e = 1; e <= n_; ++e)
+      for (int q = 1; q <= n_; ++q)
+        if (tegNr_[q] != spelerNr_[e] && in.notMet(spelerNr_[e], tegNr_[q]))
+          candidates_[e] |= entry(q);
   }
 
   // One search from the top with the given top-level limit.
   bool run(Arr<uint8_t, 1, MAXSPEL>& marks, int limit, bool widest) {
     GEKOPPELD_ = marks;
-    free_ = 0;
+    free_ = freeSpeler_ = freeTeg_ = 0;
     for (int j = 1; j <= n_; ++j)
-      if (GEKOPPELD_[j] == 0) free_ |= bit(j);
+      if (GEKOPPELD_[j] == 0) {
+        free_ |= bit(j);
+        freeSpeler_ |= entry(spelerEntry_[j]);
+        freeTeg_ |= entry(tegEntry_[j]);
+      }
     widest_ = widest;
     GEVONDEN_ = false;
     if (!plain_ && !hasPerfectMatching(graph_, free_, &match_[1])) return false;
@@ -90,7 +163,8 @@ class StandingSearch {
   long steps() const { return pacer_.steps(); }
 
  private:
-  bool isFree(int place) const { return GEKOPPELD_[place] == 0; }
+  static VertexSet entry(int e) { return VertexSet{1} << (e - 1); }
+  static VertexSet entriesUpTo(int e) { return e >= 64 ? ~VertexSet{0} : entry(e + 1) - 1; }
 
   void widen(int& W, bool forward) const {
     if (forward) {
@@ -106,38 +180,33 @@ class StandingSearch {
 
   void ZOEKINDELING(int depth, int maxWindow) {
     const VertexSet key = free_;
-    if (!plain_) {
-      auto it = failed_.find(key);
-      if (it != failed_.end() && it->second >= maxWindow) return;
-    }
+    if (!plain_ && failed_.fails(key, maxWindow)) return;
     const bool forward = depth % 3 != 0;
+    // Forward: the first free entry 1..n-1, else n; backward: the last free entry n..2, else 1.
     int P;
     if (forward) {
-      P = n_;
-      for (int e = 1; e <= n_ - 1; ++e)
-        if (isFree(o_.SPELERPLAATS[e])) {
-          P = e;
-          break;
-        }
+      const VertexSet f = freeSpeler_ & entriesUpTo(n_ - 1);
+      P = f ? std::countr_zero(f) + 1 : n_;
     } else {
-      P = 1;
-      for (int e = n_; e >= 2; --e)
-        if (isFree(o_.SPELERPLAATS[e])) {
-          P = e;
-          break;
-        }
+      const VertexSet f = freeSpeler_ & ~entriesUpTo(1);
+      P = f ? 64 - std::countl_zero(f) : 1;
     }
-    if (!isFree(o_.SPELERPLAATS[P])) {  // every player is paired or absent
+    if (!(freeSpeler_ & entry(P))) {  // every player is paired or absent
       GEVONDEN_ = true;
       return;
     }
     int W = (depth > 20 || in_.SOORTKOMP == 2) ? n_ - 1 : 1;
     bool tookWidest = false;
     for (;;) {
+      // The marks are the same before every candidate of a pass, so its candidates are known
+      // at its start: free, another player, not met, within the window.
       if (forward) {
-        for (int Q = 1; Q <= n_ && Q <= P + W && !GEVONDEN_; ++Q) tryOpponent(depth, P, Q, W);
+        VertexSet c = freeTeg_ & candidates_[P] & entriesUpTo(std::min(n_, P + W));
+        for (; c && !GEVONDEN_; c &= c - 1) tryOpponent(depth, P, std::countr_zero(c) + 1, W);
       } else {
-        for (int Q = n_; Q >= 1 && Q >= P - W && !GEVONDEN_; --Q) tryOpponent(depth, P, Q, W);
+        VertexSet c = freeTeg_ & candidates_[P] & ~entriesUpTo(std::max(1, P - W) - 1);
+        for (; c && !GEVONDEN_; c &= ~entry(64 - std::countl_zero(c)))
+          tryOpponent(depth, P, 64 - std::countl_zero(c), W);
       }
       if (GEVONDEN_) return;
       const int before = W;
@@ -154,21 +223,30 @@ class StandingSearch {
       }
       if (W > maxWindow) break;
     }
-    if (!plain_) {
-      int& m = failed_[key];
-      m = std::max(m, maxWindow);
-    }
+    if (!plain_) failed_.add(key, maxWindow);
+  }
+
+  void take(int place, int partner) {
+    GEKOPPELD_[place] = static_cast<uint8_t>(partner);
+    free_ &= ~bit(place);
+    freeSpeler_ &= ~entry(spelerEntry_[place]);
+    freeTeg_ &= ~entry(tegEntry_[place]);
+  }
+  void release(int place) {
+    GEKOPPELD_[place] = 0;
+    free_ |= bit(place);
+    freeSpeler_ |= entry(spelerEntry_[place]);
+    freeTeg_ |= entry(tegEntry_[place]);
   }
 
   void tryOpponent(int depth, int P, int Q, int W) {
-    const int pl = o_.SPELERPLAATS[P], tp = o_.TEGPLAATS[Q];
-    const int p = o_.SPELERNR[P], q = o_.TEGNR[Q];
-    if (!isFree(tp) || q == p || !in_.notMet(p, q)) return;
+    const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
     if (pacer_.step([&] { return view(W); })) throw Stopped{};
-    GEKOPPELD_[pl] = static_cast<uint8_t>(tp);
-    GEKOPPELD_[tp] = static_cast<uint8_t>(pl);
-    free_ &= ~(bit(pl) | bit(tp));
-    trail_.push_back({static_cast<uint8_t>(p), static_cast<uint8_t>(q)});
+    // A child known to fail is not entered: it would return at once.
+    if (!plain_ && failed_.fails(free_ & ~(bit(pl) | bit(tp)), W)) return;
+    take(pl, tp);
+    take(tp, pl);
+    trail_.push_back({static_cast<uint8_t>(spelerNr_[P]), static_cast<uint8_t>(tegNr_[Q])});
     bool hopeful = true;
     if (!plain_) {
       // The players left must still have a perfect matching among pairs that have not met.
@@ -177,9 +255,8 @@ class StandingSearch {
     }
     if (hopeful) ZOEKINDELING(depth + 1, W);
     if (!GEVONDEN_) {
-      GEKOPPELD_[pl] = 0;
-      GEKOPPELD_[tp] = 0;
-      free_ |= bit(pl) | bit(tp);
+      release(pl);
+      release(tp);
       trail_.pop_back();
     }
   }
@@ -194,15 +271,18 @@ class StandingSearch {
 
   const PairingInput& in_;
   const int n_;
-  const StandingOrders& o_;
   const bool plain_;
   SearchPacer pacer_;
   MatchGraph graph_;
   std::vector<Matching> match_;  // per depth: a perfect matching of the places still free
-  std::unordered_map<VertexSet, int> failed_;  // free places -> largest window known to fail
+  FailedSearches failed_;
   std::vector<Pair> trail_;
+  // The orders as plain arrays (entry 1..n), and the entry of each place in them.
+  std::array<int, MAXSPEL + 1> spelerPlaats_{}, spelerNr_{}, tegPlaats_{}, tegNr_{};
+  std::array<int, MAXSPEL + 1> spelerEntry_{}, tegEntry_{};
+  std::array<VertexSet, MAXSPEL + 1> candidates_{};  // by pairing entry: opponent entries
   Arr<uint8_t, 1, MAXSPEL> GEKOPPELD_;
-  VertexSet free_ = 0;
+  VertexSet free_ = 0, freeSpeler_ = 0, freeTeg_ = 0;
   bool widest_ = false;
   bool GEVONDEN_ = false;
 };
@@ -248,8 +328,8 @@ StandingResult pairByStanding(const PairingInput& in, const StandingOptions& opt
     if (!found && n >= 2) {
       search.forgetFailures();
       r.limit = n - 1;
-      r.widestSearch = true;
       found = search.run(r.GEKOPPELD, n - 1, true);
+      r.widestSearch = found;
     }
   } catch (const Stopped&) {
     r.steps = search.steps();

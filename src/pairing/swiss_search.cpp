@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "pairing/matching.h"
+
 namespace dam {
 
 int markWithdrawn(PairingInput& in) {
@@ -98,7 +100,14 @@ class SwissSearch {
         pacer_(control) {
     for (int i = 1; i <= VULTEL_; ++i)
       for (int j = 1; j <= VULTEL_; ++j)
-        if (j != i && in.notMet(VOLG_[i].NUMMER, VOLG_[j].NUMMER)) notMet_[i] |= bit(j);
+        if (j != i && in.notMet(VOLG_[i].NUMMER, VOLG_[j].NUMMER)) {
+          notMet_[i] |= bit(j);
+          graph_.addEdge(i - 1, j - 1);
+        }
+    symmetric_ = true;
+    for (int i = 1; i <= VULTEL_; ++i)
+      for (int j = 1; j <= VULTEL_; ++j)
+        if (((notMet_[i] >> (j - 1)) & 1) != ((notMet_[j] >> (i - 1)) & 1)) symmetric_ = false;
     WEDSTRIJD_.fill(0);
   }
 
@@ -142,22 +151,99 @@ class SwissSearch {
     f.WACHT = wacht;
     f.GROEP = groep;
     if (f.GROEP.n > 0) SORTEERGROEP(f);
-    if (plain_ || debug_ || f.WACHT.n > 8) {
+    if (plain_ || debug_ || f.GROEP.n % 2 != 0) {
       step(f);
       return;
     }
-    StepKey key;
-    key.free = freeMask();
-    key.group = maskOf(f.GROEP) | (NIEUWWACHT_ ? uint64_t{1} << 63 : 0);
-    for (int i = 1; i <= f.WACHT.n; ++i)
-      key.wait |= static_cast<uint64_t>(f.WACHT[i]) << (8 * (i - 1));
-    auto it = failed_.find(key);
-    if (it != failed_.end()) {
-      NIEUWWACHT_ = it->second;
+    // Every step starts with NIEUWWACHT false: a step is entered just after it is cleared, or
+    // from the pairing of a group, which stops as soon as a step below leaves it set.
+    const uint64_t group = maskOf(f.GROEP);
+    if (group && !hasPerfectMatching(graph_, group)) {
+      // The group is paired among itself before anything else happens; when it cannot be, no
+      // step below ever opens a group, so the step ends with NIEUWWACHT as it found it.
       return;
     }
+    const uint64_t free = freeMask();
+    if (symmetric_ && !hasPerfectMatching(graph_, free)) {
+      // Nothing below can complete the pairing. The group is paired among itself (it can be,
+      // and how makes no difference to what follows) and the step that opens the next group
+      // decides the NIEUWWACHT this step leaves.
+      NIEUWWACHT_ = hopelessOpening(free & ~group, f.WACHT);
+      return;
+    }
+    StepKey key;
+    const bool remember = keyOf(free, group, f.WACHT, key);
+    if (remember) {
+      auto it = failed_.find(key);
+      if (it != failed_.end()) {
+        NIEUWWACHT_ = it->second;
+        return;
+      }
+    }
     step(f);
-    if (!ROOSTERKLAAR_) failed_.emplace(key, NIEUWWACHT_);
+    if (remember && !ROOSTERKLAAR_) failed_.emplace(key, NIEUWWACHT_);
+  }
+
+  bool keyOf(uint64_t free, uint64_t group, const Rij& wacht, StepKey& key) const {
+    if (wacht.n > 8) return false;
+    key.free = free;
+    key.group = group;
+    key.wait = 0;
+    for (int i = 1; i <= wacht.n; ++i) key.wait |= static_cast<uint64_t>(wacht[i]) << (8 * (i - 1));
+    return true;
+  }
+
+  // The NIEUWWACHT left by a step that opens the next group (empty group, the given players free
+  // and waiting) when no complete pairing can follow. Each choice of floaters that passes both
+  // checks clears NIEUWWACHT and goes down; the step leaves what the last such choice left. So
+  // only that choice is followed: the choices are run through backwards to the first that
+  // passes. Its group is paired among itself if it can be (else the flag stays clear) and the
+  // next opening step, with the floaters waiting, decides.
+  bool hopelessOpening(uint64_t free, const Rij& wacht) {
+    StepKey key;
+    const bool remember = keyOf(free, 0, wacht, key);
+    if (remember) {
+      auto it = failed_.find(key);
+      if (it != failed_.end()) return it->second;
+    }
+    bool result = false;
+    Rij kand;
+    if (!openGroup(free, wacht, kand)) {
+      result = wacht.n > 0;  // nobody left to pair: floaters still waiting
+    } else {
+      const int c = kand.n;
+      Rij floaters, group;
+      bool chosen = false;
+      for (int k = c / 2; k >= 0 && !chosen; --k)
+        chosen = lastChoice(free, kand, c, c % 2 + 2 * k, floaters, group);
+      if (chosen) {
+        const uint64_t g = maskOf(group);
+        if (!g)
+          result = hopelessOpening(free, floaters);
+        else if (hasPerfectMatching(graph_, g))
+          result = hopelessOpening(free & ~g, floaters);
+      }
+    }
+    if (remember) failed_.emplace(key, result);
+    return result;
+  }
+
+  // KIESWACHT's choices of `still` more floaters among kand[1..last], latest first; stops at the
+  // first that passes RESTMOGELIJK and GROEPMOGELIJK, leaving it in floaters and group.
+  bool lastChoice(uint64_t free, const Rij& kand, int last, int still, Rij& floaters, Rij& group) {
+    if (still == 0) {
+      group.n = 0;
+      for (int q = 1; q <= kand.n; ++q)
+        if (!contains(floaters, kand[q])) group.push(kand[q]);
+      const uint64_t g = maskOf(group);
+      return restPossible(free, g) && groupPossible(g);
+    }
+    for (int q = last; q >= still; --q) {
+      floaters.push(kand[q]);
+      if (lastChoice(free, kand, q - 1, still - 1, floaters, group)) return true;
+      --floaters.n;
+    }
+    return false;
   }
 
   // The search step after the group is sorted.
@@ -167,25 +253,13 @@ class SwissSearch {
       KOPPELGROEP(f);
       return;
     }
-    int i = 0;
-    for (int p = 1; p <= VULTEL_; ++p)
-      if (isFree(p) && !INWACHT(f, p)) {
-        i = p;
-        break;
-      }
-    if (i == 0) {
+    if (!openGroup(freeMask(), f.WACHT, f.KANDIDATEN)) {
       if (f.WACHT.n == 0)
         ROOSTERKLAAR_ = true;
       else
         NIEUWWACHT_ = true;
       return;
     }
-    f.KANDIDATEN.n = 0;
-    for (int p = i; p <= VULTEL_ && VOLG_[p].PUNTEN == VOLG_[i].PUNTEN; ++p) f.KANDIDATEN.push(p);
-    const int inGroup = f.KANDIDATEN.n;
-    for (int w = 1; w <= f.WACHT.n; ++w) f.KANDIDATEN.push(f.WACHT[w]);
-    if (f.WACHT.n >= 2 && VOLG_[f.WACHT[1]].PUNTEN != VOLG_[f.WACHT[f.WACHT.n]].PUNTEN)
-      SORTEERWACHT(f, inGroup + 1, f.KANDIDATEN.n);
     f.WACHT.n = 0;
     f.c = f.KANDIDATEN.n;
     for (f.k = 0; f.k <= f.c / 2; ++f.k) {
@@ -194,10 +268,31 @@ class SwissSearch {
     }
   }
 
-  bool INWACHT(const Frame& f, int pos) const {
-    for (int w = 1; w <= f.WACHT.n; ++w)
-      if (f.WACHT[w] == pos) return true;
+  static bool contains(const Rij& r, int pos) {
+    for (int w = 1; w <= r.n; ++w)
+      if (r[w] == pos) return true;
     return false;
+  }
+  bool INWACHT(const Frame& f, int pos) const { return contains(f.WACHT, pos); }
+
+  // The candidates of the next score group: the first free position not waiting and those after
+  // it with the same points, then the waiting players (reordered when their points differ).
+  // False when every free player is waiting.
+  bool openGroup(uint64_t free, const Rij& wacht, Rij& kand) const {
+    int i = 0;
+    for (int p = 1; p <= VULTEL_; ++p)
+      if ((free & bit(p)) && !contains(wacht, p)) {
+        i = p;
+        break;
+      }
+    if (i == 0) return false;
+    kand.n = 0;
+    for (int p = i; p <= VULTEL_ && VOLG_[p].PUNTEN == VOLG_[i].PUNTEN; ++p) kand.push(p);
+    const int inGroup = kand.n;
+    for (int w = 1; w <= wacht.n; ++w) kand.push(wacht[w]);
+    if (wacht.n >= 2 && VOLG_[wacht[1]].PUNTEN != VOLG_[wacht[wacht.n]].PUNTEN)
+      SORTEERWACHT(kand, inGroup + 1, kand.n);
+    return true;
   }
 
   void KIESWACHT(Frame& f, int last, int still) {
@@ -225,29 +320,22 @@ class SwissSearch {
       if (!INWACHT(f, f.KANDIDATEN[q])) f.GROEP.push(f.KANDIDATEN[q]);
   }
 
-  // Every free player outside the group can still find some opponent (greedy, in position
-  // order: each one claims the first possible opponent).
-  bool RESTMOGELIJK(const Frame& f) const {
-    const uint64_t outside = freeMask() & ~maskOf(f.GROEP);
-    uint64_t claimed = 0;
-    for (uint64_t s = outside; s; s &= s - 1) {
-      const int i = std::countr_zero(s) + 1;
-      if (claimed & bit(i)) continue;
-      const uint64_t cand = outside & notMet_[i] & ~bit(i);
-      if (!cand) return false;
-      claimed |= cand & -cand;
-    }
-    return true;
-  }
+  bool RESTMOGELIJK(const Frame& f) const { return restPossible(freeMask(), maskOf(f.GROEP)); }
+  bool GROEPMOGELIJK(const Frame& f) const { return groupPossible(maskOf(f.GROEP)); }
 
+  // Every free player outside the group can still find some opponent (greedy, in position
+  // order: each one claims the first possible opponent and is not examined when claimed).
+  bool restPossible(uint64_t free, uint64_t group) const {
+    return everyoneHasOpponent(free & ~group);
+  }
   // The same for the members of the group among themselves.
-  bool GROEPMOGELIJK(const Frame& f) const {
-    const uint64_t group = maskOf(f.GROEP);
+  bool groupPossible(uint64_t group) const { return everyoneHasOpponent(group); }
+  bool everyoneHasOpponent(uint64_t set) const {
     uint64_t claimed = 0;
-    for (uint64_t s = group; s; s &= s - 1) {
+    for (uint64_t s = set; s; s &= s - 1) {
       const int i = std::countr_zero(s) + 1;
       if (claimed & bit(i)) continue;
-      const uint64_t cand = group & notMet_[i] & ~bit(i);
+      const uint64_t cand = set & notMet_[i] & ~bit(i);
       if (!cand) return false;
       claimed |= cand & -cand;
     }
@@ -292,10 +380,10 @@ class SwissSearch {
     }
   }
 
-  void SORTEERWACHT(Frame& f, int from, int to) const {
+  void SORTEERWACHT(Rij& kand, int from, int to) const {
     std::array<uint8_t, MAXSPEL + 1> copy{};
     int len = 0;
-    for (int q = from; q <= to; ++q) copy[static_cast<std::size_t>(len++)] = f.KANDIDATEN.at(q);
+    for (int q = from; q <= to; ++q) copy[static_cast<std::size_t>(len++)] = kand.at(q);
     auto points = [&](int idx) { return VOLG_[copy[static_cast<std::size_t>(idx)]].PUNTEN; };
     int lo = 0, hi = len - 1, out = from;
     while (lo <= hi) {
@@ -303,7 +391,7 @@ class SwissSearch {
       int s = hi;
       if (points(lo) != p)
         while (s > lo && points(s - 1) == p) --s;
-      for (int q = s; q <= hi; ++q) f.KANDIDATEN.at(out++) = copy[static_cast<std::size_t>(q)];
+      for (int q = s; q <= hi; ++q) kand.at(out++) = copy[static_cast<std::size_t>(q)];
       hi = s - 1;
     }
   }
@@ -359,9 +447,11 @@ class SwissSearch {
   const SearchControl& control_;
   SearchPacer pacer_;
   std::array<uint64_t, MAXSPEL + 1> notMet_{};  // by position: positions not yet met
+  MatchGraph graph_;  // the same, either way round, as vertices position - 1
   RIJTYPE WEDSTRIJD_;
   bool ROOSTERKLAAR_ = false;
   bool NIEUWWACHT_ = false;
+  bool symmetric_ = true;  // every pair has met seen from both sides, or from neither
   long STATWED_ = 0;
   int NIVO_ = 0;
   std::vector<Pair> trail_;

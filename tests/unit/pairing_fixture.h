@@ -63,6 +63,13 @@ struct Competition {
     return *this;
   }
 
+  // A game known only as played (a draw), without touching the counters.
+  Competition& met(int a, int b) {
+    in.SPELER[a].RESULT[b] = 1;
+    in.SPELER[b].RESULT[a] = 1;
+    return *this;
+  }
+
   // The standings: the players from first place down, with distinct sort keys.
   Competition& order(std::initializer_list<int> players) {
     int i = 1;

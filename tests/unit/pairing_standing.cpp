@@ -159,24 +159,21 @@ TEST(PairingByStanding, SwissSystemFirstRoundGoesByStandings) {
   EXPECT_EQ(byPlaces(r, 6), (PlacePairs{{1, 2}, {3, 4}, {5, 6}}));
 }
 
-// Eight players (backward nodes cannot widen their window of 1 when n < 10). Player 8, the last
-// place, has met everybody but 4 and 6: the third pair, taken from the bottom, must pair 8 with
-// a player five or more entries up. Pairs by places 1-2, 3-4 first; then 8 can only go to 6 ...
+// Six players: a backward node's window of 1 cannot grow (n div 10 = 0). With such nodes ending
+// their search every top-level limit fails: the third pair, from the bottom, is always looked for
+// among the last two entries only. The last search, at the widest limit, lets it try the widest
+// window once: 1-4, 2-6 and then 5 (from the bottom) meets 3.
 TEST(PairingByStanding, StalledNodesGetTheWidestWindowInTheLastSearch) {
-  Competition c(8, 1);
-  for (int q = 1; q <= 7; ++q)
-    if (q != 4 && q != 6) c.game(8, q, 1);
-  // Keep the games equal: the others played one another so that everybody has 5 games.
-  // (Only the met/not-met marks matter to the search; WEDSTR is set directly.)
-  for (int p = 1; p <= 8; ++p) c.in.SPELER[p].WEDSTR = 5;
-  c.game(1, 2, 1).game(3, 4, 1);
-  for (int p = 1; p <= 8; ++p) c.in.SPELER[p].WEDSTR = 6;
-  StandingResult r = pairByStanding(c.in, {});
-  ASSERT_EQ(r.outcome, PairingOutcome::Paired);
-  for (const Pair& p : r.pairs) EXPECT_TRUE(c.in.notMet(p.white, p.black));
-  StandingResult plain = pairByStanding(c.in, {.plain = true});
-  EXPECT_EQ(plain.pairs, r.pairs);
-  EXPECT_EQ(plain.widestSearch, r.widestSearch);
+  Competition c(6, 1);
+  c.met(1, 5).met(2, 3).met(2, 5).met(3, 6).met(4, 5).met(4, 6).met(5, 6);
+  for (bool plain : {false, true}) {
+    StandingResult r = pairByStanding(c.in, {.plain = plain});
+    ASSERT_EQ(r.outcome, PairingOutcome::Paired);
+    EXPECT_TRUE(r.widestSearch);
+    EXPECT_EQ(byPlaces(r, 6), (PlacePairs{{1, 4}, {2, 6}, {3, 5}}));
+    // All histories 0: 1+4 odd, lower number white; 2+6 and 3+5 even, higher number white.
+    EXPECT_EQ(r.pairs, (std::vector<Pair>{{1, 4}, {6, 2}, {5, 3}}));
+  }
 }
 
 TEST(PairingByStanding, StopRequestEndsTheSearch) {

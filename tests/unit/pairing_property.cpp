@@ -1,0 +1,166 @@
+// The pruned searches find exactly the pairing of the plain searches, on random competitions of
+// 4 to 50 players in early and late rounds with absent players; and the matching test agrees
+// with brute force.
+//
+// Instance counts are modest in unoptimised (sanitizer) builds and larger in optimised ones;
+// DAMCLUB_PROPERTY_INSTANCES overrides the count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+#include "pairing/matching.h"
+#include "pairing_fixture.h"
+
+namespace dam {
+namespace {
+
+using test::Competition;
+
+#ifdef __OPTIMIZE__
+constexpr int kInstances = 300;
+constexpr long kPlainBudget = 300'000;  // plain search steps before an instance is skipped
+constexpr int kMaxPlayers = 50;
+#else
+constexpr int kInstances = 80;
+constexpr long kPlainBudget = 20'000;
+constexpr int kMaxPlayers = 30;
+#endif
+
+int instances() {
+  if (const char* e = std::getenv("DAMCLUB_PROPERTY_INSTANCES")) return std::atoi(e);
+  return kInstances;
+}
+
+// A random competition: played out round by round with its own pairing, or with random
+// "have met" marks; sometimes a few players absent (an even number stays present).
+Competition randomCompetition(std::mt19937& rng, uint8_t soort, int& rounds) {
+  std::uniform_int_distribution<int> size(2, kMaxPlayers / 2);
+  const int n = 2 * size(rng);
+  std::uniform_int_distribution<int> kind(0, 3);
+  Competition c(n, soort);
+  if (kind(rng) == 0) {
+    std::uniform_real_distribution<double> density(0.2, 0.95);
+    c = test::randomMet(n, density(rng), soort, rng);
+    rounds = -1;
+  } else {
+    // Early rounds, or late ones up to nearly everybody having met.
+    std::uniform_int_distribution<int> early(1, 4), late(n / 3, std::min(n - 2, 20));
+    rounds = kind(rng) == 1 ? early(rng) : late(rng);
+    c = test::playOut(n, rounds, soort, rng).c;
+  }
+  std::uniform_int_distribution<int> absent(0, 3), who(1, n);
+  int pairsAbsent = absent(rng) == 0 ? std::min(1 + absent(rng), n / 2 - 1) : 0;
+  for (int a = 0; a < 2 * pairsAbsent; ++a) {
+    int j;
+    do j = who(rng);
+    while (c.in.absent[j]);
+    c.in.absent[j] = true;
+  }
+  std::uniform_int_distribution<int> colour(-3, 3);
+  for (int p = 1; p <= n; ++p)
+    if (c.in.SPELER[p].WEDSTR == 0) c.in.SPELER[p].KLEURVERH = static_cast<int16_t>(colour(rng));
+  return c;
+}
+
+TEST(PairingProperty, SwissSearchMatchesPlainSearch) {
+  std::mt19937 rng(20260612);
+  int compared = 0, paired = 0, total = instances();
+  for (int i = 0; i < total; ++i) {
+    int rounds = 0;
+    Competition c = randomCompetition(rng, 2, rounds);
+    SearchControl budget;
+    budget.maxSteps = kPlainBudget;
+    SwissResult plain = pairSwiss(c.in, {.acceptUnequal = true, .plain = true}, budget);
+    if (std::getenv("DAMCLUB_PROPERTY_VERBOSE"))
+      std::printf("n %d rounds %d plain steps %ld outcome %d\n", c.in.n, rounds, plain.steps,
+                  static_cast<int>(plain.outcome));
+    if (plain.outcome == PairingOutcome::Stopped) continue;
+    SwissResult fast = pairSwiss(c.in, {.acceptUnequal = true});
+    ++compared;
+    paired += fast.outcome == PairingOutcome::Paired;
+    ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
+    ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n << ", " << rounds;
+    EXPECT_LE(fast.steps, plain.steps);
+  }
+  std::printf("Swiss: %d of %d instances compared, %d paired\n", compared, total, paired);
+  // Most instances are within the plain search's budget, and most of them can be paired.
+  EXPECT_GE(compared, total * 3 / 4);
+  EXPECT_GE(paired, compared / 2);
+}
+
+TEST(PairingProperty, StandingSearchMatchesPlainSearch) {
+  std::mt19937 rng(19920608);
+  int compared = 0, paired = 0, total = instances();
+  for (int i = 0; i < total; ++i) {
+    const uint8_t soort = static_cast<uint8_t>(1 + i % 3);
+    int rounds = 0;
+    Competition c = randomCompetition(rng, soort, rounds);
+    SearchControl budget;
+    budget.maxSteps = kPlainBudget;
+    StandingResult plain = pairByStanding(c.in, {.acceptUnequal = true, .plain = true}, budget);
+    if (plain.outcome == PairingOutcome::Stopped) continue;
+    StandingResult fast = pairByStanding(c.in, {.acceptUnequal = true});
+    ++compared;
+    paired += fast.outcome == PairingOutcome::Paired;
+    ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
+    ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n << ", " << rounds;
+    EXPECT_EQ(fast.limit, plain.limit);
+    EXPECT_EQ(fast.widestSearch, plain.widestSearch);
+  }
+  std::printf("By standing: %d of %d instances compared, %d paired\n", compared, total, paired);
+  EXPECT_GE(compared, total * 3 / 4);
+  EXPECT_GE(paired, compared / 2);
+}
+
+// Brute force: try every partner for the lowest vertex left.
+bool perfectByHand(const MatchGraph& g, VertexSet s) {
+  if (!s) return true;
+  int v = std::countr_zero(s);
+  for (VertexSet nb = g.adj[v] & s & ~(VertexSet{1} << v); nb; nb &= nb - 1) {
+    int u = std::countr_zero(nb);
+    if (perfectByHand(g, s & ~(VertexSet{1} << v) & ~(VertexSet{1} << u))) return true;
+  }
+  return false;
+}
+
+TEST(PairingProperty, MatchingAgreesWithBruteForce) {
+  std::mt19937 rng(5);
+  int perfect = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::uniform_int_distribution<int> size(1, 14);
+    std::uniform_real_distribution<double> dens(0.05, 0.6);
+    const int n = size(rng);
+    const double d = dens(rng);
+    std::bernoulli_distribution edge(d);
+    MatchGraph g;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (edge(rng)) g.addEdge(a, b);
+    VertexSet all = n == 64 ? ~VertexSet{0} : (VertexSet{1} << n) - 1;
+    Matching m;
+    const bool expected = perfectByHand(g, all);
+    ASSERT_EQ(hasPerfectMatching(g, all, &m), expected) << i;
+    if (!expected) continue;
+    ++perfect;
+    for (int v = 0; v < n; ++v) {
+      ASSERT_GE(m.mate[v], 0);
+      ASSERT_EQ(m.mate[m.mate[v]], v);
+      ASSERT_TRUE(g.adj[v] >> m.mate[v] & 1);
+    }
+    // Taking any edge out and repairing agrees with brute force on what is left.
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b) {
+        if (!(g.adj[a] >> b & 1)) continue;
+        VertexSet rest = all & ~(VertexSet{1} << a) & ~(VertexSet{1} << b);
+        Matching r = m;
+        ASSERT_EQ(repairAfterPair(g, rest, a, b, r), perfectByHand(g, rest)) << i;
+      }
+  }
+  EXPECT_GT(perfect, 300);
+}
+
+}  // namespace
+}  // namespace dam
