@@ -1,0 +1,135 @@
+// The printer settings "pdf:PATH" and "pipe:COMMAND": the print file beside the PDF keeps every
+// byte, the PDF shows all printouts so far after each one, a PDF that could not be drawn is
+// drawn at the next printer check; a command that stops reading fails the printout and leaves
+// the program running.
+#include "platform/pdf_printer.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "pdf_tools.h"
+#include "platform/os.h"
+
+namespace dam::platform {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(PdfPrinter, StreamFileBesideThePdf) {
+  struct Case {
+    const char* pdf;
+    const char* stream;
+  };
+  for (Case c : {Case{"club.pdf", "club.prn"}, Case{"out/CLUB.PDF", "out/CLUB.prn"},
+                 Case{"club", "club.prn"}, Case{"club.prn", "club.prn.prn"}})
+    EXPECT_EQ(streamPathFor(c.pdf), c.stream) << c.pdf;
+}
+
+TEST(PdfPrinter, EachPrintoutIsAddedToThePdf) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  const std::string pdf = dir / "uitslag.pdf";
+  auto prn = makePrinter("pdf:" + pdf);
+  EXPECT_EQ(prn->describe(), pdf);
+  ASSERT_TRUE(prn->ready());
+
+  const std::string first =
+      "\x0e"
+      "Ronde 1\r\n\x12\x14"
+      "1. Jansen - De Vries\r\n";
+  ASSERT_TRUE(prn->write(first.substr(0, 9)));
+  ASSERT_TRUE(prn->write(first.substr(9)));
+  EXPECT_FALSE(std::filesystem::exists(pdf));  // drawn when the printout is done
+  prn->endJob();
+  EXPECT_EQ(test::readAll(dir / "uitslag.prn"), first);
+  EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{{"Ronde 1", "1. Jansen - De Vries"}}));
+
+  // The next printout follows on the same paper, and on a new page after a form feed.
+  const std::string second =
+      "\f\x0f"
+      "Stand na ronde 1\r\n";
+  ASSERT_TRUE(prn->ready());
+  ASSERT_TRUE(prn->write(second));
+  prn->endJob();
+  EXPECT_EQ(test::readAll(dir / "uitslag.prn"), first + second);
+  EXPECT_EQ(test::pdfPageLines(pdf),
+            (std::vector<Lines>{{"Ronde 1", "1. Jansen - De Vries"}, {"Stand na ronde 1"}}));
+
+  // A printout still open when the printer goes away is drawn then.
+  ASSERT_TRUE(prn->write("Slot\r\n"));
+  prn.reset();
+  EXPECT_EQ(test::pdfPageLines(pdf).back(), (Lines{"Stand na ronde 1", "Slot"}));
+}
+
+TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  PdfPrinter prn(dir / "stand.pdf");
+  ASSERT_TRUE(prn.ready());
+  ASSERT_TRUE(prn.write("Stand\r\n"));
+
+  const char* had = std::getenv("DAMCLUB_PDF_FONT");
+  ::setenv("DAMCLUB_PDF_FONT", "/nonexistent/mono.ttf", 1);
+  prn.endJob();
+  EXPECT_FALSE(std::filesystem::exists(dir / "stand.pdf"));
+  EXPECT_FALSE(prn.ready());
+  EXPECT_NE(prn.lastError().find("/nonexistent/mono.ttf"), std::string::npos) << prn.lastError();
+  EXPECT_EQ(test::readAll(dir / "stand.prn"), "Stand\r\n");  // the bytes are kept
+  if (had)
+    ::setenv("DAMCLUB_PDF_FONT", had, 1);
+  else
+    ::unsetenv("DAMCLUB_PDF_FONT");
+
+  EXPECT_TRUE(prn.ready());
+  EXPECT_EQ(prn.lastError(), "");
+  EXPECT_EQ(test::pdfPageLines(dir / "stand.pdf"), (std::vector<Lines>{{"Stand"}}));
+}
+
+TEST(PdfPrinter, NotReadyWhenThePrintFileCannotBeWritten) {
+  PdfPrinter prn("/nonexistent/folder/x.pdf");
+  EXPECT_FALSE(prn.ready());
+  EXPECT_NE(prn.lastError().find("/nonexistent/folder/x.prn"), std::string::npos);
+  EXPECT_FALSE(prn.write("x"));
+}
+
+TEST(PipePrinter, EachPrintoutIsOneRunOfTheCommand) {
+  test::TempDir dir;
+  auto prn = makePrinter("pipe:cat >> " + test::shellQuote(dir / "spool") + "; echo job >> " +
+                         test::shellQuote(dir / "jobs"));
+  ASSERT_TRUE(prn->ready());
+  ASSERT_TRUE(prn->write("Stand\r\n"));
+  ASSERT_TRUE(
+      prn->write("\x0f"
+                 "klein\r\n\f"));
+  prn->endJob();  // waits for the command
+  EXPECT_EQ(test::readAll(dir / "spool"),
+            "Stand\r\n\x0f"
+            "klein\r\n\f");
+  ASSERT_TRUE(prn->write("Ronde\r\n"));
+  prn->endJob();
+  EXPECT_EQ(test::readAll(dir / "jobs"), "job\njob\n");
+}
+
+TEST(PipePrinter, ACommandThatStopsReadingFailsThePrintout) {
+  // The command stops after ten bytes: later writes meet a closed pipe. The program must go on
+  // (no SIGPIPE) and the printout must fail.
+  test::TempDir dir;
+  auto prn = makePrinter("pipe:head -c 10 > " + test::shellQuote(dir / "out"));
+  ASSERT_TRUE(prn->ready());
+  const std::string block(64 * 1024, 'x');
+  bool failed = false;
+  for (int i = 0; i < 64 && !failed; ++i) failed = !prn->write(block);
+  EXPECT_TRUE(failed);
+  prn->endJob();
+  EXPECT_EQ(test::readAll(dir / "out"), std::string(10, 'x'));
+
+  // The next printout starts the command again.
+  ASSERT_TRUE(prn->write("weer\r\n"));
+  prn->endJob();
+  EXPECT_EQ(test::readAll(dir / "out"), "weer\r\n");
+}
+
+}  // namespace
+}  // namespace dam::platform
