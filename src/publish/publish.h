@@ -1,0 +1,73 @@
+// Publishing a competition for the club's website and for other tools: one HTML page per
+// sub-competition with its standings, cross table and stored rounds, an index page, and the same
+// tables as JSON and CSV files. Publishing only reads the competition files; standings that are
+// not up to date are computed on a copy.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "data/texts.h"
+#include "platform/os.h"
+
+namespace dam {
+
+// One stored round of a sub-competition: its number and its pairs (white, black) up to the first
+// pair with white 0.
+struct StoredRound {
+  int round = 0;
+  std::vector<std::array<uint8_t, 2>> pairs;
+};
+
+// One sub-competition as it is published.
+struct PublishedGroup {
+  int nr = 0;                    // sub-competition number 1..99
+  std::string title;             // SUBKOMP[nr].NAAM as stored (code page 437)
+  bool totals = false;           // a totals sub-competition: cells show the stored sums
+  bool computed = false;         // the standings were computed for publishing
+  std::unique_ptr<DAMKOMP60> b;  // the record, standings up to date
+  std::vector<StoredRound> rounds;
+};
+
+struct PublishInput {
+  std::string name;  // the competition name (file stem, code page 437)
+  std::unique_ptr<DAMHOOFD60> a = std::make_unique<DAMHOOFD60>();
+  std::vector<PublishedGroup> groups;
+  std::vector<std::string> warnings;  // files left out, for the user
+};
+
+// Reads the competition `competition` (its name, or its header file name) from the files of
+// `os`: the header, the sub-competitions `subnrs` (empty: every one in use; one whose file is
+// missing is then left out with a warning) and their round files. Standings that are not up to
+// date, or whose stored order is unusable, are computed on the copy in memory (previous places
+// as stored, Keizer passes until stable). False with `error` set when nothing can be published.
+bool loadForPublishing(platform::Os& os, std::string_view competition,
+                       const std::vector<int>& subnrs, PublishInput& in, std::string& error);
+
+// One output file: its name inside the output folder and its bytes.
+struct OutFile {
+  std::string name;
+  std::string bytes;
+};
+
+// The file stem of the published files of a competition: its name with every character other
+// than A-Z, a-z, 0-9, "-" and "_" replaced by "_".
+std::string publishStem(std::string_view competitionName);
+
+// Every published file: index.html and index.json, and per sub-competition k
+// STEM-k.html, STEM-k-standings.{json,csv}, STEM-k-cross.{json,csv}, STEM-k-rounds.{json,csv}.
+// `made` is the moment of publishing shown on the pages.
+std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
+                                  const platform::DateTime& made);
+
+// Writes the files into `outdir` (created when missing), each through a temporary file renamed
+// into place. False with `error` set at the first failure.
+bool writePublished(const std::string& outdir, const std::vector<OutFile>& files,
+                    std::string& error);
+
+}  // namespace dam

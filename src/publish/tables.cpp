@@ -1,0 +1,358 @@
+#include "publish/tables.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "data/games.h"
+#include "results/standings_report.h"
+#include "ui/console/cp437.h"
+
+namespace dam {
+
+namespace {
+
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A language text split into its blank-separated words; `fallback` when the text does not give
+// exactly as many words (a missing or reworded language file).
+std::vector<std::string> words(const Texts& VT, int nr, std::vector<std::string> fallback) {
+  std::istringstream in(VT[nr]);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(cp437ToUtf8(w));
+  return out.size() == fallback.size() ? out : fallback;
+}
+
+std::string textOr(const Texts& VT, int nr, const char* fallback) {
+  const std::string t = utf8Trimmed(VT[nr]);
+  std::size_t lead = t.find_first_not_of(' ');
+  return lead == std::string::npos ? fallback : t.substr(lead);
+}
+
+TableCell num(long v) { return {std::to_string(v), std::to_string(v)}; }
+
+std::string jsonReal(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+// A real with d decimals as the printed report shows it: halves round away from zero.
+std::string fixed(double x, int d) {
+  if (!std::isfinite(x)) return "?";
+  double scale = 1;
+  for (int i = 0; i < d; ++i) scale *= 10;
+  const double scaled = std::round(std::fabs(x) * scale);
+  if (scaled >= 9e15) {
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", d, x);
+    return buf;
+  }
+  const auto units = static_cast<long long>(scaled);
+  const auto whole = units / static_cast<long long>(scale);
+  std::string digits = std::to_string(whole);
+  if (d > 0) {
+    const std::string f = std::to_string(units % static_cast<long long>(scale));
+    digits += "." + std::string(static_cast<std::size_t>(d) - f.size(), '0') + f;
+  }
+  return (x < 0 && scaled != 0 ? "-" : "") + digits;
+}
+
+TableCell real(double v, int d) { return {fixed(v, d), jsonReal(v)}; }
+TableCell str(std::string_view cp437) {
+  const std::string u = utf8Trimmed(cp437);
+  return {u, jsonQuote(u)};
+}
+
+int playerAt(const DAMKOMP60& b, int i) { return b.SORTNR[i]; }
+
+// The place shown for position i: blank when it shares the sort value of the one above.
+bool sharedPlace(const DAMKOMP60& b, int i) { return i > 1 && b.SORTGET[i] == b.SORTGET[i - 1]; }
+int placeOf(const DAMKOMP60& b, int i) {
+  while (sharedPlace(b, i)) --i;
+  return i;
+}
+
+TableCell placeCell(const DAMKOMP60& b, int i) {
+  return {sharedPlace(b, i) ? std::string() : std::to_string(i), std::to_string(placeOf(b, i))};
+}
+
+// The cell of p against q as the printed cross table shows it.
+std::string crossSymbol(const DAMKOMP60& b, bool totals, int p, int q) {
+  if (p == q) return "*";
+  int v = b.SPELER[p].RESULT[q];
+  if (!totals) {
+    if (v == RES_VERLIES)
+      v = b.PUNTVERLIES;
+    else if (v == RES_REMISE)
+      v = b.PUNTREMISE;
+    else if (v == RES_WINST)
+      v = b.PUNTWINST;
+  }
+  if (v >= 0 && v <= 9) return std::string(1, static_cast<char>('0' + v));
+  if (v >= 10 && v <= 20) return "+";
+  if (v == RES_UITGESTELD) return "A";
+  if (v == RES_GEEN) return ".";
+  return "";
+}
+
+bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
+
+}  // namespace
+
+std::string utf8Trimmed(std::string_view cp437) {
+  return cp437ToUtf8(trimRight(std::string(cp437)));
+}
+
+std::string jsonQuote(std::string_view utf8) {
+  std::string out = "\"";
+  for (char c : utf8) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", u);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string htmlEscape(std::string_view utf8) {
+  std::string out;
+  for (char c : utf8) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string csvField(std::string_view utf8) {
+  if (utf8.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(utf8);
+  std::string out = "\"";
+  for (char c : utf8) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+int columnOf(const PublishTable& t, const std::string& key) {
+  for (std::size_t i = 0; i < t.cols.size(); ++i)
+    if (t.cols[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+PublishTable standingsTable(const PublishedGroup& g, const Texts& VT) {
+  const DAMKOMP60& b = *g.b;
+  const uint8_t system = displaySystem(b);
+  PublishTable t{"standings", {}, {}};
+  t.cols.push_back({"place", "Pl.", true, true, false, ""});
+  t.cols.push_back({"position", "", false, true, false, ""});
+  t.cols.push_back({"nr", "Nr", false, true, false, ""});
+  if (b.DRUKVORNOT) t.cols.push_back({"VOR_PLAATS", "Vor.", true, true, false, ""});
+  t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
+  if (b.DRUKPLAATS)
+    t.cols.push_back({"PLAATS", textOr(VT, 207, "Woonplaats"), true, true, true, ""});
+  t.cols.push_back({"KORT", "", false, true, true, ""});
+  const auto games = words(VT, 195, {"Par", "+", "=", "-", "Pnt"});
+  const char* gameKeys[] = {"WEDSTR", "GEW", "REM", "VERL", "WEDSTRPNT"};
+  for (std::size_t i = 0; i < 5; ++i)
+    t.cols.push_back({gameKeys[i], games[i], true, true, false, ""});
+
+  std::vector<std::string> keys;
+  std::vector<std::string> heads;
+  switch (system) {
+    case 0:
+      keys = {"SB"};
+      heads = words(VT, 196, {"SB"});
+      break;
+    case 1:
+      keys = {"KEIZERTOT", "KEIZERPNT", "colour_balance"};
+      heads = words(VT, 197, {"Tot.", "Wrd", "Kl"});
+      break;
+    case 2:
+      keys = {"WP", "SB", "colour_balance"};
+      heads = words(VT, 198, {"WP", "SB", "Kl"});
+      break;
+    case 3:
+      keys = {"MOYENNE", "TEGMOYENNE", "moyenne_score"};
+      heads = words(VT, 199, {"Moy.", "TgMoy.", "Score"});
+      break;
+    case 4:
+      keys = {"MOYENNE"};
+      heads = words(VT, 200, {"Moyenne"});
+      break;
+    case 5:
+      keys = {"moyenne_points"};
+      heads = words(VT, 200, {"Moyenne"});
+      break;
+    default:
+      break;  // an unknown system has no value columns
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    t.cols.push_back({keys[i], heads[i], true, true, false, ""});
+
+  for (int i = 1; i <= b.AANTAL_SPELERS; ++i) {
+    const int p = playerAt(b, i);
+    const SPELERREC60& s = b.SPELER[p];
+    std::vector<TableCell> row;
+    row.push_back(placeCell(b, i));
+    row.push_back(num(i));
+    row.push_back(num(p));
+    if (b.DRUKVORNOT)
+      row.push_back({s.VOR_PLAATS == 0 ? "(--)" : "(" + std::to_string(s.VOR_PLAATS) + ")",
+                     std::to_string(s.VOR_PLAATS)});
+    row.push_back(str(s.NAAM.str()));
+    if (b.DRUKPLAATS) row.push_back(str(s.PLAATS.str()));
+    row.push_back(str(s.KORT.str()));
+    for (long v : {long{s.WEDSTR}, long{s.GEW}, long{s.REM}, long{s.VERL}, long{s.WEDSTRPNT}})
+      row.push_back(num(v));
+    const TableCell colour = num(s.KLEURVERH / 10);
+    switch (system) {
+      case 0:
+        row.push_back(num(s.SB));
+        break;
+      case 1:
+        row.push_back(real(s.KEIZERTOT, 0));
+        row.push_back(num(s.KEIZERPNT));
+        row.push_back(colour);
+        break;
+      case 2:
+        row.push_back(num(s.WP));
+        row.push_back(num(s.SB));
+        row.push_back(colour);
+        break;
+      case 3:
+        row.push_back(real(s.MOYENNE, 4));
+        row.push_back(real(s.TEGMOYENNE, 4));
+        row.push_back(real(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 4));
+        break;
+      case 4:
+        row.push_back(real(s.MOYENNE, 5));
+        break;
+      case 5:
+        row.push_back(real(s.MOYENNE * s.WEDSTRPNT, 3));
+        break;
+      default:
+        break;
+    }
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
+  const DAMKOMP60& b = *g.b;
+  const int n = b.AANTAL_SPELERS;
+  PublishTable t{"cross", {}, {}};
+  t.cols.push_back({"place", "Pl.", true, true, false, ""});
+  t.cols.push_back({"position", "", false, true, false, ""});
+  t.cols.push_back({"nr", "Nr", false, true, false, ""});
+  t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
+  for (int c = 1; c <= n; ++c) {
+    // The column heads of the printed report: the short code while there are at most 20
+    // players and it is filled in, the position otherwise.
+    const std::string kort = b.SPELER[playerAt(b, c)].KORT.str();
+    std::string head = std::to_string(c);
+    if (n <= 20 && !kort.empty() && kort[0] != ' ') head = utf8Trimmed(kort);
+    t.cols.push_back({std::to_string(c), head, true, true, false, "cells"});
+  }
+  for (int i = 1; i <= n; ++i) {
+    const int p = playerAt(b, i);
+    std::vector<TableCell> row;
+    row.push_back(placeCell(b, i));
+    row.push_back(num(i));
+    row.push_back(num(p));
+    row.push_back(str(b.SPELER[p].NAAM.str()));
+    for (int c = 1; c <= n; ++c) {
+      const std::string sym = crossSymbol(b, g.totals, p, playerAt(b, c));
+      row.push_back({sym, jsonQuote(sym)});
+    }
+    t.rows.push_back(std::move(row));
+  }
+  return t;
+}
+
+PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
+  const DAMKOMP60& b = *g.b;
+  PublishTable t{"rounds", {}, {}};
+  t.cols.push_back({"round", "Ronde", true, true, false, ""});
+  t.cols.push_back({"game", textOr(VT, 223, "Partij"), true, true, false, ""});
+  t.cols.push_back({"white", "", true, true, false, ""});
+  t.cols.push_back({"WIT", "Wit", true, true, true, ""});
+  t.cols.push_back({"black", "", true, true, false, ""});
+  t.cols.push_back({"ZWART", "Zwart", true, true, true, ""});
+  t.cols.push_back({"result", "Uitslag", true, true, false, ""});
+  t.cols.push_back({"RESULT_WIT", "", false, true, false, "RESULT"});
+  t.cols.push_back({"RESULT_ZWART", "", false, true, false, "RESULT"});
+  const std::string postponed = textOr(VT, 224, "uitgesteld");
+  for (const StoredRound& r : g.rounds) {
+    long game = static_cast<long>(b.AANTAL_SPELERS / 2) * (r.round - 1) + 1;
+    for (const auto& pr : r.pairs) {
+      const int w = pr[0], z = pr[1];
+      const bool ok = validPlayer(w) && validPlayer(z);
+      std::string result;
+      if (ok) {
+        switch (b.SPELER[w].RESULT[z]) {
+          case RES_VERLIES:
+            result = "0 - " + std::to_string(b.SPELER[z].RESULT[w]);
+            break;
+          case RES_REMISE:
+            result = "1 - 1";
+            break;
+          case RES_WINST:
+            result = "2 - 0";
+            break;
+          case RES_UITGESTELD:
+            result = postponed;
+            break;
+          case RES_GEEN:
+            result = "-";
+            break;
+          default:
+            break;
+        }
+      }
+      std::vector<TableCell> row;
+      row.push_back(num(r.round));
+      row.push_back(num(game++));
+      row.push_back(num(w));
+      row.push_back(validPlayer(w) ? str(b.SPELER[w].NAAM.str()) : TableCell{"", "\"\""});
+      row.push_back(num(z));
+      row.push_back(validPlayer(z) ? str(b.SPELER[z].NAAM.str()) : TableCell{"", "\"\""});
+      row.push_back({result, jsonQuote(result)});
+      row.push_back(ok ? num(b.SPELER[w].RESULT[z]) : TableCell{"", "null"});
+      row.push_back(ok ? num(b.SPELER[z].RESULT[w]) : TableCell{"", "null"});
+      t.rows.push_back(std::move(row));
+    }
+  }
+  return t;
+}
+
+}  // namespace dam

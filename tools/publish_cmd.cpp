@@ -1,0 +1,57 @@
+// damclub-tool publish COMPETITION [SUBNR...] OUTDIR: the standings, cross tables and stored
+// rounds of a competition in the current folder as web pages, JSON and CSV files in OUTDIR.
+// Only the files of OUTDIR are written; the competition files are read and left as they are.
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "data/texts.h"
+#include "platform/os.h"
+#include "publish/publish.h"
+
+namespace dam::tool {
+namespace {
+
+int publishMain(const std::vector<std::string>& args) {
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: damclub-tool publish COMPETITION [SUBNR...] OUTDIR\n");
+    return 2;
+  }
+  std::vector<int> subnrs;
+  for (std::size_t i = 1; i + 1 < args.size(); ++i) {
+    const std::string& a = args[i];
+    int v = 0;
+    auto r = std::from_chars(a.data(), a.data() + a.size(), v);
+    if (a.empty() || r.ec != std::errc() || r.ptr != a.data() + a.size() || v < 1 ||
+        v > AANTAL_SUB) {
+      std::fprintf(stderr, "damclub-tool publish: '%s' is not a sub-competition number 1..%d\n",
+                   a.c_str(), AANTAL_SUB);
+      return 2;
+    }
+    subnrs.push_back(v);
+  }
+  platform::PosixOs os(".");
+  PublishInput in;
+  std::string error;
+  if (!loadForPublishing(os, args.front(), subnrs, in, error)) {
+    std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
+  Texts VT;
+  LEESLAN(VT, os, ownBinaryFolder());
+  const auto files = publishFiles(in, VT, os.now());
+  if (!writePublished(args.back(), files, error)) {
+    std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
+    return 1;
+  }
+  for (const auto& f : files) std::printf("%s/%s\n", args.back().c_str(), f.name.c_str());
+  return 0;
+}
+
+static Register reg("publish", publishMain, "publish COMPETITION [SUBNR...] OUTDIR");
+
+}  // namespace
+}  // namespace dam::tool
