@@ -1,0 +1,458 @@
+// One input file of each kind run through the loader that reads it and, once it is loaded,
+// through the screens and printouts that the program draws from it. Shared by the fuzz targets
+// and by the regression tests of the inputs they found, so both take exactly the same road.
+// Header only: the regression tests include it from tests/unit without a library of its own.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "app.h"
+#include "data/codec.h"
+#include "data/comp_files.h"
+#include "data/competition_session.h"
+#include "data/conversion.h"
+#include "data/games.h"
+#include "data/heading.h"
+#include "data/init.h"
+#include "data/old_format.h"
+#include "data/texts.h"
+#include "platform/os.h"
+#include "reports/cross_table.h"
+#include "reports/progress_chart.h"
+#include "reports/round_results.h"
+#include "results/rating_export.h"
+#include "results/standings.h"
+#include "results/standings_report.h"
+#include "shell/menu.h"
+#include "shell/settings.h"
+#include "shell/shell.h"
+#include "ui/console/console.h"
+#include "ui/console/script_terminal.h"
+#include "ui/select.h"
+#include "ui/toolkit/pull_menu.h"
+
+namespace dam::fuzz {
+
+using Bytes = std::span<const uint8_t>;
+
+// The competition every replay works in.
+inline constexpr const char* kName = "FUZZ";
+
+// The language texts of this build, read once.
+inline const Texts& builtTexts() {
+  static const Texts texts = [] {
+    Texts t;
+#ifdef DAM_BINARY_DIR
+    const std::string path = std::string(DAM_BINARY_DIR) + "/MIRADOLE.TXT";
+#else
+    const std::string path = "MIRADOLE.TXT";
+#endif
+    if (loadLanguageFile(t, path).status != LanFile::Status::Loaded) {
+      std::fprintf(stderr, "replay: the build's language file %s cannot be read\n", path.c_str());
+      std::abort();
+    }
+    return t;
+  }();
+  return texts;
+}
+
+// A fresh temporary folder, removed with everything in it.
+class Folder {
+ public:
+  Folder() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "damclub-fuzz-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) std::abort();
+    path_ = tmpl;
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The real file layer in the folder; a clock that stands still, no waiting, no command shell
+// and a printer that keeps its bytes.
+class ReplayOs : public platform::PosixOs {
+ public:
+  explicit ReplayOs(const std::string& dir)
+      : platform::PosixOs(dir, std::make_unique<platform::MemoryPrinter>()) {}
+  platform::DateTime now() override { return {1992, 6, 8, 9, 5, 7, 0, 1}; }
+  void sleepMs(int) override {}
+  platform::ShellResult runShell() override { return platform::ShellResult::Ok; }
+};
+
+// What a replay got to: whether the file was taken, the status screen drawn from it and
+// everything sent to the printer.
+struct Outcome {
+  bool loaded = false;
+  std::string status;
+  std::string printed;
+};
+
+struct Session {
+  Folder folder;
+  ScriptTerminal term{3};
+  Console con{term};
+  ReplayOs os{folder.path()};
+  App app{con, os};
+  Globals& g = app.g;
+
+  Session() {
+    app.VT = builtTexts();
+    emptyState(app);
+  }
+
+  std::string screen() {
+    con.flush();
+    std::string out;
+    for (const std::string& r : term.rows()) out += r + "\n";
+    return out;
+  }
+  std::string printed() { return static_cast<platform::MemoryPrinter&>(os.printer()).bytes; }
+
+  void put(const std::string& name, Bytes bytes) {
+    if (os.writeFile(name, bytes) != platform::FileStatus::Ok) std::abort();
+  }
+
+  // Types `keys`, runs `step` and lets the keys it left go. A step that waits for a key the
+  // script does not have ends there; false then.
+  template <typename F>
+  bool run(std::string_view keys, F step) {
+    term.type(keys);
+    bool done = true;
+    try {
+      step();
+    } catch (const ScriptExhausted&) {
+      done = false;
+    } catch (const MenuFatal&) {
+      done = false;
+    }
+    while (term.pending() > 0) term.poll(0);
+    return done;
+  }
+};
+
+// Keys for the questions of a standings computation: yes to the previous places, then stop at
+// the first Keizer pass question; any left over are let go.
+inline constexpr std::string_view kStandingsKeys = "\r\x1b\x1b\x1b\x1b";
+// Keys that close error and message windows.
+inline constexpr std::string_view kCloseKeys = "xxxx";
+
+// ---------------------------------------------------------------------------------------------
+// Sound records to put beside the one under test.
+
+// A header with sub-competition 1 a plain one and 2 the totals of 1, sub-competition 1 last used.
+inline void goodHeader(DAMHOOFD60& a, const Texts& VT) {
+  emptyHeader(a, VT);
+  a.NAAM_VELDORAN = kName;
+  a.AANTAL_VELDORANS = 2;
+  a.SUBKOMP[1].NAAM = "Groep A";
+  a.SUBKOMP[1].INGEBRUIK = true;
+  a.SUBKOMP[2].NAAM = "Totaal";
+  a.SUBKOMP[2].INGEBRUIK = true;
+  a.SUBKOMP[2].TELKOMP = true;
+  a.SUBKOMP[2].TELVAN = 1;
+  a.SUBKOMP[2].TELTOT = 1;
+  a.LSUB = 1;
+}
+
+// A sub-competition of `n` players under scoring system `soort` with a few rounds of games
+// played (a fixed pattern of wins, draws and losses) and its game counters recounted.
+inline std::unique_ptr<DAMKOMP60> goodSub(int n, uint8_t soort) {
+  auto b = std::make_unique<DAMKOMP60>();
+  bool pas = true;
+  INIT(*b, pas);
+  b->SOORTKOMP = soort;
+  b->AANTAL_SPELERS = static_cast<uint8_t>(n);
+  for (int p = 1; p <= n; ++p) {
+    SPELERREC60& s = b->SPELER[p];
+    s.NAAM = "Speler " + std::to_string(p);
+    s.PLAATS = p % 2 ? "Delft" : "Leiden";
+    s.KORT =
+        std::string{static_cast<char>('A' + (p - 1) / 26), static_cast<char>('A' + (p - 1) % 26)};
+    s.MOYENNE = 1.0 + 0.25 * p;
+    s.TEGMOYENNE = 2.0;
+    s.KLEURVERH = static_cast<int16_t>(p % 3 == 0 ? 11 : 22);
+  }
+  for (int p = 1; p <= n; ++p)
+    for (int q = p + 1; q <= n; ++q) {
+      if ((p + q) % 3 == 0) continue;  // not played yet
+      const int r = (p * 7 + q) % 3;   // 0 lost, 1 draw, 2 won for p
+      b->SPELER[p].RESULT[q] = static_cast<uint8_t>(r);
+      b->SPELER[q].RESULT[p] = static_cast<uint8_t>(2 - r);
+    }
+  if (n >= 4) b->SPELER[1].RESULT[4] = b->SPELER[4].RESULT[1] = RES_UITGESTELD;
+  recountGames(*b, false);
+  for (int k = 1; k * 2 <= n && k <= MAXSPEL; ++k) {
+    b->WEDSTRIJDSUB[k][1] = static_cast<uint8_t>(2 * k - 1);
+    b->WEDSTRIJDSUB[k][2] = static_cast<uint8_t>(2 * k);
+  }
+  return b;
+}
+
+// The previous format: a header of `count` sub-competitions and a sub-competition of n players.
+inline std::unique_ptr<DAMHOOFD> goodOldHeader(int count) {
+  auto a = std::make_unique<DAMHOOFD>();
+  a->AANTAL_VELDORANS = static_cast<uint8_t>(count);
+  a->NAAM_VELDORAN = kName;
+  for (int k = 1; k <= count && k <= OUD_AANTAL_SUB; ++k)
+    a->NAAM_SUBKOMP[k] = "Oude groep " + std::to_string(k);
+  a->LSUB = 1;
+  return a;
+}
+
+inline std::unique_ptr<DAMKOMP> goodOldSub(int n, uint8_t soort) {
+  const auto cur = goodSub(n, soort);
+  auto b = std::make_unique<DAMKOMP>();
+  for (int p = 1; p <= MAXSPEL; ++p) {
+    const SPELERREC60& s = cur->SPELER[p];
+    SPELERREC& o = b->SPELER[p];
+    o.NAAM = s.NAAM;
+    o.PLAATS = s.PLAATS;
+    o.KORT = s.KORT;
+    o.RESULT = s.RESULT;
+    o.WEDSTR = s.WEDSTR;
+    o.GEW = s.GEW;
+    o.REM = s.REM;
+    o.VERL = s.VERL;
+    o.WEDSTRPNT = s.WEDSTRPNT;
+    o.KLEURVERH = s.KLEURVERH;
+  }
+  b->SOORTKOMP = soort;
+  b->AANTAL_SPELERS = static_cast<uint8_t>(n);
+  for (long i = 0; i <= MAXSPEL; ++i) b->SORTNR[i] = static_cast<int16_t>(i);
+  b->WEDSTRIJDSUB = cur->WEDSTRIJDSUB;
+  b->DRUKVORNOT = true;
+  return b;
+}
+
+template <typename T>
+std::vector<uint8_t> oldBytes(const T& r, std::size_t size) {
+  std::vector<uint8_t> out(size);
+  encode(r, out);
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What is drawn from a loaded sub-competition.
+
+// The status screen under the heading, the cross table, the three standings printouts (each
+// through its own check of the stored order, as the menu calls them), the standings computed
+// without questions and their printout, and the rating export record. Every one starts from the
+// record as it was loaded.
+inline Outcome drawLoaded(Session& s) {
+  App& app = s.app;
+  Globals& g = s.g;
+  const auto loaded = std::make_unique<DAMKOMP60>(g.B);
+  const uint8_t subnr = g.SUBNR;
+  Outcome out;
+  out.loaded = true;
+  auto restore = [&] {
+    g.B = *loaded;
+    g.SUBNR = subnr;
+    g.UITZONDERING = false;
+  };
+
+  s.run("", [&] {
+    app.ui.con.CLRSCR();
+    KOP(app, app.VT[60]);
+    statusScreen(app);
+    out.status = s.screen();
+    DEFINEMENU(app);
+  });
+
+  s.run(kStandingsKeys, [&] { BEELDPRINT(app, false, 66); });
+
+  struct Printout {
+    uint8_t lijst, soort;
+    bool exceptions;
+  };
+  for (const Printout p : {Printout{1, 0, false}, Printout{1, 81, false}, Printout{0, 0, false},
+                           Printout{1, 0, true}}) {
+    restore();
+    g.UITZONDERING = p.exceptions;
+    s.run(kStandingsKeys, [&] { PRINTERSTAND(app, p.lijst, p.soort); });
+  }
+
+  restore();
+  if (g.B.AANTAL_SPELERS <= MAXSPEL) {
+    StandingsPolicy policy;
+    policy.keizer = untilStable(20);
+    computeStandings(g.B, loadedIsTotals(g), g.DELNR, policy);
+    s.run("", [&] {
+      (void)standingsReport(g, app.VT, 1, 0);
+      (void)standingsReport(g, app.VT, 1, 81);
+      (void)standingsReport(g, app.VT, 0, 0);
+      BEELDPRINT(app, false, 66);
+    });
+  }
+
+  restore();
+  fillRatingRecord(g.B, g.C);
+  restore();
+  out.printed = s.printed();
+  return out;
+}
+
+// Loads sub-competition k through LAADSUB and, when it loads, draws from it.
+inline Outcome loadAndDraw(Session& s, int k) {
+  bool ok = false;
+  s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
+  if (!ok) return {};
+  s.g.SUBNR = static_cast<uint8_t>(k);
+  return drawLoaded(s);
+}
+
+// ---------------------------------------------------------------------------------------------
+// One replay per file kind.
+
+// A header file opened as the menu opens one (picker, header, the sub-competition last used,
+// which is a sound one), then the switch dialogue's list and the screens of the loaded one.
+inline Outcome replayHeader(Bytes bytes) {
+  Session s;
+  const std::string file = std::string(kName) + ".K60";
+  s.put(file, bytes);
+  // The sub-competition LADEN goes to is on disk as a sound file.
+  auto peek = std::make_unique<DAMHOOFD60>();
+  if (decode(bytes, *peek)) {
+    const int k = firstSubInUse(*peek);
+    if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), encoded(*goodSub(12, 0)));
+  }
+  s.run(std::string("1") + std::string(kCloseKeys), [&] { LADEN(s.app); });
+  s.run("\x1b", [&] {
+    s.app.ui.con.CLRSCR();
+    KOP(s.app, s.app.VT[60]);
+    VULWISSELLIJST(s.app);
+    DUWMENU(s.app.ui, 3, 3, 0, 10);
+  });
+  if (s.g.SUBNR > 0) return drawLoaded(s);
+  return {};
+}
+
+// A sub-competition file loaded as an ordinary sub-competition (1) and as a totals one (2).
+// The outcome is that of the ordinary one.
+inline Outcome replaySub(Bytes bytes) {
+  Outcome first;
+  for (int k : {1, 2}) {
+    Session s;
+    goodHeader(s.g.A, s.app.VT);
+    s.put(subFileName(s.g, k), bytes);
+    Outcome o = loadAndDraw(s, k);
+    if (k == 1) first = o;
+  }
+  return first;
+}
+
+// A round file read into a sound sub-competition of 12 players, then the round's printout and
+// its column of the progress chart.
+inline Outcome replayRound(Bytes bytes) {
+  Session s;
+  goodHeader(s.g.A, s.app.VT);
+  s.g.B = *goodSub(12, 0);
+  s.g.SUBNR = 1;
+  s.put(roundFileName(s.g, 3), bytes);
+  Outcome out;
+  s.run("", [&] {
+    out.loaded = LEESRONDEFILE(s.app, 3);
+    out.printed = roundResultsText(s.g, s.app.VT, 3);
+    auto table = std::make_unique<ProgressTable>();
+    addRoundToProgress(*table, s.g.B, 0);
+    addRoundToProgress(*table, s.g.B, 1);
+    out.printed += progressChartText(s.g, s.app.VT, *table, 3, 3);
+  });
+  return out;
+}
+
+// The rating export file has no reader in the program; its record must come back byte for
+// byte (it has no reals or booleans to normalise).
+inline Outcome replayExport(Bytes bytes) {
+  auto c = std::make_unique<WEDSTRIJDREC>();
+  Outcome out;
+  out.loaded = decode(bytes, *c);
+  if (out.loaded != (bytes.size() == SIZE_WEDSTRIJDREC)) std::abort();
+  if (out.loaded && encoded(*c) != std::vector<uint8_t>(bytes.begin(), bytes.end())) std::abort();
+  return out;
+}
+
+// The language file: the program started on it (start screen, settings, the small menu, open
+// the competition on disk by the first item, the full menu, Esc and the exit prompt), then the
+// status screen and both menus drawn with its texts over a sound sub-competition.
+// The outcome is that of the second part.
+inline Outcome replayLanguage(Bytes bytes) {
+  {
+    Session s;
+    s.put(LANNAAM, bytes);
+    goodHeader(s.g.A, s.app.VT);
+    s.put(std::string(kName) + ".K60", encoded(s.g.A));
+    s.put(subFileName(s.g, 1), encoded(*goodSub(12, 1)));
+    emptyState(s.app);
+    s.run("\r\r1xx\x1b\x1b\x1b", [&] { runProgram(s.app, {"", ""}); });
+  }
+  Session s;
+  fillTexts(s.app.VT, bytes);
+  goodHeader(s.g.A, s.app.VT);
+  s.g.B = *goodSub(12, 1);
+  s.g.SUBNR = 1;
+  s.run("", [&] { DEFINEKLEINMENU(s.app); });
+  return drawLoaded(s);
+}
+
+// The settings file read at start-up, then a Swiss sub-competition's standings printed with
+// the switches it set.
+inline Outcome replaySettings(Bytes bytes) {
+  Session s;
+  s.put(SETTINGSFILE, bytes);
+  LEES_INSTELLING(s.app);
+  const KONSTANTTYPE direct = readSettings(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), s.app.VT);
+  if (direct.DEBUG != s.g.KON.DEBUG || direct.LOTING != s.g.KON.LOTING) std::abort();
+  goodHeader(s.g.A, s.app.VT);
+  s.g.B = *goodSub(12, 2);
+  s.g.SUBNR = 1;
+  s.run(kStandingsKeys, [&] { PRINTERSTAND(s.app, 1, 0); });
+  Outcome out;
+  out.loaded = s.g.KON.DEBUG || s.g.KON.LOTING;
+  out.printed = s.printed();
+  return out;
+}
+
+// Which of the old-format files is the one under test; the others are sound.
+enum class OldFile { Header, Sub, Totals };
+
+// An old-format competition converted (picker, header, sub-competitions, totals file), then the
+// screens of the sub-competition left loaded.
+inline Outcome replayOld(OldFile which, Bytes bytes) {
+  Session s;
+  const std::string stem = kName;
+  const auto header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);
+  s.put(stem + ".khf", which == OldFile::Header ? bytes : Bytes(header));
+  const auto sub1 = oldBytes(*goodOldSub(10, 1), SIZE_DAMKOMP);
+  const auto sub2 = oldBytes(*goodOldSub(9, 0), SIZE_DAMKOMP);
+  const auto totals = oldBytes(*goodOldSub(12, 1), SIZE_DAMKOMP);
+  s.put(stem + ".1", which == OldFile::Sub ? bytes : Bytes(sub1));
+  s.put(stem + ".2", sub2);
+  s.put(stem + ".KON", which == OldFile::Totals ? bytes : Bytes(totals));
+  s.run("1\r" + std::string(12, 'x'), [&] { CONVERTEREN(s.app); });
+  if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) return drawLoaded(s);
+  return {};
+}
+inline Outcome replayOldHeader(Bytes bytes) { return replayOld(OldFile::Header, bytes); }
+inline Outcome replayOldSub(Bytes bytes) { return replayOld(OldFile::Sub, bytes); }
+inline Outcome replayOldTotals(Bytes bytes) { return replayOld(OldFile::Totals, bytes); }
+
+}  // namespace dam::fuzz

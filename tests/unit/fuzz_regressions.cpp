@@ -1,0 +1,73 @@
+// Inputs found by the fuzz targets, each replayed through the same loader and the same screens
+// (fuzz/replay.h). A fault shows as a crash or a sanitizer report of this program. The first
+// tests make sure the replays really reach the screens with sound files, so that a target that
+// silently stopped loading anything cannot pass for a clean run.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../../fuzz/replay.h"
+
+namespace dam::fuzz {
+namespace {
+
+using Buf = std::vector<uint8_t>;
+
+TEST(FuzzReplay, SoundSubCompetitionReachesStatusScreenAndPrintouts) {
+  const Buf bytes = encoded(*goodSub(12, 0));
+  const Outcome o = replaySub(bytes);
+  ASSERT_TRUE(o.loaded);
+  EXPECT_NE(o.status.find("Groep A"), std::string::npos) << o.status;
+  EXPECT_NE(o.printed.find("Speler 12"), std::string::npos);
+  // Cut short it is refused, and nothing is drawn from it.
+  EXPECT_FALSE(replaySub(Buf(bytes.begin(), bytes.end() - 1)).loaded);
+}
+
+TEST(FuzzReplay, SoundHeaderOpensItsSubCompetition) {
+  auto a = std::make_unique<DAMHOOFD60>();
+  goodHeader(*a, builtTexts());
+  const Outcome o = replayHeader(encoded(*a));
+  ASSERT_TRUE(o.loaded);
+  EXPECT_NE(o.status.find("Groep A"), std::string::npos) << o.status;
+  EXPECT_NE(o.printed.find("Speler 1"), std::string::npos);
+}
+
+TEST(FuzzReplay, RoundFileIsPrintedWithNames) {
+  const Outcome o = replayRound(Buf{1, 2, 3, 4});
+  EXPECT_TRUE(o.loaded);
+  EXPECT_NE(o.printed.find("Speler 3"), std::string::npos) << o.printed;
+  EXPECT_FALSE(replayRound(Buf{1, 2, 3}).loaded);
+}
+
+TEST(FuzzReplay, OldFormatCompetitionIsConvertedAndShown) {
+  const Buf header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);
+  const Outcome o = replayOldHeader(header);
+  ASSERT_TRUE(o.loaded);
+  EXPECT_NE(o.printed.find("Speler"), std::string::npos);
+  EXPECT_FALSE(replayOldHeader(Buf(header.begin(), header.end() - 1)).loaded);
+}
+
+TEST(FuzzReplay, LanguageFileOfTheBuildDrawsTheStatusScreen) {
+  const Outcome o = replayLanguage(Buf());
+  // Without texts the status labels are empty, but the loaded sub-competition is still shown.
+  EXPECT_TRUE(o.loaded);
+  EXPECT_NE(o.status.find("Groep A"), std::string::npos) << o.status;
+}
+
+TEST(FuzzReplay, SettingsSwitchesAreRead) {
+  const Texts& VT = builtTexts();
+  const std::string text = VT[103] + "=" + VT[100] + "\r\n";
+  EXPECT_TRUE(replaySettings(Buf(text.begin(), text.end())).loaded);
+  EXPECT_FALSE(replaySettings(Buf()).loaded);
+}
+
+TEST(FuzzReplay, ExportRecordComesBackByteForByte) {
+  Buf bytes(SIZE_WEDSTRIJDREC);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + 7);
+  EXPECT_TRUE(replayExport(bytes).loaded);
+  EXPECT_FALSE(replayExport(Buf(bytes.begin(), bytes.end() - 1)).loaded);
+}
+
+}  // namespace
+}  // namespace dam::fuzz
