@@ -103,3 +103,151 @@ check_terminal_restored() {
   cmp -s "$WORK/tty-before" "$WORK/tty-after" || fail "terminal settings not restored"
   screen_lacks "$1" || fail "the program's screen is still shown after it ended"
 }
+
+# --- Walks through whole operations.
+# start_logged TERM [NAME=value ...]: like start_damclub, with extra environment for the program
+# and its standard error in $WORK/stderr (where the sanitizers report).
+start_logged() {
+  local term=$1 v
+  shift
+  rm -f "$WORK/exit-status" "$WORK/tty-before" "$WORK/tty-after" "$WORK/stderr"
+  cp "$LANGFILE" "$WORK/MIRADOLE.TXT"
+  {
+    echo 'stty -g > tty-before'
+    printf 'env TERM=%q LC_ALL=C.UTF-8 SHELL=/bin/sh' "$term"
+    for v in "$@"; do printf ' %q' "$v"; done
+    printf ' %q 2> stderr\n' "$BIN"
+    echo 'echo $? > exit-status; stty -g > tty-after; sleep 600'
+  } > "$WORK/run.sh"
+  SOCK="$SOCKBASE-${#SOCKETS[@]}"
+  SOCKETS+=("$SOCK")
+  tmux -L "$SOCK" -f /dev/null new-session -d -s damclub -x 80 -y 25 -c "$WORK" "sh ./run.sh"
+}
+# The text of row Y from column X (1-based), as long as the given text: at_is Y X TEXT.
+at() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$3}"; }
+at_is() { [[ "$(at "$1" "$2" "${#3}")" == "$3" ]]; }
+# The terminal cursor at column X, row Y (1-based): the program waits in a field there.
+cursor_at() { [[ "$(tmux -L "$SOCK" display -p -t damclub '#{cursor_x},#{cursor_y}')" == "$(($1 - 1)),$(($2 - 1))" ]]; }
+# A text padded with blanks (or cut) to a width, as records and fields hold it.
+pad() { printf '%-*.*s' "$2" "$2" "$1"; }
+# Right-aligned in a width.
+rjust() { printf '%*s' "$2" "$1"; }
+# The hot key of language text N.
+hot() { hotkey "$(vt "$1")"; }
+# The program's standard error must stay empty (no sanitizer report, no run-time error).
+check_stderr_clean() {
+  if [[ -s "$WORK/stderr" ]]; then
+    fail "the program wrote to its standard error:"
+    sed 's/^/    !/' "$WORK/stderr" | head -40
+  fi
+}
+file_size() { stat -c %s "$WORK/$1" 2>/dev/null || echo missing; }
+
+# From the start screen to the bar of the small menu.
+past_start_screen() {
+  wait_for "start screen" screen_has "$(vt 55)" || return 1
+  keys Enter
+  wait_for "small menu" row_has 3 "$(vt 11 | tr -d '\\')" || return 1
+}
+# menu MAIN SUB: a main item and one of its sub-items by their hot keys (language text numbers),
+# once the bar is shown.
+menu() {
+  wait_for "menu bar" row_has 3 "$(vt 11 | tr -d '\\')" || return 1
+  keys "$(hot "$1")"
+  wait_for "pull-down with '$(vt "$2")'" screen_has "$(vt "$2")" || return 1
+  keys "$(hot "$2")"
+}
+# A selection list waits for its answer after "Geef optie:" on row 25.
+list_waits() { row_starts 25 "Geef optie:" && cursor_at 12 25; }
+# The settings list of a sub-competition: line L starts at column 11 of row 3 + L, its tag
+# right-aligned in 2 positions.
+settings_line_is() { at_is $((3 + $1)) 11 "$(rjust "$1" 2) $2"; }
+# The name entry form shows player K (left half) as entered.
+player_row_is() {
+  at_is $((3 + $1)) 1 "$(rjust "$1" 3)│$(pad "$2" 20)│$(pad "$3" 10)│$(pad "$4" 2)"
+}
+# enter_player K NAME PLACE CODE on the name entry form, left half.
+enter_player() {
+  local k=$1 y=$((3 + $1))
+  wait_for "name field of player $k" cursor_at 5 "$y" || return 1
+  typed "$2"
+  keys Enter
+  wait_for "place field of player $k" cursor_at 26 "$y" || return 1
+  typed "$3"
+  keys Enter
+  wait_for "code field of player $k" cursor_at 37 "$y" || return 1
+  typed "$4"
+  keys Enter
+  wait_for "player $k entered" player_row_is "$@" || return 1
+}
+# settings_done: leave the settings list with its first line (back to the caller).
+settings_choose() {
+  wait_for "settings list waits" list_waits || return 1
+  typed "$1"
+  [[ ${#1} -lt 2 ]] && keys Enter
+  return 0
+}
+# new_sub NUMBER NAME SYSTEM-TEXT: in the switch dialogue's list, create a sub-competition, name
+# it, choose its scoring system (language text 68..71, or 0 to keep the default) and go on to
+# the name entry form. For a competition without a name the name is asked first: COMPNAME.
+new_sub() {
+  local nr=$1 name=$2 system=$3 compname=${4:-}
+  wait_for "switch list" list_waits || return 1
+  typed "$(vt 145)"
+  # With sub-competitions the tags are two characters wide: Enter after the letter.
+  screen_has "$(vt 146)" && keys Enter
+  wait_for "number question" cursor_at $((${#T152} + 1)) 23 || return 1
+  typed "$nr"
+  ((${#nr} < 2)) && keys Enter
+  if [[ -n "$compname" ]]; then
+    wait_for "competition name question" row_starts 3 "$(vt 85)" || return 1
+    wait_for "competition name field" cursor_at $((${#T85} + 1)) 3 || return 1
+    typed "$compname"
+    keys Enter
+  fi
+  wait_for "settings of the new sub-competition" settings_line_is 1 "$(vt 110)" || return 1
+  row_starts 1 "$(vt 142)" || fail "settings heading on row 1: '$(row 1)'"
+  settings_choose 2 || return 1
+  wait_for "sub-competition name field" cursor_at $((${#T111} + 1)) 3 || return 1
+  typed "$name"
+  keys Enter
+  wait_for "name in the settings list" settings_line_is 2 "$(vt 111)$name" || return 1
+  if [[ "$system" != 0 ]]; then
+    settings_choose 12 || return 1
+    wait_for "scoring system list" screen_has "$(vt 69)$(vt 104)" || return 1
+    wait_for "scoring system list waits" list_waits || return 1
+    typed "$(vt "$system" | cut -c1 | tr 'A-Z' 'a-z')"
+    wait_for "scoring system chosen" settings_line_is 12 "$(vt 125)$(vt "$system")" || return 1
+  fi
+  settings_choose 1 || return 1
+  wait_for "name entry form" row_starts 1 "$(vt 105)" || return 1
+}
+T85=$(vt 85)
+T111=$(vt 111)
+T152=$(vt 152)
+# new_competition COMPNAME SUBNAME SYSTEM NAME,PLACE,CODE...: from the start screen, a new
+# competition with sub-competition 1 and its players; ends on the status screen.
+new_competition() {
+  local comp=$1 sub=$2 system=$3 k=0 p n pl c
+  shift 3
+  past_start_screen || return 1
+  menu 11 13 || return 1
+  new_sub 1 "$sub" "$system" "$comp" || return 1
+  for p in "$@"; do
+    IFS=, read -r n pl c <<<"$p"
+    k=$((k + 1))
+    enter_player "$k" "$n" "$pl" "$c" || return 1
+  done
+  wait_for "empty line after the players" cursor_at 5 $((4 + k)) || return 1
+  keys Escape
+  wait_for "status screen" row_starts 11 "$(vt 61)$sub" || return 1
+}
+# Leaving through the exit prompt with "J"; the program must end with 0.
+leave_program() {
+  wait_for "menu bar before leaving" row_has 3 "$(vt 11 | tr -d '\\')" || return 1
+  keys Escape
+  wait_for "exit prompt" row_starts 3 "$(trimr "$(vt 78)")" || return 1
+  keys "$(vt 57 | tr 'A-Z' 'a-z')"
+  wait_for "program ended" exited || return 1
+  [[ "$(cat "$WORK/exit-status")" == 0 ]] || fail "exit status $(cat "$WORK/exit-status")"
+}
