@@ -90,38 +90,61 @@ class SigpipeHold {
 };
 
 // A command that takes the printout on its standard input (the system's spooler); one job per
-// report. A command that stops reading fails the printout.
+// report. The command's own output (a spooler's request number, its complaints) would land on
+// the program's screen, so it goes nowhere. A command that stops reading fails the printout.
 class PipePrinter : public PrinterPort {
  public:
   explicit PipePrinter(std::string cmd) : cmd(std::move(cmd)) {}
   ~PipePrinter() override { endJob(); }
   bool ready() override { return !cmd.empty(); }
   bool write(std::string_view b) override {
-    if (!pipe) {
-      // Started outside the hold, so that the command gets the signal mask of the program.
-      pipe = ::popen(cmd.c_str(), "w");
-      if (!pipe) return false;
-    }
+    if (fd < 0 && !start()) return false;
     bool ok;
     {
       SigpipeHold hold;
-      ok = std::fwrite(b.data(), 1, b.size(), pipe) == b.size() && std::fflush(pipe) == 0;
+      ok = writeAll(fd, reinterpret_cast<const uint8_t*>(b.data()), b.size());
     }
     if (!ok) endJob();
     return ok;
   }
   void endJob() override {
-    if (pipe) {
-      SigpipeHold hold;
-      ::pclose(pipe);
-      pipe = nullptr;
+    if (fd < 0) return;
+    ::close(fd);
+    fd = -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
+    child = -1;
   }
   std::string describe() const override { return "| " + cmd; }
 
  private:
+  // Started outside the hold, so that the command gets the signal mask of the program.
+  bool start() {
+    int p[2];
+    if (::pipe2(p, O_CLOEXEC) != 0) return false;
+    pid_t pid = ::fork();
+    if (pid < 0) {
+      ::close(p[0]);
+      ::close(p[1]);
+      return false;
+    }
+    if (pid == 0) {
+      int devnull = ::open("/dev/null", O_WRONLY);
+      if (::dup2(p[0], 0) < 0 || devnull < 0 || ::dup2(devnull, 1) < 0 || ::dup2(devnull, 2) < 0)
+        ::_exit(127);
+      ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(p[0]);
+    fd = p[1];
+    child = pid;
+    return true;
+  }
+
   std::string cmd;
-  FILE* pipe = nullptr;
+  int fd = -1;
+  pid_t child = -1;
 };
 
 }  // namespace

@@ -4,8 +4,10 @@
 // the program running.
 #include "platform/pdf_printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -110,6 +112,28 @@ TEST(PipePrinter, EachPrintoutIsOneRunOfTheCommand) {
   ASSERT_TRUE(prn->write("Ronde\r\n"));
   prn->endJob();
   EXPECT_EQ(test::readAll(dir / "jobs"), "job\njob\n");
+}
+
+TEST(PipePrinter, TheCommandsOwnOutputStaysOffTheScreen) {
+  // A spooler answers with a request number; on the program's terminal it would spoil the screen.
+  test::TempDir dir;
+  std::fflush(stdout);
+  int saved = ::dup(1);
+  int file = ::open((dir / "screen").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(file, 0);
+  ::dup2(file, 1);
+  ::dup2(file, 2);
+  auto prn = makePrinter("pipe:cat > " + test::shellQuote(dir / "spool") +
+                         "; echo request id is 1; echo complaint >&2");
+  bool ok = prn->write("Stand\r\n");
+  prn->endJob();
+  ::dup2(saved, 1);
+  ::dup2(saved, 2);
+  ::close(saved);
+  ::close(file);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(test::readAll(dir / "spool"), "Stand\r\n");
+  EXPECT_EQ(test::readAll(dir / "screen"), "");
 }
 
 TEST(PipePrinter, ACommandThatStopsReadingFailsThePrintout) {
