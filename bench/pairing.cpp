@@ -52,7 +52,7 @@ void BM_ByStanding(benchmark::State& state) {
       season(soort, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 7);
   const bool plain = state.range(2) != 0;
   SearchControl budget;
-  budget.maxSteps = plain ? 50'000'000 : 0;
+  budget.maxSteps = plain ? 5'000'000 : 0;
   long steps = 0;
   bool stopped = false;
   for (auto _ : state) {
@@ -62,12 +62,12 @@ void BM_ByStanding(benchmark::State& state) {
     benchmark::DoNotOptimize(r.pairs.data());
   }
   state.counters["steps"] = static_cast<double>(steps);
-  if (stopped) state.SetLabel("plain search gave up after 50 million steps");
+  if (stopped) state.SetLabel("plain search gave up after 5 million steps");
 }
 BENCHMARK(BM_ByStanding)
     ->ArgsProduct({{40, 50}, {20, 30, 40}, {0, 1}, {1, 3}})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(1);
 
 // Early rounds with odd score groups: the narrow top-level limits are searched out first.
 void BM_ByStandingEarly(benchmark::State& state) {

@@ -94,8 +94,9 @@ struct SearchControl {
 class SearchPacer {
  public:
   explicit SearchPacer(const SearchControl& c) : c_(c), last_(std::chrono::steady_clock::now()) {}
-  // Counts a step; true when the search must end.
-  bool step(const std::function<SearchProgress()>& view) {
+  // Counts a step; true when the search must end. `view` makes the progress shown.
+  template <typename View>
+  bool step(const View& view) {
     ++steps_;
     if (c_.maxSteps > 0 && steps_ > c_.maxSteps) return true;
     if ((steps_ & 255) != 0 || (!c_.progress && !c_.stop)) return false;

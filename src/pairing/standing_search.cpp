@@ -63,51 +63,49 @@ class FailedSearches {
  public:
   FailedSearches() { clear(); }
   void clear() {
-    keys_.assign(1024, kEmpty);
-    windows_.assign(1024, 0);
+    slots_.assign(1024, Slot{});
     used_ = 0;
   }
   // The search of these free places is known to fail with this maximum window.
   bool fails(VertexSet free, int window) const {
     for (std::size_t i = slot(free);; i = (i + 1) & mask()) {
-      if (keys_[i] == free) return windows_[i] >= window;
-      if (keys_[i] == kEmpty) return false;
+      if (slots_[i].free == free) return slots_[i].window >= window;
+      if (slots_[i].free == kEmpty) return false;
     }
   }
   void add(VertexSet free, int window) {
-    if (2 * (used_ + 1) > keys_.size()) grow();
+    if (2 * (used_ + 1) > slots_.size()) grow();
     std::size_t i = slot(free);
-    while (keys_[i] != kEmpty && keys_[i] != free) i = (i + 1) & mask();
-    if (keys_[i] == kEmpty) {
-      keys_[i] = free;
-      windows_[i] = window;
+    while (slots_[i].free != kEmpty && slots_[i].free != free) i = (i + 1) & mask();
+    if (slots_[i].free == kEmpty) {
+      slots_[i] = {free, window};
       ++used_;
-    } else if (windows_[i] < window) {
-      windows_[i] = window;
+    } else if (slots_[i].window < window) {
+      slots_[i].window = window;
     }
   }
 
  private:
   static constexpr VertexSet kEmpty = ~VertexSet{0};  // never a set of places 1..50
-  std::size_t mask() const { return keys_.size() - 1; }
+  struct Slot {
+    VertexSet free = kEmpty;
+    int window = 0;
+  };
+  std::size_t mask() const { return slots_.size() - 1; }
   std::size_t slot(VertexSet k) const {
     k ^= k >> 31;
     k *= 0x9e3779b97f4a7c15ULL;
     return static_cast<std::size_t>(k >> 17) & mask();
   }
   void grow() {
-    std::vector<VertexSet> keys;
-    std::vector<int> windows;
-    keys.swap(keys_);
-    windows.swap(windows_);
-    keys_.assign(keys.size() * 2, kEmpty);
-    windows_.assign(keys.size() * 2, 0);
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(old.size() * 2, Slot{});
     used_ = 0;
-    for (std::size_t i = 0; i < keys.size(); ++i)
-      if (keys[i] != kEmpty) add(keys[i], windows[i]);
+    for (const Slot& s : old)
+      if (s.free != kEmpty) add(s.free, s.window);
   }
-  std::vector<VertexSet> keys_;
-  std::vector<int> windows_;
+  std::vector<Slot> slots_;
   std::size_t used_ = 0;
 };
 

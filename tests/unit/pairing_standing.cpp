@@ -176,18 +176,25 @@ TEST(PairingByStanding, StalledNodesGetTheWidestWindowInTheLastSearch) {
   }
 }
 
-TEST(PairingByStanding, StopRequestEndsTheSearch) {
-  // A hopeless late round with the plain search: the stop request is granted at once.
+TEST(PairingByStanding, ProgressAndStopRequest) {
+  // A hopeless late round with the plain search: the screen is told what is being tried, and
+  // the second stop request is granted.
   std::mt19937 rng(7);
   Competition c = test::randomMet(40, 0.93, 1, rng);
   SearchControl control;
   control.interval = std::chrono::milliseconds(0);
   int asked = 0;
+  std::vector<SearchProgress> seen;
+  control.progress = [&](const SearchProgress& p) { seen.push_back(p); };
   control.stop = [&] { return ++asked >= 2; };
   StandingResult r = pairByStanding(c.in, {.plain = true}, control);
-  if (r.outcome != PairingOutcome::Stopped) GTEST_SKIP() << "the search ended by itself";
+  ASSERT_EQ(r.outcome, PairingOutcome::Stopped);
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(r.pairs.empty());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_GT(seen[1].steps, seen[0].steps);
+  ASSERT_FALSE(seen[0].current.empty());
+  for (const Pair& p : seen[0].current) EXPECT_TRUE(c.in.notMet(p.white, p.black));
 }
 
 }  // namespace

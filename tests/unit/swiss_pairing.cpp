@@ -191,5 +191,22 @@ TEST(SwissPairing, StepBudgetStopsTheSearch) {
   EXPECT_TRUE(r.pairs.empty());
 }
 
+TEST(SwissPairing, ProgressShowsTheRunningCount) {
+  // A late round of a played-out season, searched plainly: the progress shows the pairs being
+  // tried and STATWED rising.
+  std::mt19937 rng(11);
+  Competition c = test::playOut(40, 18, 2, rng).c;
+  SearchControl control;
+  control.interval = std::chrono::milliseconds(0);
+  control.maxSteps = 5000;
+  std::vector<SearchProgress> seen;
+  control.progress = [&](const SearchProgress& p) { seen.push_back(p); };
+  SwissResult r = pairSwiss(c.in, {.acceptUnequal = true, .plain = true}, control);
+  ASSERT_GE(seen.size(), 2u) << static_cast<int>(r.outcome);
+  EXPECT_GE(seen.back().steps, seen.front().steps);
+  EXPECT_LE(seen.back().steps, r.STATWED);
+  for (const Pair& p : seen.back().current) EXPECT_TRUE(c.in.notMet(p.white, p.black));
+}
+
 }  // namespace
 }  // namespace dam
