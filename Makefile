@@ -2,12 +2,14 @@
 SHELL := /bin/bash
 BUILD      ?= build
 TESTBUILD  ?= build-test
+FUZZBUILD  ?= build-fuzz
+FUZZ_SECONDS ?= 20
 WORKDIR    ?= work
 JOBS       ?= $(shell nproc)
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux \
               pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
 
-.PHONY: run test build deps clean format
+.PHONY: run test build deps clean format fuzz
 
 deps:
 	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
@@ -36,8 +38,16 @@ test: deps
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets of fuzz/ (clang, libFuzzer), each run FUZZ_SECONDS from its seed corpus.
+fuzz: deps
+	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_FUZZ=ON \
+	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzz_all
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run.sh $(FUZZBUILD)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD)

@@ -310,6 +310,10 @@ TEST_F(Consolidation, MoreThanFiftyPlayersStopsWithTheSourceLoaded) {
   EXPECT_TRUE(shown(VT[259]));
   // 20 of group B's 25 fitted: the counters on row 3 show its 21st player and a full total.
   EXPECT_EQ(cells(1, 3, 9), "  21   50");
+  // The information window names the group being added, over the "##" of its text.
+  std::string adding = VT[257];
+  adding.replace(adding.find("##"), 2, " 2");
+  EXPECT_TRUE(shown(adding));
   term.type(" ");
   open(1);
   ASSERT_TRUE(run([&] { KONSOLIDATIE(app); }));
