@@ -149,6 +149,7 @@ class StandingSearch {
         freeTeg_ |= entry(tegEntry_[j]);
       }
     widest_ = widest;
+    limit_ = limit;
     GEVONDEN_ = false;
     if (!plain_ && !hasPerfectMatching(graph_, free_, &match_[1])) return false;
     ZOEKINDELING(1, limit);
@@ -239,7 +240,7 @@ class StandingSearch {
 
   void tryOpponent(int depth, int P, int Q, int W) {
     const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
-    if (pacer_.step([&] { return view(W); })) throw Stopped{};
+    if (pacer_.step([&] { return view(); })) throw Stopped{};
     // A child known to fail is not entered: it would return at once.
     if (!plain_ && failed_.fails(free_ & ~(bit(pl) | bit(tp)), W)) return;
     take(pl, tp);
@@ -259,10 +260,10 @@ class StandingSearch {
     }
   }
 
-  SearchProgress view(int W) const {
+  SearchProgress view() const {
     SearchProgress v;
     v.steps = pacer_.steps();
-    v.limit = W;
+    v.limit = limit_;
     v.current = trail_;
     return v;
   }
@@ -282,6 +283,7 @@ class StandingSearch {
   Arr<uint8_t, 1, MAXSPEL> GEKOPPELD_;
   VertexSet free_ = 0, freeSpeler_ = 0, freeTeg_ = 0;
   bool widest_ = false;
+  int limit_ = 0;
   bool GEVONDEN_ = false;
 };
 

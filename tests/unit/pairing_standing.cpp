@@ -193,6 +193,9 @@ TEST(PairingByStanding, ProgressAndStopRequest) {
   EXPECT_TRUE(r.pairs.empty());
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_GT(seen[1].steps, seen[0].steps);
+  // Almost everybody has met: the narrow limits 1, 2, 3, 4, 5 and 7 fail within the first few
+  // hundred steps, so the search is first shown at the widest limit, n - 1.
+  EXPECT_EQ(seen[0].limit, 39);
   ASSERT_FALSE(seen[0].current.empty());
   for (const Pair& p : seen[0].current) EXPECT_TRUE(c.in.notMet(p.white, p.black));
 }
