@@ -13,7 +13,9 @@ SOCK=""
 SOCKETS=()
 cleanup() {
   for s in "${SOCKETS[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
-  rm -rf "$WORK"
+  # A program that gets the hang-up may still be writing its files for a moment.
+  local t
+  for t in 1 2 3 4 5 6 7 8 9 10; do rm -rf "$WORK" 2>/dev/null && break; sleep 0.2; done
 }
 trap cleanup EXIT
 
@@ -251,3 +253,43 @@ leave_program() {
   wait_for "program ended" exited || return 1
   [[ "$(cat "$WORK/exit-status")" == 0 ]] || fail "exit status $(cat "$WORK/exit-status")"
 }
+
+# The background colour (SGR number, 40-47 or 100-107; 49 the default) in force at column X of
+# row Y, read from the coloured screen from its top, since tmux writes a colour only where it
+# changes.
+bg_at() {
+  local want_y=$1 want_x=$2 y=0 line i col bg=49 seq p skip
+  local -a params
+  while IFS= read -r line; do
+    y=$((y + 1))
+    col=0
+    i=0
+    while ((i < ${#line})); do
+      if [[ "${line:i:1}" == $'\e' ]]; then
+        seq=${line:i}
+        seq=${seq%%m*}
+        i=$((i + ${#seq} + 1))
+        IFS=';' read -ra params <<<"${seq#??}"
+        skip=0
+        for p in "${params[@]}"; do
+          if ((skip > 0)); then skip=$((skip - 1)); continue; fi
+          case $p in
+            38 | 48) skip=2 ;;
+            '' | 0 | 49) bg=49 ;;
+            4[0-7] | 10[0-7]) bg=$p ;;
+          esac
+        done
+        continue
+      fi
+      col=$((col + 1))
+      if ((y == want_y && col == want_x)); then
+        printf '%s' "$bg"
+        return 0
+      fi
+      i=$((i + 1))
+    done
+    ((y == want_y)) && break
+  done < <(screen_colours)
+  printf '%s' "$bg"
+}
+bg_is() { [[ "$(bg_at "$1" "$2")" == "$3" ]]; }

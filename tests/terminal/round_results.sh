@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# A round of results in the real program in tmux: games entered by number and by code, a draw
+# corrected, a game postponed; the status screen marks the standings as not up to date; after
+# leaving and reopening the results are stored and the player view shows them.
+#
+# usage: bash round_results.sh <damclub binary> <MIRADOLE.TXT>
+source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
+export LC_ALL=C.UTF-8
+TOOL="$(dirname "$BIN")/damclub-tool"
+
+PLAYERS=("Jansen,Utrecht,JA" "de Vries,Zeist,DV" "Bakker,Houten,BA" "Visser,Bunnik,VI")
+
+# result_line Y WHITE BLACK KEY SHOWN: one game on the new line of row Y; a player given by
+# number needs Enter, a two-letter code ends the field by itself.
+result_line() {
+  local y=$1 w=$2 b=$3 key=$4 shown=$5
+  wait_for "white player field on row $y" cursor_at 1 "$y" || return 1
+  typed "$w"
+  ((${#w} < 2)) && keys Enter
+  wait_for "black player field on row $y" cursor_at 25 "$y" || return 1
+  typed "$b"
+  ((${#b} < 2)) && keys Enter
+  wait_for "result field on row $y" result_waits "$y" || return 1
+  typed "$key"
+  wait_for "result '$shown' on row $y" at_is "$y" 51 "$shown" || return 1
+}
+
+# The result question of the line on row Y: its result in inverse (blue on light grey; for a
+# postponed game the remark at column 55), the result keys on row 25.
+result_waits() {
+  row_starts 25 "2 1 0 * $(vt 183)- $(vt 184) . $(vt 186)" || return 1
+  bg_is "$1" 52 47 || bg_is "$1" 55 47
+}
+
+# The standings as computed: answer the question about previous places with "N".
+standings_computed() {
+  wait_for "previous places question" screen_has "$(vt 188)" || return 1
+  wait_for "question waits" list_waits || return 1
+  typed "$(vt 118 | cut -c1 | tr 'A-Z' 'a-z')"
+}
+
+entry_session() {
+  start_logged xterm-256color
+  new_competition RONDE "Groep A" 0 "${PLAYERS[@]}" || return
+  # The cross table computes the standings: up to date.
+  menu 35 36 || return
+  standings_computed || return
+  wait_for "cross table" row_starts 1 "$(vt 205)" || return
+  keys Escape
+  wait_for "standings up to date" row_starts 13 "$(vt 66)$(vt 117)" || return
+
+  menu 26 27 || return
+  wait_for "result entry screen" row_starts 1 "$(vt 27)" || return
+  row_starts 3 "$(vt 106)│$(vt 167)" || fail "headings on row 3: '$(row 3)'"
+  result_line 4 1 2 2 "2-0" || return
+  at_is 4 1 " 1│Jansen" || fail "white player on row 4: '$(row 4)'"
+  at_is 4 25 " 2│de Vries" || fail "black player on row 4: '$(row 4)'"
+  result_line 5 BA VI 1 "1-1" || return
+  at_is 5 25 " 4│Visser" || fail "black player by code on row 5: '$(row 5)'"
+  result_line 6 1 3 - "$(vt 164)" || return
+  # Back to the draw: the cursor passes the stored line 3 and stops in the result of line 2.
+  wait_for "new line 4" cursor_at 1 7 || return
+  keys Up
+  wait_for "stored line 3" result_waits 6 || return
+  keys Up
+  wait_for "stored line 2" result_waits 5 || return
+  typed 0
+  wait_for "corrected result" at_is 5 51 "0-2" || return
+  wait_for "on to line 3" result_waits 6 || return
+  keys Escape
+  wait_for "entry menu" screen_has "$(vt 173)" || return
+  wait_for "entry menu waits" list_waits || return
+  typed "$(vt 174 | tr 'A-Z' 'a-z')"
+  wait_for "standings marked as not up to date" row_starts 13 "$(vt 66)$(vt 118)" || return
+  leave_program || return
+  check_stderr_clean
+
+  if [[ -x "$TOOL" ]]; then
+    local sub
+    sub=$("$TOOL" dump "$WORK/RONDE.1")
+    # Cells: 2 won, 0 lost, 1 draw, 98 postponed, 99 no game.
+    local expect=("Jansen [99,2,98,99]" "de Vries [0,99,99,99]" "Bakker [98,99,99,0]"
+      "Visser [99,99,2,99]")
+    local e
+    for e in "${expect[@]}"; do
+      grep -A3 -F "\"NAAM\": \"$(pad "${e% *}" 20)\"" <<<"$sub" |
+        grep -qF "\"RESULT\": ${e##* }" || fail "stored results of ${e% *}: want ${e##* }"
+    done
+    grep -qF '"GESORTEERD": false' <<<"$sub" || fail "standings stored as up to date"
+  fi
+}
+
+# player_card NUMBER-OR-CODE: the player view for one player; row 4 and the opponents.
+player_card() {
+  wait_for "player question" cursor_at 50 3 || return 1
+  typed "$1"
+  ((${#1} < 2)) && keys Enter
+  wait_for "player card" row_starts 3 "$(vt 249)$(vt 250)" || return 1
+}
+
+reopen_session() {
+  start_logged xterm-256color
+  past_start_screen || return
+  menu 11 12 || return
+  wait_for "file picker" screen_has "$(pad RONDE 8) K60" || return
+  wait_for "picker waits" list_waits || return
+  typed 1
+  wait_for "sub-competition reopened" row_starts 11 "$(vt 61)Groep A" || return
+  row_starts 13 "$(vt 66)$(vt 118)" || fail "standings state after reopening: '$(row 13)'"
+
+  # "Y" at the exit prompt: the player view.
+  keys Escape
+  wait_for "exit prompt" row_starts 3 "$(trimr "$(vt 78)")" || return
+  keys y
+  wait_for "player view" row_starts 1 "$(vt 247)" || return
+  # Jansen: one game (won against de Vries); the postponed game is no game played.
+  player_card 1 || return
+  at_is 4 1 "$(pad Jansen 21)$(pad Utrecht 13)JA" || fail "Jansen's name row: '$(row 4)'"
+  at_is 4 41 "  1  1  0  0   2" || fail "Jansen's counts: '$(row 4)'"
+  [[ "$(row 8)" == "$(pad 'de Vries' 20) 2" ]] || fail "Jansen's opponent: '$(row 8)'"
+  [[ -z "$(trimr "$(row 9)")" ]] || fail "the postponed game is listed: '$(row 9)'"
+  keys Space
+  # Bakker: the corrected game, lost against Visser.
+  player_card BA || return
+  at_is 4 41 "  1  0  0  1   0" || fail "Bakker's counts: '$(row 4)'"
+  [[ "$(row 8)" == "$(pad Visser 20) 0" ]] || fail "Bakker's opponent: '$(row 8)'"
+  keys Space
+  wait_for "player question again" cursor_at 50 3 || return
+  keys Enter
+  leave_program || return
+  check_stderr_clean
+}
+
+entry_session
+reopen_session
+finish
