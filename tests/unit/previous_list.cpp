@@ -9,6 +9,7 @@
 
 #include "admin_fixture.h"
 #include "data/comp_files.h"
+#include "reports/cross_table.h"
 #include "results/standings_report.h"
 
 namespace dam {
@@ -123,6 +124,22 @@ TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   EXPECT_EQ(g.B.SPELER[2].WEDSTR, 3);
   EXPECT_EQ(g.B.PUNTWINST, 3);
   EXPECT_TRUE(g.B.DRUKVORNOT);
+}
+
+TEST_F(PreviousList, TheCrossTableShowsTheView) {
+  ASSERT_TRUE(oudlijst("2\r"));
+  BEELDPRINT(app, false, 66);
+  // Heading: the view's number and what it is.
+  EXPECT_NE(row(1).find("100"), std::string::npos);
+  EXPECT_TRUE(shown(VT[201]));
+  // Places P1, P4, P3, P2; cells against the same order, wins shown as the view's 3 points.
+  // P2 beat P1 in round 3, which the view does not hold: "." where the real one shows "3".
+  const char* rows[][2] = {{"P1", "*3A."}, {"P4", "0*.3"}, {"P3", "A.*1"}, {"P2", ".01*"}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(cells(7, 4 + i, 2), rows[i][0]) << i;
+    EXPECT_EQ(cells(28, 4 + i, 4), rows[i][1]) << i;
+  }
+  EXPECT_EQ(cells(49, 4, 2), " 1");  // P1's games after round 2
 }
 
 TEST_F(PreviousList, RoundZeroIsAViewWithoutResults) {
