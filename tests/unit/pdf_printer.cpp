@@ -11,8 +11,12 @@
 
 #include <string>
 
+#include "data/init.h"
 #include "pdf_tools.h"
 #include "platform/os.h"
+#include "shell/printer_codes.h"
+#include "shell/shell.h"
+#include "support/test_app.h"
 
 namespace dam::platform {
 namespace {
@@ -87,6 +91,57 @@ TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
   EXPECT_TRUE(prn.ready());
   EXPECT_EQ(prn.lastError(), "");
   EXPECT_EQ(test::pdfPageLines(dir / "stand.pdf"), (std::vector<Lines>{{"Stand"}}));
+}
+
+TEST(PdfPrinter, AReportFromTheMenuIsInThePdfWhenTheMenuComesBack) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  struct PdfOs : test::TestOs {
+    explicit PdfOs(const std::string& pdf) : pdfPrinter(pdf) {}
+    PdfPrinter pdfPrinter;
+    PrinterPort& printer() override { return pdfPrinter; }
+  } os(dir / "club.pdf");
+  test::TestApp t;
+  App app(t.con, os);
+  startModules(app, {"", DAM_BINARY_DIR});
+  setPrinterStrings(app.g, false);
+  Globals& g = app.g;
+  emptyState(app);
+  INIT(g.B, g.PASVORNOTAAN);
+  g.A.NAAM_VELDORAN = "CLUB";
+  g.A.AANTAL_VELDORANS = 1;
+  g.A.SUBKOMP[1].NAAM = "Groep A";
+  g.A.SUBKOMP[1].INGEBRUIK = true;
+  g.SUBNR = 1;
+  g.B.AANTAL_SPELERS = 2;
+  g.B.SPELER[1].NAAM = "Jansen              ";
+  g.B.SPELER[2].NAAM = "De Vries            ";
+
+  // The standings item of the print menu (fifth main item, second line), its two heading lines
+  // and the question about the previous places.
+  for (int i = 1; i < 5; ++i) t.term.ext(77);
+  t.term.enter().ext(80).enter();
+  t.term.type("Clubkampioenschap").enter().type("Ronde 7").enter().type("n");
+  char ANTWOORD = ' ';
+  menuPass(app, ANTWOORD);
+
+  auto pages = test::pdfPageLines(dir / "club.pdf");
+  ASSERT_EQ(pages.size(), 1u);
+  const Lines& l = pages[0];
+  auto at = [&](const std::string& start) {
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (l[i].starts_with(start)) return static_cast<int>(i);
+    return -1;
+  };
+  EXPECT_EQ(at("Clubkampioenschap"), 0);
+  EXPECT_EQ(at("Ronde 7"), 1);
+  EXPECT_GT(at("Groep A"), 1);
+  EXPECT_NE(test::readAll(dir / "club.prn").find("Jansen"), std::string::npos);
+  for (const char* name : {"Jansen", "De Vries"}) {
+    int lines = 0;
+    for (const std::string& line : l) lines += line.find(name) != std::string::npos;
+    EXPECT_EQ(lines, 1) << name;
+  }
 }
 
 TEST(PdfPrinter, NotReadyWhenThePrintFileCannotBeWritten) {
