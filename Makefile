@@ -7,7 +7,8 @@ FUZZ_SECONDS ?= 20
 WORKDIR    ?= work
 JOBS       ?= $(shell nproc)
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux \
-              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils
+              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
+              chromium jq
 
 .PHONY: run test build deps clean format fuzz
 

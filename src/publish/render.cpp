@@ -32,10 +32,12 @@ th{background:#eee;font-weight:600}
 .cross td.t,.cross th.t{text-align:left;padding-right:.3em}
 .cross .self{background:#e4e4e4}
 .round td{white-space:normal}
+.round td.r{white-space:nowrap}
+.sub{display:none}
 a{color:#0645ad}
 ul.subs{padding-left:1.2em}
 ul.subs li{margin:.3em 0}
-@media (max-width:480px){body{font-size:13px;padding:0 6px 1em}}
+@media (max-width:480px){body{font-size:13px;padding:0 6px 1em}.town{display:none}.sub{display:block;color:#555;font-size:.9em}th,td{padding:.12em .2em}.cross th,.cross td{min-width:1.1em;padding:.12em .08em}.cross .t{overflow-wrap:anywhere}}
 @media print{body{max-width:none;font-size:10pt;padding:0}.wide{overflow:visible}a{color:inherit;text-decoration:none}nav{display:none}th{background:none;border-bottom:1px solid #000}h2{break-after:avoid}tr{break-inside:avoid}}
 )";
 
@@ -72,17 +74,29 @@ std::string cellTag(const char* tag, const TableColumn& c, const std::string& te
          htmlEscape(text) + "</" + tag + ">";
 }
 
-// A table of the page: the columns shown there, in their order.
+// A table of the page: the columns shown there, in their order. The town of the standings moves
+// under the name on narrow screens, so that the numbers keep their room.
 std::string htmlTable(const PublishTable& t, const std::string& cls) {
+  const int town = t.kind == "standings" ? columnOf(t, "PLAATS") : -1;
+  const int name = columnOf(t, "NAAM");
   std::string out = "<div class=\"wide\"><table class=\"" + cls + "\">\n<thead><tr>";
-  for (const TableColumn& c : t.cols)
-    if (c.onPage) out += cellTag("th", c, c.heading);
+  for (std::size_t i = 0; i < t.cols.size(); ++i)
+    if (t.cols[i].onPage)
+      out += cellTag("th", t.cols[i], t.cols[i].heading, static_cast<int>(i) == town ? "town" : "");
   out += "</tr></thead>\n<tbody>\n";
   for (const auto& row : t.rows) {
     out += "<tr>";
-    for (std::size_t i = 0; i < t.cols.size(); ++i)
-      if (t.cols[i].onPage)
-        out += cellTag("td", t.cols[i], row[i].text, row[i].text == "*" ? "self" : "");
+    for (std::size_t i = 0; i < t.cols.size(); ++i) {
+      if (!t.cols[i].onPage) continue;
+      std::string cell = cellTag("td", t.cols[i], row[i].text,
+                                 static_cast<int>(i) == town ? "town"
+                                 : row[i].text == "*"        ? "self"
+                                                             : "");
+      if (town >= 0 && static_cast<int>(i) == name && !row[town].text.empty())
+        cell.insert(cell.size() - 5,
+                    "<span class=\"sub\">" + htmlEscape(row[town].text) + "</span>");
+      out += cell;
+    }
     out += "</tr>\n";
   }
   return out + "</tbody>\n</table></div>\n";
@@ -106,7 +120,7 @@ std::string htmlRounds(const PublishTable& t, const Texts& VT) {
     }
     out += "<tr><td>" + htmlEscape(row[cGame].text) + "</td><td class=\"t\">" +
            htmlEscape(row[cW].text + " " + row[cWit].text) + "</td><td class=\"t\">" +
-           htmlEscape(row[cZ].text + " " + row[cZwart].text) + "</td><td>" +
+           htmlEscape(row[cZ].text + " " + row[cZwart].text) + "</td><td class=\"r\">" +
            htmlEscape(row[cRes].text) + "</td></tr>\n";
   }
   if (!current.empty()) out += "</tbody></table></div>\n";

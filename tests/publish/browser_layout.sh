@@ -4,7 +4,7 @@
 # For each width it writes SHOTDIR/<width>.png (a screenshot) and prints one line
 #   width=W inner=I scroll=S boxes=B
 # where S is the document's scroll width and B the number of table boxes that need their own
-# horizontal scrolling. Exits 1 when the document is wider than the window, 77 when no Chromium
+# horizontal scrolling (each then named with its table's class and its widths). Exits 1 when the document is wider than the window, 77 when no Chromium
 # is found (CHROMIUM may name one).
 set -u
 page=$(realpath "$1")
@@ -38,11 +38,15 @@ for w in 390 1280; do
 document.getElementById("f").addEventListener("load", () => {
   const doc = document.getElementById("f").contentDocument;
   const d = doc.documentElement;
-  let b = 0;
-  for (const x of doc.querySelectorAll(".wide")) if (x.scrollWidth > x.clientWidth) b++;
+  let b = 0, wide = "";
+  for (const x of doc.querySelectorAll(".wide"))
+    if (x.scrollWidth > x.clientWidth) {
+      b++;
+      wide += " " + x.firstElementChild.className + ":" + x.scrollWidth + "/" + x.clientWidth;
+    }
   const m = document.createElement("pre");
   m.id = "measure";
-  m.textContent = "inner=" + d.clientWidth + " scroll=" + d.scrollWidth + " boxes=" + b;
+  m.textContent = "inner=" + d.clientWidth + " scroll=" + d.scrollWidth + " boxes=" + b + wide + ";";
   document.body.appendChild(m);
 });
 </script></body></html>
@@ -52,7 +56,7 @@ HTML
     --screenshot="$shots/$w.png" "file://$probe" >/dev/null 2>&1
   dom=$("$browser" "${flags[@]}" --allow-file-access-from-files --window-size="$win,2400" \
     --virtual-time-budget=3000 --dump-dom "file://$probe" 2>/dev/null)
-  m=$(printf '%s' "$dom" | grep -o 'inner=[0-9]* scroll=[0-9]* boxes=[0-9]*' | head -1)
+  m=$(printf '%s' "$dom" | grep -o 'inner=[0-9]* scroll=[0-9]* boxes=[0-9]*[^;]*' | head -1)
   if [ -z "$m" ]; then
     echo "width=$w no measurement" >&2
     status=1

@@ -1,0 +1,548 @@
+// Publishing: the pages and data files of a small competition worked out by hand, escaping,
+// the files read and never written, errors, the tool, and the pages laid out in a browser.
+#include "publish/publish.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/codec.h"
+#include "data/init.h"
+#include "data/lang_file.h"
+#include "publish/tables.h"
+#include "support/test_app.h"
+
+namespace dam {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<std::vector<std::string>>;
+
+void put(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ToolRun {
+  int status;
+  std::string out;
+};
+ToolRun shell(const std::string& cmd) {
+  ToolRun r{-1, {}};
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  std::size_t n;
+  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+ToolRun tool(const std::string& dir, const std::string& args) {
+  return shell("cd '" + dir + "' && '" + std::string(DAM_BINARY_DIR) + "/damclub-tool' " + args +
+               " 2>/dev/null");
+}
+bool haveCommand(const char* c) {
+  return shell(std::string("command -v ") + c + " >/dev/null 2>&1").status == 0;
+}
+
+void setGame(DAMKOMP60& b, int p, int q, uint8_t pq, uint8_t qp) {
+  b.SPELER[p].RESULT[q] = pq;
+  b.SPELER[q].RESULT[p] = qp;
+}
+
+// The club KLUB with one group of four, points 3/1/0, worked out by hand:
+//   1 beat 2, 1 and 3 drew, 3 beat 4, 2-4 postponed, 1-4 and 2-3 not played.
+//   Points 1: 4, 3: 4, 2: 0, 4: 0; SB 1: 4 (draw against 3's 4 points), 3: 4, 2 and 4: 0.
+//   Keys (rounded) 3980, 3980, -10, -10: order 1, 3, 2, 4 with shared places 1 and 3.
+// `stored`: the standings are stored as computed; otherwise the file says they are out of date
+// and its counters are zero.
+struct Klub {
+  std::string dir;
+  std::unique_ptr<DAMHOOFD60> a = std::make_unique<DAMHOOFD60>();
+  std::unique_ptr<DAMKOMP60> b = std::make_unique<DAMKOMP60>();
+
+  explicit Klub(const std::string& d, bool stored) : dir(d) {
+    a->NAAM_VELDORAN = "KLUB";
+    a->AANTAL_VELDORANS = 1;
+    a->SUBKOMP[1].NAAM = "Groep <A> & \"B\"";
+    a->SUBKOMP[1].INGEBRUIK = true;
+    bool pas = true;
+    INIT(*b, pas);
+    b->SOORTKOMP = 0;
+    b->PUNTWINST = 3;
+    b->AANTAL_SPELERS = 4;
+    b->DRUKPLAATS = true;
+    b->DRUKVORNOT = true;
+    const char* names[] = {"Jan <de> Boer", "Piet & Co", "Kees \"K\" O'Neil", "Andr\x82"};
+    const char* towns[] = {"Delft", "Gouda, ZH", "Leiden", "Ede"};
+    const char* codes[] = {"JB", "PC", "KO", "  "};
+    const uint8_t prev[] = {2, 1, 0, 4};
+    for (int p = 1; p <= 4; ++p) {
+      auto& s = b->SPELER[p];
+      s.NAAM = std::string(names[p - 1]) + std::string(20 - std::string(names[p - 1]).size(), ' ');
+      s.PLAATS = towns[p - 1];
+      s.KORT = codes[p - 1];
+      s.VOR_PLAATS = prev[p - 1];
+      for (int q = 1; q <= MAXSPEL; ++q) s.RESULT[q] = RES_GEEN;
+    }
+    setGame(*b, 1, 2, RES_WINST, RES_VERLIES);
+    setGame(*b, 1, 3, RES_REMISE, RES_REMISE);
+    setGame(*b, 3, 4, RES_WINST, RES_VERLIES);
+    setGame(*b, 2, 4, RES_UITGESTELD, RES_UITGESTELD);
+    b->GESORTEERD = stored;
+    if (stored) {
+      struct Counts {
+        uint8_t w, g, r, v, pnt;
+        int16_t sb;
+      };
+      const Counts c[] = {
+          {2, 1, 1, 0, 4, 4}, {1, 0, 0, 1, 0, 0}, {2, 1, 1, 0, 4, 4}, {1, 0, 0, 1, 0, 0}};
+      for (int p = 1; p <= 4; ++p) {
+        auto& s = b->SPELER[p];
+        s.WEDSTR = c[p - 1].w;
+        s.GEW = c[p - 1].g;
+        s.REM = c[p - 1].r;
+        s.VERL = c[p - 1].v;
+        s.WEDSTRPNT = c[p - 1].pnt;
+        s.SB = c[p - 1].sb;
+      }
+      const int order[] = {1, 3, 2, 4};
+      const double keys[] = {3980, 3980, -10, -10};
+      b->SORTGET[0] = 100000000;
+      for (int i = 1; i <= 4; ++i) {
+        b->SORTNR[i] = static_cast<int16_t>(order[i - 1]);
+        b->SORTGET[i] = keys[i - 1];
+      }
+    }
+    put(dir + "/KLUB.K60", encoded(*a));
+    put(dir + "/KLUB.1", encoded(*b));
+    put(dir + "/KLUB@1.1", {2, 1, 3, 4});
+    put(dir + "/KLUB@2.1", {1, 3, 2, 4});
+    put(dir + "/klub@3.1", {4, 1, 2, 3});  // a file that came from a DOS disk
+    put(dir + "/KLUB@4.1", {1, 2, 3});     // odd size: not a round
+    put(dir + "/KLUB@1.2", {1, 4});        // another sub-competition's round
+  }
+};
+
+Texts programTexts() {
+  Texts VT;
+  loadLanguageFile(VT, test::builtLanguageFile());
+  return VT;
+}
+
+const platform::DateTime kMade{2026, 3, 5, 20, 15, 0, 0, 4};
+
+const OutFile* file(const std::vector<OutFile>& files, const std::string& name) {
+  for (const auto& f : files)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// The rows of the first table of class `cls` from `from` on, each cell's text as it stands in the
+// page; the line shown under a name on narrow screens follows the name after a "|".
+Rows tableRows(const std::string& html, const std::string& cls, std::size_t from = 0) {
+  Rows rows;
+  const auto start = html.find("<table class=\"" + cls + "\">", from);
+  if (start == std::string::npos) return rows;
+  const auto end = html.find("</table>", start);
+  std::size_t pos = start;
+  while ((pos = html.find("<tr>", pos)) != std::string::npos && pos < end) {
+    const auto rowEnd = html.find("</tr>", pos);
+    std::vector<std::string> row;
+    std::size_t c = pos;
+    while ((c = html.find("<t", c + 1)) != std::string::npos && c < rowEnd) {
+      if (html.compare(c, 3, "<td") != 0 && html.compare(c, 3, "<th") != 0) continue;
+      const auto open = html.find('>', c) + 1;
+      const auto close = html.find("</t", open);
+      std::string text = html.substr(open, close - open);
+      const std::string sub = "<span class=\"sub\">";
+      if (const auto at = text.find(sub); at != std::string::npos) {
+        text.replace(at, sub.size(), "|");
+        text.erase(text.find("</span>", at));
+      }
+      row.push_back(text);
+      c = close;
+    }
+    rows.push_back(row);
+    pos = rowEnd;
+  }
+  return rows;
+}
+
+TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  ASSERT_EQ(in.groups.size(), 1u);
+  EXPECT_FALSE(in.groups[0].computed);
+  ASSERT_EQ(in.warnings.size(), 1u);  // the odd-sized round file
+  EXPECT_NE(in.warnings[0].find("KLUB@4.1"), std::string::npos);
+
+  const auto files = publishFiles(in, programTexts(), kMade);
+  const OutFile* page = file(files, "KLUB-1.html");
+  ASSERT_NE(page, nullptr);
+  const std::string& h = page->bytes;
+
+  // Place (shared places blank), previous place, name, town, games, + = -, points, SB.
+  EXPECT_EQ(
+      tableRows(h, "standings"),
+      (Rows{{"Pl.", "Vor.", "Naam", "Woonplaats", "Par", "+", "=", "-", "Pnt", "SB"},
+            {"1", "(2)", "Jan &lt;de&gt; Boer|Delft", "Delft", "2", "1", "1", "0", "4", "4"},
+            {"", "(--)", "Kees &quot;K&quot; O&#39;Neil|Leiden", "Leiden", "2", "1", "1", "0", "4",
+             "4"},
+            {"3", "(1)", "Piet &amp; Co|Gouda, ZH", "Gouda, ZH", "1", "0", "0", "1", "0", "0"},
+            {"", "(4)", "André|Ede", "Ede", "1", "0", "0", "1", "0", "0"}}));
+  // Standings order; wins in points (3), draws 1, losses 0, postponed A, no game ".", own "*";
+  // the short codes head the columns, a blank one gives the position.
+  EXPECT_EQ(tableRows(h, "cross"), (Rows{{"Pl.", "Naam", "JB", "KO", "PC", "4"},
+                                         {"1", "Jan &lt;de&gt; Boer", "*", "1", "3", "."},
+                                         {"", "Kees &quot;K&quot; O&#39;Neil", "1", "*", ".", "3"},
+                                         {"3", "Piet &amp; Co", "0", ".", "*", "A"},
+                                         {"", "André", ".", "0", "A", "*"}}));
+  // Rounds 1 to 3 with game numbers running on by (4 div 2) per round; results as game codes.
+  const auto r1 = h.find("<h3>Uitslagen ronde 1</h3>");
+  const auto r2 = h.find("<h3>Uitslagen ronde 2</h3>");
+  const auto r3 = h.find("<h3>Uitslagen ronde 3</h3>");
+  ASSERT_TRUE(r1 != std::string::npos && r2 != std::string::npos && r3 != std::string::npos);
+  EXPECT_TRUE(r1 < r2 && r2 < r3);
+  EXPECT_EQ(h.find("ronde 4"), std::string::npos);
+  EXPECT_EQ(tableRows(h, "round", r1),
+            (Rows{{"1", "2 Piet &amp; Co", "1 Jan &lt;de&gt; Boer", "0 - 2"},
+                  {"2", "3 Kees &quot;K&quot; O&#39;Neil", "4 André", "2 - 0"}}));
+  EXPECT_EQ(tableRows(h, "round", r2),
+            (Rows{{"3", "1 Jan &lt;de&gt; Boer", "3 Kees &quot;K&quot; O&#39;Neil", "1 - 1"},
+                  {"4", "2 Piet &amp; Co", "4 André", "uitgesteld"}}));
+  EXPECT_EQ(tableRows(h, "round", r3),
+            (Rows{{"5", "4 André", "1 Jan &lt;de&gt; Boer", "-"},
+                  {"6", "2 Piet &amp; Co", "3 Kees &quot;K&quot; O&#39;Neil", "-"}}));
+
+  EXPECT_NE(h.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(h.find("Stand zoals opgeslagen"), std::string::npos);
+  EXPECT_NE(h.find("Gemaakt op 05-03-2026 20:15"), std::string::npos);
+  EXPECT_EQ(h.find("<script"), std::string::npos);
+  EXPECT_EQ(h.find(" src="), std::string::npos);  // nothing loaded from elsewhere
+  EXPECT_EQ(h.find("<link"), std::string::npos);
+
+  const OutFile* index = file(files, "index.html");
+  ASSERT_NE(index, nullptr);
+  EXPECT_NE(index->bytes.find("<a href=\"KLUB-1.html\">Groep &lt;A&gt; &amp; &quot;B&quot;</a>"),
+            std::string::npos);
+}
+
+// Nothing raw of a name reaches a page: no tag, no bare ampersand, no quote inside markup.
+TEST(PublishPage, NamesAreEscapedEverywhere) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  for (const auto& f : publishFiles(in, programTexts(), kMade)) {
+    if (f.name.ends_with(".html")) {
+      EXPECT_EQ(f.bytes.find("<de>"), std::string::npos) << f.name;
+      EXPECT_EQ(f.bytes.find("<A>"), std::string::npos) << f.name;
+      EXPECT_EQ(f.bytes.find("& Co"), std::string::npos) << f.name;
+      EXPECT_EQ(f.bytes.find("\"K\""), std::string::npos) << f.name;
+      EXPECT_EQ(f.bytes.find("O'Neil"), std::string::npos) << f.name;
+      EXPECT_NE(f.bytes.find("<title>KLUB"), std::string::npos) << f.name;
+    }
+  }
+  const std::string page = file(publishFiles(in, programTexts(), kMade), "KLUB-1.html")->bytes;
+  EXPECT_NE(page.find("<title>KLUB – Groep &lt;A&gt; &amp; &quot;B&quot;</title>"),
+            std::string::npos);
+}
+
+TEST(PublishData, CsvFilesFollowRfc4180) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  const auto files = publishFiles(in, programTexts(), kMade);
+  EXPECT_EQ(file(files, "KLUB-1-standings.csv")->bytes,
+            "place,position,nr,VOR_PLAATS,NAAM,PLAATS,KORT,WEDSTR,GEW,REM,VERL,WEDSTRPNT,SB\r\n"
+            "1,1,1,2,Jan <de> Boer,Delft,JB,2,1,1,0,4,4\r\n"
+            "1,2,3,0,\"Kees \"\"K\"\" O'Neil\",Leiden,KO,2,1,1,0,4,4\r\n"
+            "3,3,2,1,Piet & Co,\"Gouda, ZH\",PC,1,0,0,1,0,0\r\n"
+            "3,4,4,4,André,Ede,,1,0,0,1,0,0\r\n");
+  EXPECT_EQ(file(files, "KLUB-1-cross.csv")->bytes,
+            "place,position,nr,NAAM,1,2,3,4\r\n"
+            "1,1,1,Jan <de> Boer,*,1,3,.\r\n"
+            "1,2,3,\"Kees \"\"K\"\" O'Neil\",1,*,.,3\r\n"
+            "3,3,2,Piet & Co,0,.,*,A\r\n"
+            "3,4,4,André,.,0,A,*\r\n");
+  const std::string rounds = file(files, "KLUB-1-rounds.csv")->bytes;
+  EXPECT_EQ(rounds.substr(0, rounds.find("\r\n")),
+            "round,game,white,WIT,black,ZWART,result,RESULT_WIT,RESULT_ZWART");
+  EXPECT_NE(rounds.find("\r\n2,4,2,Piet & Co,4,André,uitgesteld,98,98\r\n"), std::string::npos);
+  EXPECT_NE(rounds.find("\r\n1,1,2,Piet & Co,1,Jan <de> Boer,0 - 2,0,2\r\n"), std::string::npos);
+}
+
+// Every field name of the JSON files is the dump's name for that value or one of publishing's
+// own, and the values under the dump's names are the dump's values.
+TEST(PublishData, JsonUsesTheDumpsFieldNamesAndValues) {
+  if (!haveCommand("jq")) GTEST_SKIP() << "jq is not installed (make test installs it)";
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  ASSERT_EQ(tool(t.dir(), "publish KLUB site").status, 0);
+  std::set<std::string> dumpKeys;
+  for (const char* f : {"KLUB.K60", "KLUB.1", "KLUB@1.1"}) {
+    const ToolRun keys =
+        shell("cd '" + t.dir() + "' && '" + std::string(DAM_BINARY_DIR) +
+              "/damclub-tool' dump --all " + f + " | jq -r '[paths|.[-1]|strings]|unique[]'");
+    ASSERT_EQ(keys.status, 0) << f;
+    std::istringstream lines(keys.out);
+    for (std::string l; std::getline(lines, l);) dumpKeys.insert(l);
+  }
+  ASSERT_TRUE(dumpKeys.count("NAAM") && dumpKeys.count("WEDSTRPNT") && dumpKeys.count("SUBKOMP"));
+  const std::set<std::string> own = {
+      "kind",     "nr",   "rows",           "place",         "position",      "cells",
+      "round",    "game", "white",          "black",         "result",        "made",
+      "computed", "page", "colour_balance", "moyenne_score", "moyenne_points"};
+  for (const char* f :
+       {"index.json", "KLUB-1-standings.json", "KLUB-1-cross.json", "KLUB-1-rounds.json"}) {
+    const ToolRun keys =
+        shell("jq -r '[paths|.[-1]|strings]|unique[]' '" + t.dir() + "/site/" + f + "'");
+    ASSERT_EQ(keys.status, 0) << f << " is not valid JSON";
+    std::istringstream lines(keys.out);
+    for (std::string l; std::getline(lines, l);)
+      EXPECT_TRUE(dumpKeys.count(l) || own.count(l)) << f << ": field " << l;
+  }
+  // The standings rows carry the dump's values of their player (names without the padding).
+  const std::string cmp =
+      "cd '" + t.dir() + "' && '" + std::string(DAM_BINARY_DIR) +
+      "/damclub-tool' dump KLUB.1 > dump.json && jq -e --slurpfile d dump.json "
+      "'[.rows[] | . as $r | $d[0].SPELER[$r.nr - 1] as $s | "
+      "($r.NAAM == ($s.NAAM | sub(\" +$\"; \"\"))) and ($r.PLAATS == $s.PLAATS) and "
+      "($r.WEDSTR == $s.WEDSTR) and ($r.GEW == $s.GEW) and ($r.REM == $s.REM) and "
+      "($r.VERL == $s.VERL) and ($r.WEDSTRPNT == $s.WEDSTRPNT) and ($r.SB == $s.SB) and "
+      "($r.VOR_PLAATS == $s.VOR_PLAATS) and ($d[0].SORTNR[$r.position] == $r.nr)] | "
+      "length == 4 and all' site/KLUB-1-standings.json";
+  EXPECT_EQ(shell(cmp).status, 0);
+  // A game's RESULT pair is the two players' stored cells against each other.
+  const ToolRun res = shell("jq -c '[.rows[] | [.white, .black, .RESULT]]' '" + t.dir() +
+                            "/site/KLUB-1-rounds.json'");
+  EXPECT_EQ(res.out,
+            "[[2,1,[0,2]],[3,4,[2,0]],[1,3,[1,1]],[2,4,[98,98]],[4,1,[99,99]],[2,3,[99,99]]]\n");
+  const ToolRun cells =
+      shell("jq -c '[.rows[] | .cells]' '" + t.dir() + "/site/KLUB-1-cross.json'");
+  EXPECT_EQ(cells.out,
+            "[[\"*\",\"1\",\"3\",\".\"],[\"1\",\"*\",\".\",\"3\"],[\"0\",\".\",\"*\",\"A\"],"
+            "[\".\",\"0\",\"A\",\"*\"]]\n");
+}
+
+// Out-of-date standings are computed on a copy: the stored files stay byte for byte, the
+// previous places stay as stored, and the page says when the standings were computed.
+TEST(PublishStandings, OutOfDateStandingsAreComputedOnACopy) {
+  test::TestApp t;
+  Klub k(t.dir(), false);
+  std::map<std::string, std::string> before;
+  for (const auto& e : fs::directory_iterator(t.dir()))
+    before[e.path().filename()] = slurp(e.path());
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  ASSERT_TRUE(in.groups[0].computed);
+  const auto files = publishFiles(in, programTexts(), kMade);
+  ASSERT_TRUE(writePublished(t.dir() + "/out", files, error)) << error;
+  for (const auto& [name, bytes] : before) EXPECT_EQ(slurp(t.dir() + "/" + name), bytes) << name;
+
+  const std::string& h = file(files, "KLUB-1.html")->bytes;
+  EXPECT_NE(h.find("Stand berekend bij het publiceren op 05-03-2026 20:15"), std::string::npos);
+  const Rows rows = tableRows(h, "standings");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "(2)", "Jan &lt;de&gt; Boer|Delft", "Delft",
+                                               "2", "1", "1", "0", "4", "4"}));
+  EXPECT_EQ(rows[2][0], "");
+  EXPECT_EQ(rows[2][1], "(--)");
+  EXPECT_EQ(rows[3][2], "Piet &amp; Co|Gouda, ZH");
+  EXPECT_EQ(rows[3][1], "(1)");
+  EXPECT_EQ(rows[4][2], "André|Ede");
+  EXPECT_NE(file(files, "index.json")->bytes.find("\"computed\": true"), std::string::npos);
+}
+
+// The Keizer columns and a totals sub-competition's stored sums.
+TEST(PublishStandings, SystemColumnsAndTotalsCells) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  k.b->SOORTKOMP = 1;
+  k.b->DRUKPLAATS = false;
+  k.b->DRUKVORNOT = false;
+  k.b->SPELER[1].KEIZERTOT = 41.5;  // printed without decimals, halves away from zero
+  k.b->SPELER[1].KEIZERPNT = 30;
+  k.b->SPELER[1].KLEURVERH = -21;  // balance -2
+  setGame(*k.b, 3, 4, 14, 3);      // a totals sum of 14 shows "+"
+  k.a->SUBKOMP[1].TELKOMP = true;
+  put(t.dir() + "/KLUB.K60", encoded(*k.a));
+  put(t.dir() + "/KLUB.1", encoded(*k.b));
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {1}, in, error)) << error;
+  const auto files = publishFiles(in, programTexts(), kMade);
+  const std::string& h = file(files, "KLUB-1.html")->bytes;
+  const Rows rows = tableRows(h, "standings");
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"Pl.", "Naam", "Par", "+", "=", "-", "Pnt", "Tot.",
+                                               "Wrd", "Kl"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "Jan &lt;de&gt; Boer", "2", "1", "1", "0", "4",
+                                               "42", "30", "-2"}));
+  // Totals: the stored codes themselves, no points.
+  const Rows cross = tableRows(h, "cross");
+  EXPECT_EQ(cross[1], (std::vector<std::string>{"1", "Jan &lt;de&gt; Boer", "*", "1", "2", "."}));
+  EXPECT_EQ(cross[2],
+            (std::vector<std::string>{"", "Kees &quot;K&quot; O&#39;Neil", "1", "*", ".", "+"}));
+  EXPECT_NE(file(files, "KLUB-1-standings.json")->bytes.find("\"KEIZERTOT\": 41.5"),
+            std::string::npos);
+}
+
+TEST(PublishLoad, RefusesWhatCannotBePublished) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  k.a->SUBKOMP[2].INGEBRUIK = true;  // in use, but never saved
+  put(t.dir() + "/KLUB.K60", encoded(*k.a));
+  put(t.dir() + "/BAD.K60", {1, 2, 3});
+  put(t.dir() + "/HALF.K60", encoded(*k.a));
+  put(t.dir() + "/HALF.1", {0, 0, 0});
+  struct Case {
+    std::string name;
+    std::vector<int> subs;
+    std::string error;
+  } cases[] = {
+      {"NONE", {}, "NONE.K60: not found"},
+      {"../KLUB", {}, "is not a competition name"},
+      {"", {}, "is not a competition name"},
+      {"TOOLONGNAME", {}, "is not a competition name"},
+      {"BAD", {}, "BAD.K60: not a competition header"},
+      {"KLUB", {3}, "sub-competition 3 is not in use"},
+      {"KLUB", {2}, "KLUB.2: not found"},
+      {"HALF", {1}, "HALF.1: not a sub-competition file"},
+  };
+  for (const auto& c : cases) {
+    PublishInput in;
+    std::string error;
+    EXPECT_FALSE(loadForPublishing(t.os, c.name, c.subs, in, error)) << c.name;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+  }
+  // Every sub-competition in use: the one without a file is left out with a warning; the
+  // header file name stands for the competition too.
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB.k60", {}, in, error)) << error;
+  ASSERT_EQ(in.groups.size(), 1u);
+  bool warned = false;
+  for (const auto& w : in.warnings) warned |= w.find("KLUB.2: not found") != std::string::npos;
+  EXPECT_TRUE(warned);
+}
+
+TEST(PublishFiles, NamesComeFromTheCompetitionNameAndNumbersOnly) {
+  const std::pair<std::string, std::string> cases[] = {{"CLUB92", "CLUB92"},
+                                                       {"A B", "A_B"},
+                                                       {"x.y", "x_y"},
+                                                       {"Caf\x82", "Caf_"},
+                                                       {"", "competition"}};
+  for (const auto& [name, stem] : cases) EXPECT_EQ(publishStem(name), stem) << name;
+
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error));
+  std::set<std::string> names;
+  for (const auto& f : publishFiles(in, programTexts(), kMade)) names.insert(f.name);
+  EXPECT_EQ(names, (std::set<std::string>{"index.html", "index.json", "KLUB-1.html",
+                                          "KLUB-1-standings.json", "KLUB-1-standings.csv",
+                                          "KLUB-1-cross.json", "KLUB-1-cross.csv",
+                                          "KLUB-1-rounds.json", "KLUB-1-rounds.csv"}));
+}
+
+TEST(PublishTool, WritesIntoANewFolderAndRefusesBadArguments) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  const ToolRun ok = tool(t.dir(), "publish KLUB 1 web/club");
+  ASSERT_EQ(ok.status, 0);
+  EXPECT_NE(ok.out.find("web/club/KLUB-1.html"), std::string::npos);
+  EXPECT_TRUE(fs::exists(t.dir() + "/web/club/index.html"));
+  EXPECT_TRUE(fs::exists(t.dir() + "/web/club/KLUB-1-rounds.csv"));
+  for (const auto& e : fs::directory_iterator(t.dir() + "/web/club"))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
+
+  EXPECT_EQ(tool(t.dir(), "publish KLUB").status, 2);
+  EXPECT_EQ(tool(t.dir(), "publish KLUB x out2").status, 2);
+  EXPECT_EQ(tool(t.dir(), "publish KLUB 100 out2").status, 2);
+  EXPECT_EQ(tool(t.dir(), "publish KLUB 5 out2").status, 1);
+  EXPECT_EQ(tool(t.dir(), "publish NONE out2").status, 1);
+  EXPECT_FALSE(fs::exists(t.dir() + "/out2"));  // nothing written when nothing can be published
+}
+
+// A group of twelve with the widest columns (previous place, town, Keizer values, full-length
+// names) laid out by a headless Chromium at phone and desktop widths: the document is never
+// wider than the window. The screenshots are kept in the build folder for a look.
+TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
+  test::TestApp t;
+  auto a = std::make_unique<DAMHOOFD60>();
+  auto b = std::make_unique<DAMKOMP60>();
+  a->NAAM_VELDORAN = "SEIZOEN";
+  a->AANTAL_VELDORANS = 1;
+  a->SUBKOMP[1].NAAM = "Hoofdgroep najaar 26";
+  a->SUBKOMP[1].INGEBRUIK = true;
+  bool pas = true;
+  INIT(*b, pas);
+  b->SOORTKOMP = 1;
+  b->AANTAL_SPELERS = 12;
+  b->DRUKPLAATS = true;
+  b->DRUKVORNOT = true;
+  for (int p = 1; p <= 12; ++p) {
+    auto& s = b->SPELER[p];
+    std::string n = "Vandenbroucke-" + std::to_string(p) + ", W.";
+    s.NAAM = n.substr(0, 20);
+    s.PLAATS = "Zoetermeer";
+    s.KORT = std::string(1, static_cast<char>('A' + p - 1)) + "X";
+    s.VOR_PLAATS = static_cast<uint8_t>(13 - p);
+    for (int q = 1; q <= MAXSPEL; ++q) s.RESULT[q] = RES_GEEN;
+  }
+  std::vector<uint8_t> round;
+  for (int p = 1; p <= 12; p += 2) {
+    setGame(*b, p, p + 1, p % 3 ? RES_WINST : RES_REMISE, p % 3 ? RES_VERLIES : RES_REMISE);
+    round.push_back(static_cast<uint8_t>(p));
+    round.push_back(static_cast<uint8_t>(p + 1));
+  }
+  b->GESORTEERD = false;
+  put(t.dir() + "/SEIZOEN.K60", encoded(*a));
+  put(t.dir() + "/SEIZOEN.1", encoded(*b));
+  put(t.dir() + "/SEIZO@1.1", round);
+  ASSERT_EQ(tool(t.dir(), "publish SEIZOEN site").status, 0);
+
+  const std::string shots = std::string(DAM_BINARY_DIR) + "/publish-screenshots";
+  const ToolRun r =
+      shell("bash '" + std::string(DAM_SOURCE_DIR) + "/tests/publish/browser_layout.sh' '" +
+            t.dir() + "/site/SEIZOEN-1.html' '" + shots + "' 2>&1");
+  if (r.status == 77) GTEST_SKIP() << "no Chromium (make test installs it)";
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("width=390 inner=390 scroll=390 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("width=1280 inner=1280 scroll=1280 "), std::string::npos) << r.out;
+  // Every table fits without scrolling of its own, on the phone too.
+  EXPECT_NE(r.out.find("width=390 inner=390 scroll=390 boxes=0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("width=1280 inner=1280 scroll=1280 boxes=0"), std::string::npos) << r.out;
+  EXPECT_TRUE(fs::file_size(shots + "/390.png") > 1000);
+  EXPECT_TRUE(fs::file_size(shots + "/1280.png") > 1000);
+}
+
+}  // namespace
+}  // namespace dam
