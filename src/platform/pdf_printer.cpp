@@ -1,6 +1,7 @@
 #include "platform/pdf_printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -35,10 +36,16 @@ bool PdfPrinter::ready() {
   }
   ::close(fd);
   if (pending) return render();
-  std::string why;
-  if (findPrinterFont(why).empty()) {
-    error = why;
-    return false;
+  // The font is looked for once; later checks (one before every printing step) only see that
+  // it is still there.
+  struct stat st {};
+  if (font.empty() || ::stat(font.c_str(), &st) != 0) {
+    std::string why;
+    font = findPrinterFont(why);
+    if (font.empty()) {
+      error = why;
+      return false;
+    }
   }
   error.clear();
   return true;

@@ -32,6 +32,7 @@ class PdfPrinter : public PrinterPort {
   std::string pdf;
   std::string stream;
   std::string error;
+  std::string font;      // found by the last check
   bool pending = false;  // bytes written that the PDF does not show yet
 };
 
