@@ -293,3 +293,36 @@ bg_at() {
   printf '%s' "$bg"
 }
 bg_is() { [[ "$(bg_at "$1" "$2")" == "$3" ]]; }
+
+# --- Result entry and standings.
+# result_line Y WHITE BLACK KEY SHOWN: one game on the new line of row Y; a player given by
+# number needs Enter, a two-letter code ends the field by itself.
+result_line() {
+  local y=$1 w=$2 b=$3 key=$4 shown=$5
+  wait_for "white player field on row $y" cursor_at 1 "$y" || return 1
+  typed "$w"
+  ((${#w} < 2)) && keys Enter
+  wait_for "black player field on row $y" cursor_at 25 "$y" || return 1
+  typed "$b"
+  ((${#b} < 2)) && keys Enter
+  wait_for "result field on row $y" result_waits "$y" || return 1
+  typed "$key"
+  wait_for "result '$shown' on row $y" at_is "$y" 51 "$shown" || return 1
+}
+
+# The result question of the line on row Y: its result in inverse (blue on light grey; for a
+# postponed game the remark at column 55), the result keys on row 25.
+result_waits() {
+  row_starts 25 "2 1 0 * $(vt 183)- $(vt 184) . $(vt 186)" || return 1
+  bg_is "$1" 52 47 || bg_is "$1" 55 47
+}
+
+# The standings as computed: answer the question about previous places with "N".
+standings_computed() {
+  wait_for "previous places question" screen_has "$(vt 188)" || return 1
+  wait_for "question waits" list_waits || return 1
+  typed "$(vt 118 | cut -c1 | tr 'A-Z' 'a-z')"
+}
+
+# The printer file as text: control bytes (print widths, form feeds, CR) left out.
+printed_text() { tr -d '\000-\011\013-\037' <"$1"; }
