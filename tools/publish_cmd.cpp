@@ -10,6 +10,7 @@
 #include "data/texts.h"
 #include "platform/os.h"
 #include "publish/publish.h"
+#include "shell/settings.h"
 
 namespace dam::tool {
 namespace {
@@ -42,6 +43,10 @@ int publishMain(const std::vector<std::string>& args) {
   for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
   Texts VT;
   LEESLAN(VT, os, ownBinaryFolder());
+  // The settings file of the folder decides, as in the program, whether Swiss standings show
+  // the player numbers.
+  if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
+    in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
   const auto files = publishFiles(in, VT, os.now());
   if (!writePublished(args.back(), files, error)) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());

@@ -39,6 +39,7 @@ struct PublishInput {
   std::unique_ptr<DAMHOOFD60> a = std::make_unique<DAMHOOFD60>();
   std::vector<PublishedGroup> groups;
   std::vector<std::string> warnings;  // files left out, for the user
+  bool loting = false;  // the settings switch LOTING: Swiss standings show the player numbers
 };
 
 // Reads the competition `competition` (its name, or its header file name) from the files of

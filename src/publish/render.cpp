@@ -255,7 +255,7 @@ std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
   bool firstGroup = true;
   for (const auto& g : in.groups) {
     const std::string stem = groupStem(in, g);
-    const PublishTable standings = standingsTable(g, VT);
+    const PublishTable standings = standingsTable(g, VT, in.loting);
     const PublishTable cross = crossTable(g, VT);
     const PublishTable rounds = roundsTable(g, VT);
     files.push_back({stem + ".html", groupPage(in, g, standings, cross, rounds, VT, made)});

@@ -168,14 +168,14 @@ int columnOf(const PublishTable& t, const std::string& key) {
   return -1;
 }
 
-PublishTable standingsTable(const PublishedGroup& g, const Texts& VT) {
+PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool loting) {
   const DAMKOMP60& b = *g.b;
   const uint8_t system = displaySystem(b);
   PublishTable t{"standings", {}, {}};
   t.cols.push_back({"place", "Pl.", true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
-  t.cols.push_back({"nr", "Nr", false, true, false, ""});
   if (b.DRUKVORNOT) t.cols.push_back({"VOR_PLAATS", "Vor.", true, true, false, ""});
+  t.cols.push_back({"nr", "Nr", system == 2 && loting, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
   if (b.DRUKPLAATS)
     t.cols.push_back({"PLAATS", textOr(VT, 207, "Woonplaats"), true, true, true, ""});
@@ -224,10 +224,10 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT) {
     std::vector<TableCell> row;
     row.push_back(placeCell(b, i));
     row.push_back(num(i));
-    row.push_back(num(p));
     if (b.DRUKVORNOT)
       row.push_back({s.VOR_PLAATS == 0 ? "(--)" : "(" + std::to_string(s.VOR_PLAATS) + ")",
                      std::to_string(s.VOR_PLAATS)});
+    row.push_back(num(p));
     row.push_back(str(s.NAAM.str()));
     if (b.DRUKPLAATS) row.push_back(str(s.PLAATS.str()));
     row.push_back(str(s.KORT.str()));

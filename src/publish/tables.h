@@ -30,8 +30,9 @@ struct PublishTable {
   std::vector<std::vector<TableCell>> rows;
 };
 
-// The standings in the columns of the full standings report for the group's scoring system.
-PublishTable standingsTable(const PublishedGroup& g, const Texts& VT);
+// The standings in the columns of the full standings report for the group's scoring system;
+// loting: the player numbers stand before the names of a Swiss sub-competition.
+PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool loting);
 // The cross table in standings order with the printed report's cell symbols.
 PublishTable crossTable(const PublishedGroup& g, const Texts& VT);
 // Every game of every stored round with its current result.

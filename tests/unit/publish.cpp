@@ -277,10 +277,10 @@ TEST(PublishData, CsvFilesFollowRfc4180) {
   ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
   const auto files = publishFiles(in, programTexts(), kMade);
   EXPECT_EQ(file(files, "KLUB-1-standings.csv")->bytes,
-            "place,position,nr,VOR_PLAATS,NAAM,PLAATS,KORT,WEDSTR,GEW,REM,VERL,WEDSTRPNT,SB\r\n"
-            "1,1,1,2,Jan <de> Boer,Delft,JB,2,1,1,0,4,4\r\n"
-            "1,2,3,0,\"Kees \"\"K\"\" O'Neil\",Leiden,KO,2,1,1,0,4,4\r\n"
-            "3,3,2,1,Piet & Co,\"Gouda, ZH\",PC,1,0,0,1,0,0\r\n"
+            "place,position,VOR_PLAATS,nr,NAAM,PLAATS,KORT,WEDSTR,GEW,REM,VERL,WEDSTRPNT,SB\r\n"
+            "1,1,2,1,Jan <de> Boer,Delft,JB,2,1,1,0,4,4\r\n"
+            "1,2,0,3,\"Kees \"\"K\"\" O'Neil\",Leiden,KO,2,1,1,0,4,4\r\n"
+            "3,3,1,2,Piet & Co,\"Gouda, ZH\",PC,1,0,0,1,0,0\r\n"
             "3,4,4,4,André,Ede,,1,0,0,1,0,0\r\n");
   EXPECT_EQ(file(files, "KLUB-1-cross.csv")->bytes,
             "place,position,nr,NAAM,1,2,3,4\r\n"
@@ -410,6 +410,58 @@ TEST(PublishStandings, SystemColumnsAndTotalsCells) {
             (std::vector<std::string>{"", "Kees &quot;K&quot; O&#39;Neil", "1", "*", ".", "+"}));
   EXPECT_NE(file(files, "KLUB-1-standings.json")->bytes.find("\"KEIZERTOT\": 41.5"),
             std::string::npos);
+}
+
+// The value columns of the other systems after games, + = -, points, and the player numbers of
+// a Swiss sub-competition when the settings ask for them.
+TEST(PublishStandings, ValueColumnsPerScoringSystem) {
+  struct Case {
+    uint8_t system, moyTeg;
+    bool moyTegWegen, loting;
+    std::vector<std::string> heads, values;  // after "Pnt" / after the points
+    bool numberShown;
+  } cases[] = {
+      {0, 1, false, true, {"SB"}, {"4"}, false},
+      {2, 1, false, false, {"WP", "SB", "Kl"}, {"7", "4", "1"}, false},
+      {2, 1, false, true, {"WP", "SB", "Kl"}, {"7", "4", "1"}, true},
+      {3, 1, false, true, {"Moy.", "TgMoy.", "Score"}, {"2.0000", "1.2346", "3.2346"}, false},
+      {3, 0, false, false, {"Moyenne"}, {"2.00000"}, false},
+      {3, 0, true, false, {"Moyenne"}, {"8.000"}, false},
+  };
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  for (const auto& c : cases) {
+    PublishedGroup g;
+    g.b = std::make_unique<DAMKOMP60>(*k.b);
+    g.b->SOORTKOMP = c.system;
+    g.b->MOYWRDTEG = c.moyTeg;
+    g.b->MOYTEGWEGEN = c.moyTegWegen;
+    auto& s = g.b->SPELER[1];
+    s.WP = 7;
+    s.KLEURVERH = 12;
+    s.MOYENNE = 2;
+    s.TEGMOYENNE = 1.23456;
+    const PublishTable tb = standingsTable(g, programTexts(), c.loting);
+    std::vector<std::string> heads, values, lead;
+    bool afterPoints = false;
+    for (std::size_t i = 0; i < tb.cols.size(); ++i) {
+      if (!tb.cols[i].onPage) continue;
+      if (afterPoints) {
+        heads.push_back(tb.cols[i].heading);
+        values.push_back(tb.rows[0][i].text);
+      } else {
+        lead.push_back(tb.cols[i].heading);
+      }
+      afterPoints |= tb.cols[i].key == "WEDSTRPNT";
+    }
+    const std::string label = "system " + std::to_string(c.system);
+    EXPECT_EQ(heads, c.heads) << label;
+    EXPECT_EQ(values, c.values) << label;
+    EXPECT_EQ(lead[2] == "Nr", c.numberShown) << label;
+    if (c.numberShown) {
+      EXPECT_EQ(tb.rows[0][columnOf(tb, "nr")].text, "1");
+    }
+  }
 }
 
 TEST(PublishLoad, RefusesWhatCannotBePublished) {
