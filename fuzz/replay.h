@@ -15,6 +15,7 @@
 #include <system_error>
 #include <vector>
 
+#include "admin/players.h"
 #include "app.h"
 #include "data/codec.h"
 #include "data/comp_files.h"
@@ -27,6 +28,7 @@
 #include "data/texts.h"
 #include "platform/os.h"
 #include "reports/cross_table.h"
+#include "reports/player_view.h"
 #include "reports/progress_chart.h"
 #include "reports/round_results.h"
 #include "results/rating_export.h"
@@ -252,9 +254,10 @@ std::vector<uint8_t> oldBytes(const T& r, std::size_t size) {
 // What is drawn from a loaded sub-competition.
 
 // The status screen under the heading, the cross table, the three standings printouts (each
-// through its own check of the stored order, as the menu calls them), the standings computed
-// without questions and their printout, and the rating export record. Every one starts from the
-// record as it was loaded.
+// through its own check of the stored order, as the menu calls them), the player view and the
+// progress chart of the pairs in the record (both show the standings as stored), the standings
+// computed without questions and their printout, and the rating export record. Every one starts
+// from the record as it was loaded.
 inline Outcome drawLoaded(Session& s) {
   App& app = s.app;
   Globals& g = s.g;
@@ -288,6 +291,21 @@ inline Outcome drawLoaded(Session& s) {
     g.UITZONDERING = p.exceptions;
     s.run(kStandingsKeys, [&] { PRINTERSTAND(app, p.lijst, p.soort); });
   }
+
+  restore();
+  // Each player by number (a full two-position field ends without Enter), a key to go on.
+  std::string lookups;
+  for (int p = 1; p <= g.B.AANTAL_SPELERS && p <= MAXSPEL; ++p)
+    lookups += std::to_string(p) + (p < 10 ? "\rx" : "x");
+  s.run(lookups + "\x1b\x1b", [&] { BEKIJKSPELER(app, &HAALNAAM); });
+
+  restore();
+  s.run("", [&] {
+    auto table = std::make_unique<ProgressTable>();
+    addRoundToProgress(*table, g.B, 0);
+    addRoundToProgress(*table, g.B, 1);
+    (void)progressChartText(g, app.VT, *table, 1, 1);
+  });
 
   restore();
   if (g.B.AANTAL_SPELERS <= MAXSPEL) {
