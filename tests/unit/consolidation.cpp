@@ -9,6 +9,7 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "conversion_refusing_os.h"
 #include "data/comp_files.h"
 #include "data/games.h"
 #include "results/previous_list.h"
@@ -331,6 +332,23 @@ TEST_F(Consolidation, RefusedWhileAPreviousRankingListIsShown) {
   EXPECT_TRUE(shown(std::string(NIET_BIJ_OUDE_RANGLIJST)));
   EXPECT_EQ(g.SUBNR, 100);
   EXPECT_EQ(g.B.SPELER[1].NAAM, nm("Anna"));
+}
+
+TEST(ConsolidationWrites, StopsWhenTheLoadedOneCannotBeWritten) {
+  test::RefusingApp r;
+  r.g.A.NAAM_VELDORAN = "CLUB";
+  r.g.A.SUBKOMP[1].INGEBRUIK = true;
+  r.g.A.SUBKOMP[2].INGEBRUIK = r.g.A.SUBKOMP[2].TELKOMP = true;
+  r.g.A.SUBKOMP[2].TELVAN = r.g.A.SUBKOMP[2].TELTOT = 1;
+  r.g.SUBNR = 1;
+  r.g.B.AANTAL_SPELERS = 1;
+  r.g.B.SPELER[1].NAAM = "Nog niet bewaard";
+  r.os.refused = {"CLUB.1"};
+  r.term.type(" ");  // the write's error window
+  ASSERT_TRUE(r.run([&] { KONSOLIDATIE(r.app); }));
+  EXPECT_EQ(r.term.pending(), 0u);
+  EXPECT_EQ(r.g.SUBNR, 1);
+  EXPECT_EQ(r.g.B.SPELER[1].NAAM, PString<20>("Nog niet bewaard"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "conversion_refusing_os.h"
 #include "data/comp_files.h"
 #include "data/competition_session.h"
 #include "old_format_bytes.h"
@@ -301,6 +302,69 @@ TEST_F(Conversion, AnUnusableNameIsAskedForAndTheOldFilesStillFound) {
   EXPECT_EQ(get("NIEUW.1").size(), 10981u);
   EXPECT_EQ(get(stem + ".1").size(), 5767u);  // the old file under the old name stays
   EXPECT_EQ(g.SUBNR, 1);
+}
+
+TEST_F(Conversion, AnUnreadableTotalsFileIsReportedAndLeftOut) {
+  {
+    test::AdminFixture f;
+    putClub(f, false);
+    f.put("CLUB.KON", OldBytes(100, 0));
+    EXPECT_FALSE(convertIn(f));
+    EXPECT_EQ(f.row(25).substr(0, 14), "Inleesfout... ");
+  }
+  club(false);
+  put("CLUB.KON", OldBytes(100, 0));
+  ASSERT_TRUE(convert(" "));
+  EXPECT_EQ(term.pending(), 0u);
+  EXPECT_EQ(g.A.AANTAL_VELDORANS, 3);
+  EXPECT_FALSE(g.A.SUBKOMP[4].INGEBRUIK);
+  EXPECT_FALSE(onDisk("CLUB.4"));
+  EXPECT_EQ(g.SUBNR, 3);
+}
+
+TEST(ConversionWrites, AHeaderThatCannotBeWrittenReplacesNoOldFile) {
+  test::RefusingApp r;
+  r.put("CLUB.KHF", test::oldHeaderBytes(1, "CLUB", {"Groep A"}));
+  r.put("CLUB.1", clubGroup1());
+  r.os.refused = {"CLUB.K60"};
+  r.term.type("1\r").type(" ");  // the picker, then the header's error window
+  ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
+  EXPECT_EQ(r.term.pending(), 0u);
+  EXPECT_EQ(r.get("CLUB.1"), clubGroup1());
+  EXPECT_EQ(r.g.SUBNR, 0);
+  EXPECT_EQ(r.g.A.AANTAL_VELDORANS, 0);
+}
+
+TEST(ConversionWrites, AGroupThatCannotBeWrittenIsNotTheOneLoaded) {
+  test::RefusingApp r;
+  r.put("CLUB.KHF", test::oldHeaderBytes(2, "CLUB", {"Groep A", "Groep B"}));
+  r.put("CLUB.1", clubGroup1());
+  r.put("CLUB.2", test::oldSubBytes({"Cor"}));
+  r.os.refused = {"CLUB.2"};
+  r.term.type("1\r").type(" ");  // the picker, then the group's error window
+  ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
+  EXPECT_EQ(r.g.SUBNR, 1);
+  EXPECT_EQ(r.g.B.SPELER[1].NAAM.str(), "Anna");
+  EXPECT_EQ(r.get("CLUB.2"), test::oldSubBytes({"Cor"}));
+}
+
+TEST(ConversionWrites, AnOpenCompetitionThatCannotBeWrittenStaysOpen) {
+  test::RefusingApp r;
+  r.put("CLUB.KHF", test::oldHeaderBytes(1, "CLUB", {"Groep A"}));
+  r.put("CLUB.1", clubGroup1());
+  r.g.A.NAAM_VELDORAN = "HUIDIG";
+  r.g.A.AANTAL_VELDORANS = 1;
+  r.g.A.SUBKOMP[1].INGEBRUIK = true;
+  r.g.SUBNR = 1;
+  r.g.B.AANTAL_SPELERS = 1;
+  r.os.refused = {"HUIDIG.1"};
+  r.term.type("1\r").type("  ");  // the error window, then "Fout bij converteren..."
+  ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
+  EXPECT_EQ(r.term.pending(), 0u);
+  EXPECT_EQ(r.g.SUBNR, 1);
+  EXPECT_EQ(r.g.A.NAAM_VELDORAN.str(), "HUIDIG");
+  EXPECT_EQ(r.g.B.AANTAL_SPELERS, 1);
+  EXPECT_EQ(r.get("CLUB.1"), clubGroup1());
 }
 
 TEST(ConversionMapping, NameFromTheFileName) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "conversion_refusing_os.h"
 #include "data/comp_files.h"
 #include "reports/cross_table.h"
 #include "results/standings_report.h"
@@ -179,6 +180,23 @@ TEST_F(PreviousList, AViewIsOfferedAsRealOnlyThroughItsNumber) {
   g.SUBNR = 99;
   EXPECT_FALSE(isPreviousListView(g));
   EXPECT_EQ(realSubNumber(g), 99);
+}
+
+TEST(PreviousListWrites, NoViewWhenTheRealOneCannotBeWritten) {
+  test::RefusingApp r;
+  r.g.A.NAAM_VELDORAN = "CLUB";
+  r.g.A.SUBKOMP[1].INGEBRUIK = true;
+  r.g.SUBNR = 1;
+  r.g.B.AANTAL_SPELERS = 2;
+  r.g.B.SPELER[1].RESULT[2] = 2;
+  r.g.B.SPELER[2].RESULT[1] = 0;
+  r.put("CLUB@1.1", {1, 2});
+  r.os.refused = {"CLUB.1"};
+  r.term.type("1\r").type(" ");  // round 1, then the write's error window
+  ASSERT_TRUE(r.run([&] { OUDLIJST(r.app); }));
+  EXPECT_EQ(r.term.pending(), 0u);
+  EXPECT_EQ(r.g.SUBNR, 1);  // the real one, with its changes, stays in memory
+  EXPECT_EQ(r.g.B.SPELER[1].RESULT[2], 2);
 }
 
 }  // namespace
