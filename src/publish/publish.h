@@ -66,8 +66,9 @@ std::string publishStem(std::string_view competitionName);
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
                                   const platform::DateTime& made);
 
-// Writes the files into `outdir` (created when missing), each through a temporary file renamed
-// into place. False with `error` set at the first failure.
+// Writes the files into `outdir` (created when missing): all of them to temporary files first,
+// then each renamed into place. False with `error` set at the first failure; a failure while
+// writing leaves the files of `outdir` as they were.
 bool writePublished(const std::string& outdir, const std::vector<OutFile>& files,
                     std::string& error);
 

@@ -287,24 +287,30 @@ bool writePublished(const std::string& outdir, const std::vector<OutFile>& files
     error = outdir + ": cannot create the folder";
     return false;
   }
+  // Every file is written in full beside its place first, and only then are they all renamed
+  // into place: a full disk or a read-only folder leaves the published set as it was.
+  std::vector<fs::path> temps;
+  auto dropTemps = [&temps] {
+    std::error_code ignored;
+    for (const auto& t : temps) fs::remove(t, ignored);
+  };
   for (const OutFile& f : files) {
-    const fs::path target = fs::path(outdir) / f.name;
     const fs::path tmp = fs::path(outdir) / ("." + f.name + ".tmp");
-    {
-      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-      out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
-      out.flush();
-      if (!out) {
-        out.close();
-        fs::remove(tmp, ec);
-        error = target.string() + ": cannot be written";
-        return false;
-      }
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (out.is_open()) temps.push_back(tmp);  // only what this call made is taken away again
+    out.write(f.bytes.data(), static_cast<std::streamsize>(f.bytes.size()));
+    out.close();
+    if (!out) {
+      dropTemps();
+      error = (fs::path(outdir) / f.name).string() + ": cannot be written";
+      return false;
     }
-    fs::rename(tmp, target, ec);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    fs::rename(temps[i], fs::path(outdir) / files[i].name, ec);
     if (ec) {
-      fs::remove(tmp, ec);
-      error = target.string() + ": cannot be written";
+      dropTemps();
+      error = (fs::path(outdir) / files[i].name).string() + ": cannot be written";
       return false;
     }
   }

@@ -524,6 +524,25 @@ TEST(PublishFiles, NamesComeFromTheCompetitionNameAndNumbersOnly) {
                                           "KLUB-1-rounds.json", "KLUB-1-rounds.csv"}));
 }
 
+// A file that cannot be written leaves the published files as they were, without temporary
+// files beside them.
+TEST(PublishFiles, AFailedWriteChangesNothing) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error));
+  const std::string out = t.dir() + "/site";
+  fs::create_directories(out + "/.KLUB-1-cross.csv.tmp");  // stands in the way of one file
+  put(out + "/index.html", {'o', 'l', 'd'});
+  EXPECT_FALSE(writePublished(out, publishFiles(in, programTexts(), kMade), error));
+  EXPECT_NE(error.find("KLUB-1-cross.csv: cannot be written"), std::string::npos) << error;
+  EXPECT_EQ(slurp(out + "/index.html"), "old");
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{"index.html", ".KLUB-1-cross.csv.tmp"}));
+}
+
 TEST(PublishTool, WritesIntoANewFolderAndRefusesBadArguments) {
   test::TestApp t;
   Klub k(t.dir(), true);
