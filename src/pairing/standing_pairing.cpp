@@ -1,0 +1,145 @@
+#include "pairing/standing_pairing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "data/heading.h"
+#include "pairing/standing_search.h"
+#include "pairing/swiss_print.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+#include "ui/select.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+int playerCount(const DAMKOMP60& b) { return std::min<int>(b.AANTAL_SPELERS, MAXSPEL); }
+
+int largestWedstr(const DAMKOMP60& b) {
+  int m = 0;
+  for (int p = 1; p <= playerCount(b); ++p) m = std::max<int>(m, b.SPELER[p].WEDSTR);
+  return m;
+}
+
+}  // namespace
+
+void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const DAMKOMP60& b = app.g.B;
+  const int n = playerCount(b);
+  const int round = 1 + largestWedstr(b);
+
+  con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  con.write(app.VT[283]);
+  yesNoField(ui, app.VT[57]);
+  const bool printing = answeredExactly(app, app.VT[57]);
+
+  std::vector<Pair> pairs;
+  for (int i = 1; i <= n; ++i) {
+    const int partner = GEKOPPELD[i];
+    if (partner <= i || partner >= 255 || partner > n) continue;
+    const int white = b.SORTNR[i], black = b.SORTNR[partner];
+    if (white < 1 || white > n || black < 1 || black > n) continue;
+    pairs.push_back(kleurRegel(white, black, b.SPELER[white].KLEURVERH, b.SPELER[black].KLEURVERH));
+  }
+  presentPairing(app, pairs, round, printing, GameLineStyle{223, 3});
+}
+
+void MAAKROOSTER(App& app, const PlayerScreens& players) {
+  MAAKROOSTER(app, players, SearchPace{});
+}
+
+void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+  const DAMKOMP60& b = app.g.B;
+
+  if (b.SOORTKOMP == 2) {
+    if (largestWedstr(b) <= 20) {
+      ZWITVOORB(app, players, pace);
+      return;
+    }
+    ui.sel.SELEKTRIJ[1] = VT[286];
+    ui.sel.SELEKTRIJ[2] = VT[287];
+    ui.sel.SELEKTRIJ[3] = std::string(SELEKT_EINDE);
+    if (DUWMENU(ui, 1, 3, 0, 0) == 1) {
+      ZWITVOORB(app, players, pace);
+      return;
+    }
+  }
+
+  con.CLRSCR();
+  KOP(app, VT[33]);
+  standingsFirst(app, 33);
+
+  PairingInput in = PairingInput::from(b);
+  int present = in.n;
+
+  con.GOTOXY(1, 3);
+  con.write(VT[288]);
+  yesNoField(ui, VT[58]);
+  while (answeredYes(app) && present > 0) {
+    if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
+    con.GOTOXY(1, 25);
+    con.CLREOL();
+    con.write(VT[289]);
+    app.g.NRSPELER = 0;
+    if (players.HAALNAAM) players.HAALNAAM(app, 25, 25);
+    const int p = app.g.NRSPELER;
+    const int J = p > 0 ? in.placeOf(p) : 0;
+    if (J > 0 && !in.absent[J]) {
+      in.absent[J] = true;
+      --present;
+    }
+    con.GOTOXY(1, 25);
+    con.CLREOL();
+    con.write(VT[290]);
+    yesNoField(ui, VT[58]);
+    if (answeredExactly(app, VT[58])) {
+      con.GOTOXY(1, 3);
+      CLREOSC(ui);
+    }
+  }
+
+  if (present % 2 != 0) {
+    oddCountMessage(app);
+    return;
+  }
+  if (in.unequalGames()) {
+    unequalGamesWarning(app);
+    con.write(VT[301]);
+    yesNoField(ui, VT[58]);
+    if (!answeredYes(app)) return;
+  }
+
+  SearchScreen screen(app, SearchScreen::Figure::Window, pace);
+  if (present > 0) {
+    con.CLRSCR();
+    KOP(app, VT[33]);
+    con.GOTOXY(1, 2);
+    STREEP(ui, static_cast<char>(205), 80);
+    con.GOTOXY(1, 3);
+  }
+  StandingOptions opt;
+  opt.acceptUnequal = true;
+  opt.plain = pace.plain;
+  const StandingResult r = pairByStanding(in, opt, screen.control());
+
+  switch (r.outcome) {
+    case PairingOutcome::Paired:
+      DRUKINDELING(app, r.GEKOPPELD);
+      break;
+    case PairingOutcome::NothingToPair:  // everybody absent: nothing to show or store
+    case PairingOutcome::Stopped:        // the operator stopped the search
+      break;
+    default:
+      WFOUT(ui, VT[302]);
+      break;
+  }
+}
+
+}  // namespace dam

@@ -1,0 +1,311 @@
+#include "pairing/swiss_pairing.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "data/heading.h"
+#include "pairing/swiss_print.h"
+#include "results/standings.h"
+#include "ui/field_editor.h"
+#include "ui/screen.h"
+#include "ui/select.h"
+#include "ui/windows.h"
+
+namespace dam {
+namespace {
+
+// Withdrawn players carry this code; set here, it keeps them out of later rounds too.
+constexpr std::string_view WITHDRAWN = "$$";
+// The trace is appended to its file in blocks of about this size.
+constexpr std::size_t TRACE_BLOCK = 64 * 1024;
+// The pair of a level: two names of 18 positions (longer names stand in full) and "-".
+constexpr int PAIR_TEXT = 41;
+
+std::string rightAligned(long v, int width) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%*ld", width, v);
+  return buf;
+}
+
+// A text right-aligned in `width` positions; a longer text is written whole.
+std::string rightAligned(const std::string& s, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
+}
+
+std::string playerName(const DAMKOMP60& b, int p) {
+  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
+}
+
+// Where the pair of a level (1-based) stands on the screen.
+void levelPosition(int level, int& x, int& y) {
+  if (level <= 20) {
+    x = 1;
+    y = level + 3;
+  } else {
+    x = 40;
+    y = level - 17;
+  }
+}
+
+// "Aanwezig:  12 spelers. Wijzigen: " on a cleared row 25.
+void presentLine(App& app, int present) {
+  Console& con = app.ui.con;
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  con.write(app.VT[316] + rightAligned(present, 3) + app.VT[317]);
+}
+
+}  // namespace
+
+void yesNoField(Ui& ui, const std::string& deflt) {
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = deflt;
+  ui.io.SHOW_EERSTE = false;
+  INPUT(ui, 0, 0, 1, 0, 1);
+  ui.io.SHOW_EERSTE = true;
+}
+
+bool answeredYes(const App& app) {
+  const std::string& yes = app.VT[57];
+  return !yes.empty() && app.ui.io.INVOER.TEKEN == upcase(yes[0]);
+}
+
+bool answeredExactly(const App& app, const std::string& text) {
+  const std::string typed = app.ui.io.INVOER.TEKST.str();
+  return !text.empty() && !typed.empty() && typed[0] == text[0];
+}
+
+void oddCountMessage(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+  con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  con.writeln(VT[291] + VT[292]);
+  con.writeln(VT[293] + VT[294]);
+  con.writeln();
+  con.write(VT[190]);
+  INTOETS(ui, KARSET{13});
+}
+
+void unequalGamesWarning(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+  con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  con.writeln(VT[295] + VT[296]);
+  con.writeln(VT[297] + VT[298]);
+  con.writeln(VT[299] + VT[300]);
+  con.writeln();
+}
+
+void standingsFirst(App& app, int title) {
+  const DAMKOMP60& b = app.g.B;
+  if (b.GESORTEERD && PairingInput::from(b).validOrder()) return;
+  SORTVOORB(app, 0);
+  app.ui.con.CLRSCR();
+  KOP(app, app.VT[title]);
+}
+
+SearchScreen::SearchScreen(App& app, Figure figure, const SearchPace& pace)
+    : app_(app), figure_(figure) {
+  control_.interval = pace.interval;
+  control_.maxSteps = pace.maxSteps;
+  control_.progress = [this](const SearchProgress& p) { show(p); };
+  control_.stop = [this] { return stopAsked(); };
+  control_.error = [this](int text) { WFOUT(app_.ui, app_.VT[text]); };
+}
+
+void SearchScreen::show(const SearchProgress& p) {
+  Ui& ui = app_.ui;
+  Console& con = ui.con;
+  const DAMKOMP60& b = app_.g.B;
+  const int x0 = con.WHEREX(), y0 = con.WHEREY();
+  const int levels = std::min(static_cast<int>(p.current.size()), 40);
+  int x = 1, y = 1;
+  // Levels given up since the last view are blanked first: the other column may share a cell.
+  for (int k = levels + 1; k <= shownLevels_; ++k) {
+    levelPosition(k, x, y);
+    con.GOTOXY(x, y);
+    con.write(std::string(static_cast<std::size_t>(std::min(PAIR_TEXT, 81 - x)), ' '));
+  }
+  for (int k = 1; k <= levels; ++k) {
+    const Pair& pr = p.current[static_cast<std::size_t>(k - 1)];
+    levelPosition(k, x, y);
+    std::string text =
+        rightAligned(playerName(b, pr.white), 18) + "-" + rightAligned(playerName(b, pr.black), 18);
+    text.resize(static_cast<std::size_t>(std::min(PAIR_TEXT, 81 - x)), ' ');
+    con.GOTOXY(x, y);
+    con.write(text);
+  }
+  shownLevels_ = levels;
+  if (figure_ == Figure::Window) {
+    con.GOTOXY(70, 3);
+    con.write(rightAligned(p.limit, 2));
+  } else {
+    con.GOTOXY(25, 25);
+    con.write(rightAligned(p.steps, 6) + "     ");
+  }
+  con.GOTOXY(x0, y0);
+  KLOK(ui);
+  con.flushSoon();
+}
+
+bool SearchScreen::stopAsked() {
+  Ui& ui = app_.ui;
+  Console& con = ui.con;
+  if (!con.KEYPRESSED()) return false;
+  const uint8_t c = con.READKEY();
+  if (c == 0) {
+    con.READKEY();  // the scan code of an extended key: no meaning here
+    return false;
+  }
+  if (c != 27) return false;
+  const int x0 = con.WHEREX(), y0 = con.WHEREY();
+  STORESCREEN(ui);
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  con.write("Zoeken stoppen (" + app_.VT[57] + "/" + app_.VT[58] + ")? ");
+  yesNoField(ui, app_.VT[58]);
+  const bool stop = answeredYes(app_);
+  VULDEF(ui);
+  RESTORESCREEN(ui);
+  con.GOTOXY(x0, y0);
+  return stop;
+}
+
+TraceFile::TraceFile(Ui& ui) : ui_(ui) {
+  if (ui_.os.writeFile(TRACE_FILE, std::span<const uint8_t>()) != platform::FileStatus::Ok) {
+    WFOUT(ui_, std::string("Fout bij aanmaken van ") + TRACE_FILE);
+    good_ = false;
+  }
+}
+
+void TraceFile::line(std::string_view text) {
+  if (!good_) return;
+  pending_.append(text);
+  pending_.push_back('\n');
+  if (pending_.size() >= TRACE_BLOCK) flush();
+}
+
+void TraceFile::flush() {
+  if (!good_ || pending_.empty()) return;
+  if (ui_.os.appendFile(TRACE_FILE, pending_) != platform::FileStatus::Ok) {
+    good_ = false;
+    WFOUT(ui_, std::string("Fout bij schrijven van ") + TRACE_FILE);
+  }
+  pending_.clear();
+}
+
+void KLAARMELDING(App& app, const SwissResult& r) {
+  Ui& ui = app.ui;
+  const int round = r.MAXWEDSTR + 1;
+  BEEP(ui);
+  int x = 0, y = 0;
+  WINFOIN(ui, app.VT[285], x, y);
+  waitForKey(ui);
+  WINFOUIT(ui);
+  ROOSTERPRINTEN(app, static_cast<int16_t>(round), r.VOLG, r.WEDSTRIJD);
+}
+
+void ZWITVOORB(App& app, const PlayerScreens& players) { ZWITVOORB(app, players, SearchPace{}); }
+
+void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+  DAMKOMP60& b = app.g.B;
+
+  con.CLRSCR();
+  KOP(app, VT[311]);
+  standingsFirst(app, 311);
+
+  PairingInput in = PairingInput::from(b);
+  int present = markWithdrawn(in);
+
+  con.GOTOXY(1, 3);
+  con.writeln(VT[312] + " " + std::string(WITHDRAWN) + VT[313]);
+  con.writeln();
+  con.write(VT[314] + VT[315]);
+  yesNoField(ui, VT[58]);
+  while (answeredYes(app) && present > 0) {
+    if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
+    presentLine(app, present);
+    app.g.NRSPELER = 0;
+    if (players.HAALNAAM) players.HAALNAAM(app, 50, 25);
+    const int p = app.g.NRSPELER;
+    const int J = p > 0 ? in.placeOf(p) : 0;
+    if (J > 0) {
+      int x = 0, y = 0;
+      WINFOIN(ui, VT[318] + b.SPELER[p].NAAM.str() + VT[319], x, y);
+      setItems(ui.sel, {VT[320], VT[321], VT[322]}, SELEKT_NUMMERS);
+      const uint8_t item = DUWMENU(ui, 5, 5, 0, 0);
+      WINFOUIT(ui);
+      switch (item) {
+        case 1:
+        case 2:
+          if (!in.absent[J]) --present;
+          in.absent[J] = true;
+          if (item == 2) b.SPELER[p].KORT = std::string(WITHDRAWN);
+          break;
+        case 3:
+          if (in.absent[J]) ++present;
+          in.absent[J] = false;
+          break;
+        default:
+          break;
+      }
+    }
+    presentLine(app, present);
+    yesNoField(ui, VT[58]);
+    if (answeredExactly(app, VT[58])) {
+      con.GOTOXY(1, 3);
+      CLREOSC(ui);
+    }
+  }
+
+  if (present % 2 != 0) {
+    oddCountMessage(app);
+    return;
+  }
+  if (in.unequalGames()) {
+    unequalGamesWarning(app);
+    setItems(ui.sel, {VT[323], VT[324]}, SELEKT_NUMMERS);
+    if (DUWMENU(ui, 5, 7, 0, 0) != 2) return;
+    con.GOTOXY(1, 3);
+    CLREOSC(ui);
+  }
+
+  std::unique_ptr<TraceFile> trace;
+  if (app.g.KON.DEBUG) trace = std::make_unique<TraceFile>(ui);
+  SwissOptions opt;
+  opt.acceptUnequal = true;
+  opt.DEBUG = trace != nullptr;
+  opt.plain = pace.plain;
+  if (trace) opt.trace = [&trace](std::string_view line) { trace->line(line); };
+
+  con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  con.GOTOXY(1, 25);
+  con.write(VT[325]);
+  SearchScreen screen(app, SearchScreen::Figure::PairsTried, pace);
+  const SwissResult r = pairSwiss(in, opt, screen.control());
+  if (trace) trace->flush();
+
+  switch (r.outcome) {
+    case PairingOutcome::Paired:
+      KLAARMELDING(app, r);
+      break;
+    case PairingOutcome::NothingToPair:  // everybody absent: no round to store
+    case PairingOutcome::Stopped:        // the operator stopped the search
+      break;
+    default:
+      WFOUT(ui, VT[302]);
+      break;
+  }
+}
+
+}  // namespace dam

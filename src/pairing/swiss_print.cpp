@@ -1,0 +1,129 @@
+#include "pairing/swiss_print.h"
+
+#include <cstdio>
+
+#include "data/comp_files.h"
+#include "data/heading.h"
+#include "ui/field_editor.h"
+#include "ui/printer_check.h"
+#include "ui/screen.h"
+#include "ui/select.h"
+#include "ui/toolkit/getkey.h"
+
+namespace dam {
+namespace {
+
+constexpr std::string_view CRLF = "\r\n";
+
+std::string rightAligned(long v, int width) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%*ld", width, v);
+  return buf;
+}
+
+std::string playerName(const DAMKOMP60& b, int p) {
+  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
+}
+
+// The printout of one presentation: every step asks PRINTERKLAAR first and is left out when the
+// printer is not ready; after a failed write (the printer layer has said so) nothing more is sent.
+class Printout {
+ public:
+  Printout(Ui& ui, bool printing) : ui(ui), on(printing) {}
+  void step(std::string_view bytes) {
+    if (on && good && PRINTERKLAAR(ui)) good = printerWrite(ui, bytes);
+  }
+
+ private:
+  Ui& ui;
+  bool on;
+  bool good = true;
+};
+
+}  // namespace
+
+std::string gameLine(const App& app, const GameLineStyle& style, int game, const Pair& p) {
+  const DAMKOMP60& b = app.g.B;
+  return app.VT[style.label] + rightAligned(game, style.numberWidth) + ":   " +
+         rightAligned(p.white, 3) + " " + playerName(b, p.white) + "  - " +
+         rightAligned(p.black, 3) + " " + playerName(b, p.black) + "     - ";
+}
+
+std::string loadedSubName(const Globals& g) {
+  int k = g.SUBNR;
+  if (k > AANTAL_SUB) k -= AANTAL_SUB;
+  if (k < 1 || k > AANTAL_SUB) return {};
+  return g.A.SUBKOMP[k].NAAM.str();
+}
+
+std::string roundHeading(const App& app, int round) {
+  return std::string(CRLF) + app.VT[284] + rightAligned(round, 2) + "     " + loadedSubName(app.g) +
+         std::string(CRLF) + std::string(CRLF);
+}
+
+bool storeRound(App& app, const std::vector<Pair>& pairs, int round) {
+  writePairing(pairs, app.g.B.WEDSTRIJDSUB);
+  writePairing(pairs, app.g.A.WEDSTRIJDHOOFD);
+  return SCHRIJFRONDEFILE(app, static_cast<uint8_t>(round));
+}
+
+void waitForKey(Ui& ui) {
+  GETKEY(ui);
+  while (ui.con.KEYPRESSED()) ui.con.READKEY();
+}
+
+void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool printing,
+                    const GameLineStyle& style) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  Printout out(ui, printing);
+
+  out.step(roundHeading(app, round));
+  int game = (app.g.B.AANTAL_SPELERS / 2) * (round - 1) + 1;
+  con.GOTOXY(1, 3);
+  for (const Pair& p : pairs) {
+    const std::string line = gameLine(app, style, game, p);
+    out.step(line + std::string(CRLF));
+    con.writeln(line);
+    ++game;
+  }
+  con.GOTOXY(1, 25);
+  con.write(app.VT[285]);
+  storeRound(app, pairs, round);
+  out.step(std::string(CRLF) + std::string(CRLF));
+  waitForKey(ui);
+  VULDEF(ui);
+}
+
+std::vector<Pair> swissPairs(const DAMKOMP60& b, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD,
+                             int limit) {
+  std::vector<Pair> pairs;
+  if (limit > MAXSPEL) limit = MAXSPEL;
+  for (int j = 1; j <= limit; ++j) {
+    const int w = WEDSTRIJD[j];
+    if (w <= j || w >= 249) continue;
+    const int white = VOLG[j].NUMMER, black = VOLG[w].NUMMER;
+    if (white < 1 || white > MAXSPEL || black < 1 || black > MAXSPEL) continue;
+    pairs.push_back(kleurRegel(white, black, b.SPELER[white].KLEURVERH, b.SPELER[black].KLEURVERH));
+  }
+  return pairs;
+}
+
+void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const Texts& VT = app.VT;
+
+  con.CLRSCR();
+  KOP(app, VT[282]);
+  con.GOTOXY(1, 3);
+  CLREOSC(ui);
+  con.write(VT[283]);
+  setItems(ui.sel, {VT[117], VT[118]}, SELEKT_LETTERS);
+  const bool printing = DUWMENU(ui, 22, 3, 0, 0) == 1;
+
+  presentPairing(app, swissPairs(app.g.B, VOLG, WEDSTRIJD, app.g.B.AANTAL_SPELERS), round, printing,
+                 GameLineStyle{106, 4});
+}
+
+}  // namespace dam

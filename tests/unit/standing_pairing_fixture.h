@@ -1,0 +1,140 @@
+// A competition CLUB with a loaded group on the scripted console and a memory printer, for the
+// tests of the pairing dialogues: players, games, standings and what the dialogues leave behind
+// (printer bytes, round files, screen rows).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "admin/players.h"
+#include "data/init.h"
+#include "pairing/swiss_pairing.h"
+#include "results/result_entry.h"
+#include "support/test_app.h"
+#include "ui/console/script_terminal.h"
+#include "ui/screen.h"
+
+namespace dam::test {
+
+inline constexpr const char* CRLF = "\r\n";
+inline constexpr uint8_t kDown = 80;
+
+inline std::string padTo(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+// A number right-aligned in `width` positions.
+inline std::string num(int v, int width) {
+  std::string s = std::to_string(v);
+  return s.size() >= static_cast<std::size_t>(width)
+             ? s
+             : std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
+}
+
+struct PairingClub {
+  TestApp t;
+  App& app = t.app;
+  Globals& g = app.g;
+  DAMKOMP60& b = g.B;
+  ScriptTerminal& term = t.term;
+  const Texts& VT = app.VT;
+  const PlayerScreens players{&HAALNAAM, &DRUKSPELERSAF};
+
+  explicit PairingClub(int players, uint8_t soort) {
+    t.loadTexts();
+    initIolib(app.ui);
+    initPopup(app.ui);
+    emptyState(app);
+    bool pasvor = true;
+    INIT(b, pasvor);
+    g.A.NAAM_VELDORAN = "CLUB";
+    addSub(1, "Groep A");
+    g.SUBNR = 1;
+    b.SOORTKOMP = soort;
+    setPlayers(players);
+    standings();
+  }
+
+  void addSub(int nr, const std::string& name) {
+    g.A.SUBKOMP[nr].NAAM = name;
+    g.A.SUBKOMP[nr].INGEBRUIK = true;
+    ++g.A.AANTAL_VELDORANS;
+  }
+
+  // Players "Speler 1" .. "Speler n", names padded to 20 as name entry stores them, with codes
+  // that no typed number matches.
+  void setPlayers(int n) {
+    b.AANTAL_SPELERS = static_cast<uint8_t>(n);
+    for (int p = 1; p <= n; ++p) {
+      b.SPELER[p].NAAM = name(p);
+      b.SPELER[p].KORT = "a" + std::to_string(p % 10);
+    }
+  }
+  static std::string name(int p) { return padTo("Speler " + std::to_string(p), 20); }
+
+  // Up-to-date standings with the players from first place down, no two sort keys equal; with
+  // no list, player numbers are places.
+  void standings(const std::vector<int>& order = {}) {
+    const int n = b.AANTAL_SPELERS;
+    std::vector<int> ps(order);
+    if (ps.empty())
+      for (int p = 1; p <= n; ++p) ps.push_back(p);
+    for (int i = 1; i <= n; ++i) {
+      b.SORTNR[i] = static_cast<int16_t>(ps[static_cast<std::size_t>(i - 1)]);
+      b.SORTGET[i] = 1000 - i;
+    }
+    b.GESORTEERD = true;
+  }
+
+  // A game as result entry stores it; whiteResult 2 won, 1 draw, 0 lost.
+  void game(int white, int black, int whiteResult) {
+    storeGame(b, false, white, black, static_cast<uint8_t>(whiteResult),
+              static_cast<uint8_t>(2 - whiteResult));
+  }
+
+  // Runs an operation; false when it waited for a key the script did not have.
+  bool run(const std::function<void()>& op) {
+    try {
+      op();
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  std::string printed() { return t.os.memPrinter().bytes; }
+  // The round file's bytes as player numbers, or {255} when there is none.
+  std::vector<int> roundFile(int round, int sub = 1) {
+    std::vector<uint8_t> bytes;
+    if (t.os.readFile("CLUB@" + std::to_string(round) + "." + std::to_string(sub), bytes) !=
+        platform::FileStatus::Ok)
+      return {255};
+    return std::vector<int>(bytes.begin(), bytes.end());
+  }
+  // A pairing list up to its end mark, as player numbers.
+  static std::vector<int> listed(const Arr<Arr<uint8_t, 1, 2>, 1, MAXSPEL>& list) {
+    std::vector<int> v;
+    for (long k = 1; k <= MAXSPEL && list[k][1] != 0; ++k) {
+      v.push_back(list[k][1]);
+      v.push_back(list[k][2]);
+    }
+    return v;
+  }
+
+  // n cells of row y from column x, as code page 437 bytes.
+  std::string cells(int x, int y, std::size_t n) const {
+    std::string r;
+    for (std::size_t i = 0; i < n; ++i)
+      r += static_cast<char>(t.con.cell(x + static_cast<int>(i), y).ch);
+    return r;
+  }
+  // Row y from column x, as long as `text`, compared with it.
+  bool shows(int x, int y, const std::string& text) const {
+    return cells(x, y, text.size()) == text;
+  }
+};
+
+}  // namespace dam::test
