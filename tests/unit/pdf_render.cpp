@@ -180,19 +180,20 @@ TEST(PdfRender, FontLookup) {
   std::string error;
   EXPECT_NE(platform::findPrinterFont(error), "") << error;
 
+  test::TempDir dir;
+  test::writeAllBytes(dir / "old.pdf", "earlier");
+  test::writeAllBytes(dir / "text.ttf", "no font in here\n");
   struct Case {
-    const char* font;
+    std::string font;
     const char* why;
   };
   const Case cases[] = {
       {"/nonexistent/font.ttf", "not found"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "not a monospaced font"},
-      {"/etc/hostname", "not a font file"},
+      {dir / "text.ttf", "not a font file"},
   };
-  test::TempDir dir;
-  test::writeAllBytes(dir / "old.pdf", "earlier");
   for (const Case& c : cases) {
-    ::setenv("DAMCLUB_PDF_FONT", c.font, 1);
+    ::setenv("DAMCLUB_PDF_FONT", c.font.c_str(), 1);
     error.clear();
     EXPECT_EQ(platform::findPrinterFont(error), "") << c.font;
     EXPECT_NE(error.find(c.font), std::string::npos) << error;
