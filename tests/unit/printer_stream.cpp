@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,35 @@ TEST(PrinterStream, WidthIsTheLastPrintedCharacter) {
   EXPECT_NEAR(pages[0].width(), 0.5, 1e-9);
   pages = parsePrinterStream(std::string(100, 'x'));
   EXPECT_NEAR(pages[0].width(), 10.0, 1e-9);
+}
+
+TEST(PrinterStream, AnyBytesGivePagesOfAtMost66LinesOfPrintableText) {
+  // Random streams, heavy in control bytes and escape sequences: every page fits its form, and
+  // runs hold only printable characters, at a sane pitch, from the line's start or right of it.
+  std::mt19937 rng(1992);
+  const std::string alphabet =
+      std::string("\r\n\f\b\t\x0e\x0f\x12\x14\x1b\x1b\x1b(s&lEH0123456789.-+phv") +
+      "ab \x81\xc9\xcd\xff\x7f\x00";
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    const int n = static_cast<int>(rng() % 600);
+    for (int i = 0; i < n; ++i)
+      bytes +=
+          (rng() % 8 == 0) ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
+    for (const PrintPage& page : parsePrinterStream(bytes)) {
+      ASSERT_LE(page.lines.size(), 66u);
+      for (const PrintLine& line : page.lines)
+        for (const PrintRun& run : line.runs) {
+          ASSERT_GE(run.x, 0);
+          ASSERT_GE(run.pitch, 0.5);
+          ASSERT_LE(run.pitch, 100);
+          for (char c : run.text) {
+            const auto u = static_cast<unsigned char>(c);
+            ASSERT_TRUE(u >= 32 && u != 127) << "byte " << int{u} << " in round " << round;
+          }
+        }
+    }
+  }
 }
 
 TEST(PrinterStream, CharactersAreThoseOfTheScreen) {
