@@ -38,7 +38,7 @@ a{color:#0645ad}
 ul.subs{padding-left:1.2em}
 ul.subs li{margin:.3em 0}
 @media (max-width:480px){body{font-size:13px;padding:0 6px 1em}.town{display:none}.sub{display:block;color:#555;font-size:.9em}th,td{padding:.12em .2em}.cross th,.cross td{min-width:1.1em;padding:.12em .08em}.cross .t{overflow-wrap:anywhere}}
-@media print{body{max-width:none;font-size:10pt;padding:0}.wide{overflow:visible}a{color:inherit;text-decoration:none}nav{display:none}th{background:none;border-bottom:1px solid #000}h2{break-after:avoid}tr{break-inside:avoid}}
+@media print{body{max-width:none;font-size:10pt;padding:0}.wide{overflow:visible}a{color:inherit;text-decoration:none}nav{display:none}th{background:none;border-bottom:1px solid #000}h2,h3{break-after:avoid}tr{break-inside:avoid}}
 )";
 
 std::string two(int v) {

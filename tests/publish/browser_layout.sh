@@ -4,8 +4,9 @@
 # For each width it writes SHOTDIR/<width>.png (a screenshot) and prints one line
 #   width=W inner=I scroll=S boxes=B
 # where S is the document's scroll width and B the number of table boxes that need their own
-# horizontal scrolling (each then named with its table's class and its widths). Exits 1 when the document is wider than the window, 77 when no Chromium
-# is found (CHROMIUM may name one).
+# horizontal scrolling (each then named with its table's class and its widths), and
+# SHOTDIR/print.pdf, the page as the browser prints it. Exits 1 when the document is wider than
+# the window, 77 when no Chromium is found (CHROMIUM may name one).
 set -u
 page=$(realpath "$1")
 shots=$2
@@ -69,4 +70,8 @@ HTML
   [ "$scroll" -le "$inner" ] || { echo "content $scroll wider than window $inner" >&2; status=1; }
   [ -s "$shots/$w.png" ] || { echo "no screenshot at $w" >&2; status=1; }
 done
+# The page as the browser prints it, for a look (the print rules hide the links).
+"$browser" "${flags[@]}" --no-pdf-header-footer --print-to-pdf="$shots/print.pdf" "file://$page" \
+  >/dev/null 2>&1
+[ -s "$shots/print.pdf" ] || { echo "no print" >&2; status=1; }
 exit $status

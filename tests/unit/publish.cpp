@@ -613,6 +613,7 @@ TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
   EXPECT_NE(r.out.find("width=1280 inner=1280 scroll=1280 boxes=0"), std::string::npos) << r.out;
   EXPECT_TRUE(fs::file_size(shots + "/390.png") > 1000);
   EXPECT_TRUE(fs::file_size(shots + "/1280.png") > 1000);
+  EXPECT_TRUE(fs::file_size(shots + "/print.pdf") > 1000);
 }
 
 }  // namespace
