@@ -272,6 +272,10 @@ TEST(PairingByStandingDialogue, EscDuringTheSearchAsksToStop) {
   std::string rule;
   for (int i = 0; i < 80; ++i) rule += "\u2550";
   EXPECT_EQ(c.term.row(2), rule);
+  // The pair tried at depth 1 stands on row 4: the first of the standings against someone,
+  // names right-aligned in 18 positions (these are 20 long) joined by "-".
+  EXPECT_TRUE(c.shows(1, 4, PairingClub::name(1) + "-"));
+  EXPECT_NE(c.cells(22, 4, 20), std::string(20, ' '));
 }
 
 }  // namespace
