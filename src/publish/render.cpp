@@ -169,7 +169,8 @@ std::string jsonGroupHead(const PublishInput& in, const PublishedGroup& g, const
          ",\n  \"nr\": " + std::to_string(g.nr) +
          ",\n  \"NAAM\": " + jsonQuote(utf8Trimmed(g.title)) +
          ",\n  \"TELKOMP\": " + (g.totals ? "true" : "false") +
-         ",\n  \"SOORTKOMP\": " + std::to_string(displaySystem(*g.b)) +
+         ",\n  \"SOORTKOMP\": " + std::to_string(g.b->SOORTKOMP) +
+         ",\n  \"system\": " + std::to_string(displaySystem(*g.b)) +
          ",\n  \"computed\": " + (g.computed ? "true" : "false") + ",\n  \"made\": \"" +
          isoDate(made) + "\",\n";
 }

@@ -313,9 +313,9 @@ TEST(PublishData, JsonUsesTheDumpsFieldNamesAndValues) {
   }
   ASSERT_TRUE(dumpKeys.count("NAAM") && dumpKeys.count("WEDSTRPNT") && dumpKeys.count("SUBKOMP"));
   const std::set<std::string> own = {
-      "kind",     "nr",   "rows",           "place",         "position",      "cells",
-      "round",    "game", "white",          "black",         "result",        "made",
-      "computed", "page", "colour_balance", "moyenne_score", "moyenne_points"};
+      "kind",     "nr",   "rows",           "place",         "position",       "cells",
+      "round",    "game", "white",          "black",         "result",         "made",
+      "computed", "page", "colour_balance", "moyenne_score", "moyenne_points", "system"};
   for (const char* f :
        {"index.json", "KLUB-1-standings.json", "KLUB-1-cross.json", "KLUB-1-rounds.json"}) {
     const ToolRun keys =
@@ -325,16 +325,17 @@ TEST(PublishData, JsonUsesTheDumpsFieldNamesAndValues) {
     for (std::string l; std::getline(lines, l);)
       EXPECT_TRUE(dumpKeys.count(l) || own.count(l)) << f << ": field " << l;
   }
-  // The standings rows carry the dump's values of their player (names without the padding).
+  // The standings carry the dump's values of the sub-competition and of each row's player
+  // (names without their padding).
   const std::string cmp =
       "cd '" + t.dir() + "' && '" + std::string(DAM_BINARY_DIR) +
       "/damclub-tool' dump KLUB.1 > dump.json && jq -e --slurpfile d dump.json "
-      "'[.rows[] | . as $r | $d[0].SPELER[$r.nr - 1] as $s | "
+      "'(.SOORTKOMP == $d[0].SOORTKOMP) and ([.rows[] | . as $r | $d[0].SPELER[$r.nr - 1] as $s | "
       "($r.NAAM == ($s.NAAM | sub(\" +$\"; \"\"))) and ($r.PLAATS == $s.PLAATS) and "
       "($r.WEDSTR == $s.WEDSTR) and ($r.GEW == $s.GEW) and ($r.REM == $s.REM) and "
       "($r.VERL == $s.VERL) and ($r.WEDSTRPNT == $s.WEDSTRPNT) and ($r.SB == $s.SB) and "
       "($r.VOR_PLAATS == $s.VOR_PLAATS) and ($d[0].SORTNR[$r.position] == $r.nr)] | "
-      "length == 4 and all' site/KLUB-1-standings.json";
+      "length == 4 and all)' site/KLUB-1-standings.json";
   EXPECT_EQ(shell(cmp).status, 0);
   // A game's RESULT pair is the two players' stored cells against each other.
   const ToolRun res = shell("jq -c '[.rows[] | [.white, .black, .RESULT]]' '" + t.dir() +
