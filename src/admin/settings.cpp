@@ -169,6 +169,12 @@ void MUTINSTELLING(App& app, int line) {
   DAMKOMP60& b = app.g.B;
   SUBHOOFD60* e = entry(app);
   const int sys = b.SOORTKOMP;
+  if (!e && line >= 2 && line <= 5) {
+    // The name and the totals range belong to the header entry, which a previous ranking list
+    // does not have.
+    WFOUT(ui, app.VT[329]);
+    return;
+  }
   switch (line) {
     case 2:
       if (!e) return;

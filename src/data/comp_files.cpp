@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/codec.h"
+#include "data/games.h"
 #include "data/heading.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
@@ -124,7 +125,7 @@ bool SCHRIJFHOOFD(App& app, bool keep) {
   Globals& g = app.g;
   ui.con.CLRSCR();
   KOP(app, "Wegschrijven hoofd");
-  g.A.LSUB = g.SUBNR;
+  g.A.LSUB = realSubNumber(g);
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
     MUTEERHOOFD(app);
     ui.con.CLRSCR();
@@ -196,8 +197,9 @@ bool SCHRIJFSUB(App& app) {
 }
 
 std::string roundFileName(const Globals& g, uint8_t round) {
+  // A previous ranking list reads the round files of the sub-competition it was made from.
   return g.A.NAAM_VELDORAN.str().substr(0, 5) + "@" + std::to_string(round) + "." +
-         std::to_string(g.SUBNR);
+         std::to_string(realSubNumber(g));
 }
 
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name) {

@@ -5,6 +5,7 @@
 
 #include "data/codec.h"
 #include "data/comp_files.h"
+#include "data/games.h"
 #include "data/heading.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
@@ -339,7 +340,7 @@ bool saveOnHangup(App& app) {
     ok = true;
     if (g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB)
       ok = app.ui.os.writeFile(subFileName(g, g.SUBNR), encoded(g.B)) == platform::FileStatus::Ok;
-    g.A.LSUB = g.SUBNR;
+    g.A.LSUB = realSubNumber(g);
     ok = app.ui.os.writeFile(name + g.EXTENSIE.str(), encoded(g.A)) == platform::FileStatus::Ok &&
          ok;
   }

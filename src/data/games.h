@@ -24,4 +24,12 @@ inline bool loadedIsTotals(const Globals& g) {
   return g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && g.A.SUBKOMP[g.SUBNR].TELKOMP;
 }
 
+// True while a previous ranking list is loaded (SUBNR 100..198).
+inline bool isPreviousListView(const Globals& g) { return g.SUBNR > AANTAL_SUB; }
+// The sub-competition whose record or view is loaded: SUBNR, or SUBNR - 99 for a view; 0 when
+// nothing is loaded. This is the number of its file, its round files and its header entry.
+inline uint8_t realSubNumber(const Globals& g) {
+  return isPreviousListView(g) ? static_cast<uint8_t>(g.SUBNR - AANTAL_SUB) : g.SUBNR;
+}
+
 }  // namespace dam

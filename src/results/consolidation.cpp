@@ -99,7 +99,7 @@ void KONSOLIDATIE(App& app) {
   Globals& g = app.g;
   const Texts& VT = app.VT;
   if (isPreviousListView(g)) {
-    WFOUT(ui, NIET_BIJ_OUDE_RANGLIJST);
+    WFOUT(ui, app.VT[329]);
     return;
   }
   const int s0 = g.SUBNR;

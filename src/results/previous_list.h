@@ -7,19 +7,10 @@
 #include <string_view>
 
 #include "app.h"
+#include "data/games.h"
 #include "data/globals.h"
 
 namespace dam {
-
-// True while a previous ranking list is loaded (SUBNR 100..198). Header-only: any layer may ask.
-inline bool isPreviousListView(const Globals& g) { return g.SUBNR > AANTAL_SUB; }
-// The sub-competition whose record or view is loaded: SUBNR, or SUBNR - 99 for a view; 0 when
-// nothing is loaded. This is the number of its file, its round files and its header entry.
-inline uint8_t realSubNumber(const Globals& g) {
-  return isPreviousListView(g) ? static_cast<uint8_t>(g.SUBNR - AANTAL_SUB) : g.SUBNR;
-}
-// What an operation that needs the real sub-competition says while a view is loaded.
-inline constexpr std::string_view NIET_BIJ_OUDE_RANGLIJST = "Niet mogelijk bij een oude ranglijst";
 
 // The number of rounds that can be asked for a sub-competition of n players: n when odd, n - 1
 // when even (0 without players).

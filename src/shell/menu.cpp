@@ -6,14 +6,18 @@
 #include "admin/settings.h"
 #include "data/comp_files.h"
 #include "data/competition_session.h"
+#include "data/conversion.h"
+#include "data/games.h"
 #include "pairing/round_robin_schedule.h"
 #include "pairing/schedule_editor.h"
 #include "reports/cross_table.h"
 #include "reports/progress_chart.h"
 #include "reports/round_results.h"
 #include "reports/series_print.h"
+#include "results/consolidation.h"
 #include "results/matrix_entry.h"
 #include "results/playoff_entry.h"
+#include "results/previous_list.h"
 #include "results/result_entry.h"
 #include "results/standings_report.h"
 #include "shell/operations.h"
@@ -93,7 +97,7 @@ void dispatchFull(App& app, char& ANTWOORD) {
           WISSELKOMP(app);
           break;
         case 4:
-          pending::CONVERTEREN(app);
+          CONVERTEREN(app);
           break;
       }
       break;
@@ -125,18 +129,26 @@ void dispatchFull(App& app, char& ANTWOORD) {
     case 4:
       switch (sub) {
         case 1:
-          pending::KONSOLIDATIE(app);
+          KONSOLIDATIE(app);
           break;
         case 2:
-          pending::OUDLIJST(app);
+          OUDLIJST(app);
           break;
         case 3:
+          if (isPreviousListView(g)) {
+            WFOUT(app.ui, app.VT[329]);  // pairing needs the real sub-competition
+            break;
+          }
           if (b.SOORTKOMP != 0)
             pending::MAAKROOSTER(app);
           else
             STANDROOSTER(app);
           break;
         case 4:
+          if (isPreviousListView(g)) {
+            WFOUT(app.ui, app.VT[329]);
+            break;
+          }
           MUTEERROOSTER(app);
           break;
       }
@@ -193,7 +205,7 @@ void dispatchSmall(App& app) {
     case 1:
       if (sub == 1) LADEN(app);
       if (sub == 2) WISSELKOMP(app);
-      if (sub == 3) pending::CONVERTEREN(app);
+      if (sub == 3) CONVERTEREN(app);
       break;
     case 2:
       if (sub == 1) MSDOSSHELL(app.ui);

@@ -7,9 +7,6 @@
 
 namespace dam::pending {
 
-void CONVERTEREN(App& app);
-void KONSOLIDATIE(App& app);
-void OUDLIJST(App& app);
 void MAAKROOSTER(App& app);
 
 }  // namespace dam::pending

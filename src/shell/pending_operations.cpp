@@ -4,9 +4,6 @@
 
 namespace dam::pending {
 
-void CONVERTEREN(App&) {}
-void KONSOLIDATIE(App&) {}
-void OUDLIJST(App&) {}
 void MAAKROOSTER(App&) {}
 
 }  // namespace dam::pending

@@ -76,9 +76,11 @@ TEST(SettingsScreen, TotalsLinesAndPreviousRankingList) {
   f.g.SUBNR = 103;
   EXPECT_EQ(settingsLine(f.app, 3), f.VT[112] + f.VT[65]);
   EXPECT_EQ(settingsLine(f.app, 4), "   ");
-  MUTINSTELLING(f.app, 2);  // nothing asked
-  MUTINSTELLING(f.app, 3);
-  MUTINSTELLING(f.app, 4);
+  for (int line : {2, 3, 4}) {  // nothing asked: an error window says why
+    EXPECT_FALSE(f.run([&] { MUTINSTELLING(f.app, line); })) << line;
+    EXPECT_NE(f.term.row(22).find("Niet mogelijk bij een oude ranglijst"), std::string::npos)
+        << line;
+  }
   EXPECT_TRUE(e.TELKOMP);
 }
 

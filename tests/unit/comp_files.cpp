@@ -94,6 +94,15 @@ TEST_F(Files, NamesOfTheFiles) {
   EXPECT_TRUE(onDisk("CLUB92.K60"));
 }
 
+TEST_F(Files, APreviousRankingListUsesItsSubCompetitionsRoundFilesAndNumber) {
+  g.SUBNR = 99 + 7;  // the standings of sub-competition 7 after an earlier round
+  EXPECT_EQ(roundFileName(g, 3), "CLUB9@3.7");
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  const Bytes b = get("CLUB92.K60");
+  ASSERT_EQ(b.size(), 2586u);
+  EXPECT_EQ(b[2585], 7);  // LSUB names the sub-competition, so it opens again next time
+}
+
 TEST_F(Files, ValidNames) {
   struct Case {
     const char* name;

@@ -329,7 +329,7 @@ TEST_F(Consolidation, RefusedWhileAPreviousRankingListIsShown) {
   open(1);
   g.SUBNR = 100;
   EXPECT_FALSE(run([&] { KONSOLIDATIE(app); }));  // waits at the window saying why
-  EXPECT_TRUE(shown(std::string(NIET_BIJ_OUDE_RANGLIJST)));
+  EXPECT_TRUE(shown("Niet mogelijk bij een oude ranglijst"));
   EXPECT_EQ(g.SUBNR, 100);
   EXPECT_EQ(g.B.SPELER[1].NAAM, nm("Anna"));
 }

@@ -142,6 +142,18 @@ TEST(ShellDispatch, ErrorWindows) {
   }
 }
 
+TEST(ShellDispatch, PairingItemsRefuseAPreviousRankingList) {
+  for (int item : {3, 4}) {
+    Loaded l;
+    l.t.app.g.SUBNR = 100;  // the view of sub-competition 1
+    l.t.app.g.B.AANTAL_SPELERS = 4;
+    l.choose(4, item);
+    EXPECT_FALSE(l.pass()) << item;
+    EXPECT_TRUE(l.errorWindow(l.VT[329])) << item;
+    EXPECT_TRUE(l.t.os.findFiles("*@*").empty()) << item;  // no round file written
+  }
+}
+
 TEST(ShellDispatch, KeyCodeLeftBehindSteersTheLoop) {
   {
     Loaded l;  // the player items always count as a normal end, even when left with Esc
@@ -152,8 +164,8 @@ TEST(ShellDispatch, KeyCodeLeftBehindSteersTheLoop) {
   }
   {
     Loaded l;  // any other operation ending with Esc leads to the exit prompt
-    l.t.app.ui.io.INVOER.KODE = KODETYPE::ESC;
-    l.choose(4, 1);
+    l.choose(4, 2);
+    l.t.term.esc();  // Esc at the question of the standings after an earlier round
     EXPECT_FALSE(l.pass());
     EXPECT_TRUE(l.rowStarts(3, l.VT[78]));
   }
