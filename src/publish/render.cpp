@@ -154,9 +154,22 @@ std::string indexPage(const PublishInput& in, const platform::DateTime& made) {
   const std::string comp = utf8Trimmed(in.name);
   std::string out = pageStart(comp);
   out += "<h1>" + htmlEscape(comp) + "</h1>\n<ul class=\"subs\">\n";
-  for (const auto& g : in.groups)
-    out += "<li><a href=\"" + groupStem(in, g) + ".html\">" + htmlEscape(utf8Trimmed(g.title)) +
-           "</a> <span class=\"meta\">(" + std::to_string(g.b->AANTAL_SPELERS) + ")</span></li>\n";
+  for (const auto& g : in.groups) {
+    const std::string stem = groupStem(in, g);
+    out += "<li><a href=\"" + stem + ".html\">" + htmlEscape(utf8Trimmed(g.title)) +
+           "</a> <span class=\"meta\">(" + std::to_string(g.b->AANTAL_SPELERS) +
+           " spelers)</span><br><span class=\"meta\">";
+    const std::pair<const char*, const char*> tables[] = {
+        {"standings", "stand"}, {"cross", "kruistabel"}, {"rounds", "uitslagen"}};
+    bool first = true;
+    for (const auto& [kind, label] : tables) {
+      out += std::string(first ? "" : " · ") + label;
+      first = false;
+      for (const char* ext : {"json", "csv"})
+        out += std::string(" <a href=\"") + stem + "-" + kind + "." + ext + "\">" + ext + "</a>";
+    }
+    out += "</span></li>\n";
+  }
   out += "</ul>\n<footer><p class=\"meta\">Gemaakt op " + htmlEscape(dateText(made)) +
          "</p></footer>\n</body>\n</html>\n";
   return out;

@@ -245,6 +245,8 @@ TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
   ASSERT_NE(index, nullptr);
   EXPECT_NE(index->bytes.find("<a href=\"KLUB-1.html\">Groep &lt;A&gt; &amp; &quot;B&quot;</a>"),
             std::string::npos);
+  EXPECT_NE(index->bytes.find("<a href=\"KLUB-1-cross.csv\">csv</a>"), std::string::npos);
+  EXPECT_NE(index->bytes.find("(4 spelers)"), std::string::npos);
 }
 
 // Nothing raw of a name reaches a page: no tag, no bare ampersand, no quote inside markup.
