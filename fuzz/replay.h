@@ -4,6 +4,7 @@
 // Header only: the regression tests include it from tests/unit without a library of its own.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,7 @@
 #include "reports/progress_chart.h"
 #include "reports/round_results.h"
 #include "results/rating_export.h"
+#include "results/result_entry.h"
 #include "results/standings.h"
 #include "results/standings_report.h"
 #include "shell/menu.h"
@@ -104,6 +106,7 @@ struct Outcome {
   bool loaded = false;
   std::string status;
   std::string printed;
+  std::shared_ptr<const DAMKOMP60> entered;  // the round replay: the record after result entry
 };
 
 struct Session {
@@ -376,23 +379,63 @@ inline Outcome replaySub(Bytes bytes) {
   return first;
 }
 
+// Whether the game counters of players 1..AANTAL_SPELERS are those their cells give and the two
+// cells of every pair agree (game points adding up to 2 or a double loss, else the same mark).
+inline bool consistent(const DAMKOMP60& b, bool totals) {
+  const auto re = std::make_unique<DAMKOMP60>(b);
+  recountGames(*re, totals);
+  const int n = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
+  for (int p = 1; p <= n; ++p) {
+    const SPELERREC60 &x = b.SPELER[p], &y = re->SPELER[p];
+    if (x.WEDSTR != y.WEDSTR || x.GEW != y.GEW || x.REM != y.REM || x.VERL != y.VERL ||
+        x.WEDSTRPNT != y.WEDSTRPNT)
+      return false;
+    for (int q = p + 1; q <= n && !totals; ++q) {
+      const int r = b.SPELER[p].RESULT[q], t = b.SPELER[q].RESULT[p];
+      if ((r <= 2 || t <= 2) ? !(r <= 2 && t <= 2 && (r + t == 2 || r + t == 0)) : r != t)
+        return false;
+    }
+  }
+  return true;
+}
+
 // A round file read into a sound sub-competition of 12 players, then the round's printout and
-// its column of the progress chart.
+// its column of the progress chart; then the same round loaded in result entry with a result
+// keyed on every line, which must leave the counters and cells in agreement, and the screens of
+// the sub-competition after it.
 inline Outcome replayRound(Bytes bytes) {
+  Outcome out;
+  {
+    Session s;
+    goodHeader(s.g.A, s.app.VT);
+    s.g.B = *goodSub(12, 0);
+    s.g.SUBNR = 1;
+    s.put(roundFileName(s.g, 3), bytes);
+    s.run("", [&] {
+      out.loaded = LEESRONDEFILE(s.app, 3);
+      out.printed = roundResultsText(s.g, s.app.VT, 3);
+      auto table = std::make_unique<ProgressTable>();
+      addRoundToProgress(*table, s.g.B, 0);
+      addRoundToProgress(*table, s.g.B, 1);
+      out.printed += progressChartText(s.g, s.app.VT, *table, 3, 3);
+    });
+  }
   Session s;
   goodHeader(s.g.A, s.app.VT);
   s.g.B = *goodSub(12, 0);
   s.g.SUBNR = 1;
   s.put(roundFileName(s.g, 3), bytes);
-  Outcome out;
-  s.run("", [&] {
-    out.loaded = LEESRONDEFILE(s.app, 3);
-    out.printed = roundResultsText(s.g, s.app.VT, 3);
-    auto table = std::make_unique<ProgressTable>();
-    addRoundToProgress(*table, s.g.B, 0);
-    addRoundToProgress(*table, s.g.B, 1);
-    out.printed += progressChartText(s.g, s.app.VT, *table, 3, 3);
-  });
+  // Esc on the new line, the menu item that loads a round, round 3, a result on every line.
+  s.term.esc().type(s.app.VT[180]).type("3\r");
+  for (int line = 0; line < 30; ++line) s.term.type(std::string(1, "2102"[line % 4]));
+  s.term.fkey(10);
+  s.run("", [&] { INVWED(s.app, EntryServices{HAALNAAM, nullptr}); });
+  if (!consistent(s.g.B, false)) {
+    std::fprintf(stderr, "replay: result entry of a loaded round left counters and cells apart\n");
+    std::abort();
+  }
+  out.entered = std::make_shared<DAMKOMP60>(s.g.B);
+  drawLoaded(s);
   return out;
 }
 

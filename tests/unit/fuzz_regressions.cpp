@@ -33,10 +33,16 @@ TEST(FuzzReplay, SoundHeaderOpensItsSubCompetition) {
   EXPECT_NE(o.printed.find("Speler 1"), std::string::npos);
 }
 
-TEST(FuzzReplay, RoundFileIsPrintedWithNames) {
-  const Outcome o = replayRound(Buf{1, 2, 3, 4});
+TEST(FuzzReplay, RoundFileIsPrintedWithNamesAndItsResultsEntered) {
+  // 1-2 and 5-7 have no game yet in the sound sub-competition; the keys give 2 and 1.
+  const Outcome o = replayRound(Buf{1, 2, 5, 7});
   EXPECT_TRUE(o.loaded);
-  EXPECT_NE(o.printed.find("Speler 3"), std::string::npos) << o.printed;
+  EXPECT_NE(o.printed.find("Speler 7"), std::string::npos) << o.printed;
+  ASSERT_TRUE(o.entered);
+  EXPECT_EQ(o.entered->SPELER[1].RESULT[2], 2);
+  EXPECT_EQ(o.entered->SPELER[2].RESULT[1], 0);
+  EXPECT_EQ(o.entered->SPELER[5].RESULT[7], 1);
+  EXPECT_EQ(o.entered->SPELER[7].RESULT[5], 1);
   EXPECT_FALSE(replayRound(Buf{1, 2, 3}).loaded);
 }
 
