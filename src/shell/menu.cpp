@@ -9,6 +9,7 @@
 #include "data/conversion.h"
 #include "data/games.h"
 #include "pairing/round_robin_schedule.h"
+#include "pairing/standing_pairing.h"
 #include "pairing/schedule_editor.h"
 #include "reports/cross_table.h"
 #include "reports/progress_chart.h"
@@ -20,7 +21,6 @@
 #include "results/previous_list.h"
 #include "results/result_entry.h"
 #include "results/standings_report.h"
-#include "shell/operations.h"
 #include "shell/printer_codes.h"
 #include "ui/printer_check.h"
 #include "ui/shell_escape.h"
@@ -140,7 +140,7 @@ void dispatchFull(App& app, char& ANTWOORD) {
             break;
           }
           if (b.SOORTKOMP != 0)
-            pending::MAAKROOSTER(app);
+            MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
           else
             STANDROOSTER(app);
           break;

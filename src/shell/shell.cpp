@@ -8,7 +8,6 @@
 #include "reports/player_view.h"
 #include "results/rating_export.h"
 #include "shell/menu.h"
-#include "shell/operations.h"
 #include "shell/printer_codes.h"
 #include "shell/settings.h"
 #include "ui/field_editor.h"
