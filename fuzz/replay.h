@@ -107,6 +107,7 @@ struct Outcome {
   std::string status;
   std::string printed;
   std::shared_ptr<const DAMKOMP60> entered;  // the round replay: the record after result entry
+  int opened = 0;  // the language replay: the sub-competition open when the program run stopped
 };
 
 struct Session {
@@ -451,10 +452,11 @@ inline Outcome replayExport(Bytes bytes) {
 }
 
 // The language file: the program started on it (start screen, settings, the small menu, open
-// the competition on disk by the first item, the full menu, Esc and the exit prompt), then the
+// the competition on disk, the full menu, Esc and the exit prompt), then the
 // status screen and both menus drawn with its texts over a sound sub-competition.
 // The outcome is that of the second part.
 inline Outcome replayLanguage(Bytes bytes) {
+  int opened = 0;
   {
     Session s;
     s.put(LANNAAM, bytes);
@@ -462,7 +464,10 @@ inline Outcome replayLanguage(Bytes bytes) {
     s.put(std::string(kName) + ".K60", encoded(s.g.A));
     s.put(subFileName(s.g, 1), encoded(*goodSub(12, 1)));
     emptyState(s.app);
-    s.run("\r\r1xx\x1b\x1b\x1b", [&] { runProgram(s.app, {"", ""}); });
+    // The start screen, main item 1, its line to open (hot key O in the build's texts), the
+    // picker's one file, then Esc to the exit prompt, which waits.
+    s.run("x\rO1\x1b", [&] { runProgram(s.app, {"", ""}); });
+    opened = s.g.SUBNR;
   }
   Session s;
   fillTexts(s.app.VT, bytes);
@@ -470,7 +475,9 @@ inline Outcome replayLanguage(Bytes bytes) {
   s.g.B = *goodSub(12, 1);
   s.g.SUBNR = 1;
   s.run("", [&] { DEFINEKLEINMENU(s.app); });
-  return drawLoaded(s);
+  Outcome out = drawLoaded(s);
+  out.opened = opened;
+  return out;
 }
 
 // The settings file read at start-up, then a Swiss sub-competition's standings printed with

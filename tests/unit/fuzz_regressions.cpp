@@ -4,6 +4,8 @@
 // silently stopped loading anything cannot pass for a clean run.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -54,7 +56,16 @@ TEST(FuzzReplay, OldFormatCompetitionIsConvertedAndShown) {
   EXPECT_FALSE(replayOldHeader(Buf(header.begin(), header.end() - 1)).loaded);
 }
 
-TEST(FuzzReplay, LanguageFileOfTheBuildDrawsTheStatusScreen) {
+TEST(FuzzReplay, LanguageFileOfTheBuildOpensTheCompetitionFromTheMenu) {
+  std::ifstream in(DAM_BINARY_DIR "/MIRADOLE.TXT", std::ios::binary);
+  const Buf built{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(built.empty());
+  const Outcome o = replayLanguage(built);
+  EXPECT_EQ(o.opened, 1);
+  EXPECT_NE(o.status.find("Groep A"), std::string::npos) << o.status;
+}
+
+TEST(FuzzReplay, EmptyLanguageFileStillDrawsTheStatusScreen) {
   const Outcome o = replayLanguage(Buf());
   // Without texts the status labels are empty, but the loaded sub-competition is still shown.
   EXPECT_TRUE(o.loaded);
