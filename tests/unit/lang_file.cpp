@@ -242,8 +242,13 @@ TEST_F(BuiltTexts, PromptsLeaveRoomForTheirFields) {
   EXPECT_LE(len(318) + 20 + len(319), 60u);
   EXPECT_LE(len(228) + 2 + len(229), 60u);
   EXPECT_LE(len(262) + 2 + len(263), 60u);
-  EXPECT_LE(len(189) + 3, 60u);
-  EXPECT_LE(len(191) + 3, 60u);
+  // The Keizer pass window (text, pass number in 3) is centred on row 19 beside the list at
+  // (5,19) of texts 192/193: its frame must start right of the list's frame.
+  const std::size_t listRight = 5 + 1 + 3 + std::max(len(192), len(193));
+  for (int n : {189, 191}) {
+    const std::size_t width = len(n) + 3 + 2;
+    EXPECT_GT((80 - width + 1) / 2 + 1, listRight) << "text " << n;
+  }
   // The consolidation writes the number of the sub-competition over the "##".
   EXPECT_NE(t(257).find("##"), std::string::npos);
 }
