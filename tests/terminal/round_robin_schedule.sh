@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The all-play-all schedule of a group of 6 in the real program in tmux: the pairing item of the
 # menu for a sub-competition under the points system prints rounds 1 to 5 to the default printer
-# file LPT1.PRN and writes each round's pairs to its round file.
+# file LPT1.PRN and writes each round's pairs to its round file; result entry then loads round 1
+# from its file and the operator keys only the results.
 #
 # usage: bash round_robin_schedule.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
@@ -81,8 +82,50 @@ session() {
   done <<<"$text"
   ((i == ${#expect[@]} + 1)) || fail "printout has $i lines, want $((${#expect[@]} + 1))"
 
+  # Result entry loads round 1 from its round file: the three games, each waiting for its
+  # result in turn.
+  menu 26 27 || return
+  wait_for "result entry screen" row_starts 1 "$(vt 27)" || return
+  wait_for "white player field" cursor_at 1 4 || return
+  keys Escape
+  wait_for "entry menu" screen_has "$(vt 179)" || return
+  wait_for "entry menu waits" list_waits || return
+  typed "$(vt 180 | tr 'A-Z' 'a-z')"
+  local t172
+  t172=$(vt 172)
+  wait_for "round question" row_starts 25 "$t172" || return
+  at_is 25 $((${#t172} + 1)) "1" || fail "next round to enter is not offered as 1: '$(row 25)'"
+  keys Enter
+  local y=3 key shown
+  for pr in ${ROUNDS[0]}; do
+    y=$((y + 1))
+    local w=${pr%-*} b=${pr#*-}
+    wait_for "game $pr loaded on row $y" at_is "$y" 1 "$(rjust "$w" 2)│$(name_of "$w")│$(rjust "$b" 2)│$(name_of "$b")  │ - │" || return
+  done
+  for y in 4 5 6; do
+    case $y in 4) key=2 shown=2-0 ;; 5) key=1 shown=1-1 ;; 6) key=0 shown=0-2 ;; esac
+    wait_for "result question of row $y" result_waits "$y" || return
+    typed "$key"
+    wait_for "result on row $y" at_is "$y" 51 "$shown" || return
+  done
+  wait_for "new line after the round" cursor_at 1 7 || return
+  keys Escape
+  wait_for "entry menu" list_waits || return
+  typed "$(vt 174 | tr 'A-Z' 'a-z')"
+  wait_for "standings marked as not up to date" row_starts 13 "$(vt 66)$(vt 118)" || return
+
   leave_program || return
   check_stderr_clean
+  local tool="$(dirname "$BIN")/damclub-tool" sub
+  if [[ -x "$tool" ]]; then
+    sub=$("$tool" dump "$WORK/ROBIN.1")
+    local e
+    for e in "Aalders [99,99,99,99,99,2]" "Bos [99,99,99,99,1,99]" "Claassen [99,99,99,0,99,99]" \
+      "Dekker [99,99,2,99,99,99]" "Evers [99,1,99,99,99,99]" "Faber [0,99,99,99,99,99]"; do
+      grep -A3 -F "\"NAAM\": \"$(pad "${e% *}" 20)\"" <<<"$sub" |
+        grep -qF "\"RESULT\": ${e##* }" || fail "stored results of ${e% *}: want ${e##* }"
+    done
+  fi
 }
 
 session
