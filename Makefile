@@ -6,14 +6,21 @@ FUZZBUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 20
 WORKDIR    ?= work
 JOBS       ?= $(shell nproc)
-PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev tmux \
-              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core poppler-utils \
-              chromium jq
+# What building and running needs, and what the tests need besides.
+PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
+              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core
+TEST_PACKAGES := tmux poppler-utils chromium jq
 
-.PHONY: run test build deps clean format fuzz
+.PHONY: run test build deps test-deps install-packages clean format fuzz
 
 deps:
-	@missing=""; for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+test-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES) $(TEST_PACKAGES)"
+
+install-packages:
+	@missing=""; for p in $(WANTED); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:$$missing"; \
@@ -24,7 +31,8 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_SANITIZE=OFF \
+	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target damclub damclub-tool language
 
 run: build
@@ -34,7 +42,7 @@ run: build
 	  (cd $(WORKDIR) && ../$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch $(WORKDIR)/.seeded; fi
 	cd $(WORKDIR) && ../$(BUILD)/damclub $(ARGS)
 
-test: deps
+test: test-deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDAMCLUB_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
