@@ -137,6 +137,16 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
       computeStandings(*g.b, g.totals, deleted, policy);
       g.computed = true;
     }
+    // Stored standings are as old as their file.
+    for (const auto& e : os.findFiles(file)) {
+      g.dated = true;
+      g.saved.year = 1980 + (e.dosDate >> 9);
+      g.saved.month = (e.dosDate >> 5) & 15;
+      g.saved.day = e.dosDate & 31;
+      g.saved.hour = e.dosTime >> 11;
+      g.saved.minute = (e.dosTime >> 5) & 63;
+      break;
+    }
     g.rounds = readRounds(os, name, k, in.warnings);
     in.groups.push_back(std::move(g));
   }

@@ -26,10 +26,12 @@ struct StoredRound {
 
 // One sub-competition as it is published.
 struct PublishedGroup {
-  int nr = 0;                    // sub-competition number 1..99
-  std::string title;             // SUBKOMP[nr].NAAM as stored (code page 437)
-  bool totals = false;           // a totals sub-competition: cells show the stored sums
-  bool computed = false;         // the standings were computed for publishing
+  int nr = 0;             // sub-competition number 1..99
+  std::string title;      // SUBKOMP[nr].NAAM as stored (code page 437)
+  bool totals = false;    // a totals sub-competition: cells show the stored sums
+  bool computed = false;  // the standings were computed for publishing
+  bool dated = false;     // `saved`: when the sub-competition file was last written
+  platform::DateTime saved;
   std::unique_ptr<DAMKOMP60> b;  // the record, standings up to date
   std::vector<StoredRound> rounds;
 };

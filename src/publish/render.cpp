@@ -137,6 +137,7 @@ std::string groupPage(const PublishInput& in, const PublishedGroup& g,
   out += "<h1>" + htmlEscape(title) + "</h1>\n";
   out += "<p class=\"meta\">" +
          htmlEscape(g.computed ? "Stand berekend bij het publiceren op " + dateText(made)
+                    : g.dated  ? "Stand zoals opgeslagen op " + dateText(g.saved)
                                : "Stand zoals opgeslagen") +
          "</p>\n";
   out += "<h2>Stand</h2>\n" + htmlTable(standings, "standings");

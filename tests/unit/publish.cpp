@@ -188,6 +188,7 @@ Rows tableRows(const std::string& html, const std::string& cls, std::size_t from
 TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
   test::TestApp t;
   Klub k(t.dir(), true);
+  ASSERT_EQ(shell("touch -d '2026-02-01 19:30' '" + t.dir() + "/KLUB.1'").status, 0);
   PublishInput in;
   std::string error;
   ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
@@ -235,7 +236,7 @@ TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
                   {"6", "2 Piet &amp; Co", "3 Kees &quot;K&quot; O&#39;Neil", "-"}}));
 
   EXPECT_NE(h.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(h.find("Stand zoals opgeslagen"), std::string::npos);
+  EXPECT_NE(h.find("Stand zoals opgeslagen op 01-02-2026 19:30"), std::string::npos);
   EXPECT_NE(h.find("Gemaakt op 05-03-2026 20:15"), std::string::npos);
   EXPECT_EQ(h.find("<script"), std::string::npos);
   EXPECT_EQ(h.find(" src="), std::string::npos);  // nothing loaded from elsewhere
