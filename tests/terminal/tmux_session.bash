@@ -258,7 +258,7 @@ leave_program() {
 # row Y, read from the coloured screen from its top, since tmux writes a colour only where it
 # changes.
 bg_at() {
-  local want_y=$1 want_x=$2 y=0 line i col bg=49 seq p skip
+  local want_y=$1 want_x=$2 y=0 line i col bg=49 seq p skip ext
   local -a params
   while IFS= read -r line; do
     y=$((y + 1))
@@ -272,9 +272,15 @@ bg_at() {
         IFS=';' read -ra params <<<"${seq#??}"
         skip=0
         for p in "${params[@]}"; do
-          if ((skip > 0)); then skip=$((skip - 1)); continue; fi
+          # 38;5;N and 48;5;N: a colour of the 256; the first 16 of them as 40-47, 100-107.
+          if ((skip == 2)); then skip=1; continue; fi
+          if ((skip == 1)); then
+            skip=0
+            [[ $ext == 48 ]] && ((p < 16)) && bg=$((p < 8 ? 40 + p : 92 + p))
+            continue
+          fi
           case $p in
-            38 | 48) skip=2 ;;
+            38 | 48) skip=2 ext=$p ;;
             '' | 0 | 49) bg=49 ;;
             4[0-7] | 10[0-7]) bg=$p ;;
           esac
