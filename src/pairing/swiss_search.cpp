@@ -231,6 +231,7 @@ class SwissSearch {
   // KIESWACHT's choices of `still` more floaters among kand[1..last], latest first; stops at the
   // first that passes RESTMOGELIJK and GROEPMOGELIJK, leaving it in floaters and group.
   bool lastChoice(uint64_t free, const Rij& kand, int last, int still, Rij& floaters, Rij& group) {
+    if (still > 0 && noChoicePasses(free, kand, last, floaters)) return false;
     if (still == 0) {
       group.n = 0;
       for (int q = 1; q <= kand.n; ++q)
@@ -296,6 +297,9 @@ class SwissSearch {
   }
 
   void KIESWACHT(Frame& f, int last, int still) {
+    if (!plain_ && !debug_ && still > 0 && still <= last &&
+        noChoicePasses(freeMask(), f.KANDIDATEN, last, f.WACHT))
+      return;
     if (still == 0 || still > last) {
       if (f.WACHT.n == f.c % 2 + 2 * f.k) {
         MAAKGROEP(f);
@@ -318,6 +322,28 @@ class SwissSearch {
     f.GROEP.n = 0;
     for (int q = 1; q <= f.KANDIDATEN.n; ++q)
       if (!INWACHT(f, f.KANDIDATEN[q])) f.GROEP.push(f.KANDIDATEN[q]);
+  }
+
+  // With the floaters chosen so far and the rest still to come from kand[1..last]: whether every
+  // completion fails RESTMOGELIJK or GROEPMOGELIJK, because a player sure to be in the group, or
+  // sure to stay outside it, has no possible opponent left. Such choices change nothing and may
+  // be skipped. Only with results that agree from both sides: then a player without opponents
+  // is never claimed by another, so the checks do examine him.
+  bool noChoicePasses(uint64_t free, const Rij& kand, int last, const Rij& chosen) const {
+    if (!symmetric_) return false;
+    uint64_t low = 0, all = 0;
+    for (int q = 1; q <= kand.n; ++q) {
+      all |= bit(kand[q]);
+      if (q <= last) low |= bit(kand[q]);
+    }
+    const uint64_t floating = maskOf(chosen);
+    const uint64_t inGroup = all & ~low & ~floating;
+    const uint64_t outside = (free & ~all) | floating;
+    for (uint64_t s = inGroup; s; s &= s - 1)
+      if (!(notMet_[std::countr_zero(s) + 1] & (inGroup | low))) return true;
+    for (uint64_t s = outside; s; s &= s - 1)
+      if (!(notMet_[std::countr_zero(s) + 1] & (outside | low))) return true;
+    return false;
   }
 
   bool RESTMOGELIJK(const Frame& f) const { return restPossible(freeMask(), maskOf(f.GROEP)); }
