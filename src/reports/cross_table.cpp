@@ -7,6 +7,7 @@
 
 #include "data/games.h"
 #include "data/heading.h"
+#include "results/report_format.h"
 #include "results/standings.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
@@ -75,16 +76,6 @@ void at(Console& con, int x, int y, std::string_view s) {
 
 void colour(Ui& ui, int k) {
   if (ui.io.COLOR) ui.con.TEXTCOLOR(k);
-}
-
-// The symbol of one result cell; a value without one shows as a blank so that the columns stay
-// under their headings.
-char cellSymbol(int v) {
-  if (v >= 0 && v <= 9) return static_cast<char>('0' + v);
-  if (v >= 10 && v <= 20) return '+';
-  if (v == RES_UITGESTELD) return 'A';
-  if (v == RES_GEEN) return '.';
-  return ' ';
 }
 
 // The player on standing place i, 0 when the standings list holds no valid number there.
@@ -291,16 +282,7 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
           cells += ' ';
           continue;
         }
-        int v = s.RESULT[q];
-        if (!totals) {
-          if (v == RES_VERLIES)
-            v = b.PUNTVERLIES;
-          else if (v == RES_REMISE)
-            v = b.PUNTREMISE;
-          else if (v == RES_WINST)
-            v = b.PUNTWINST;
-        }
-        cells += cellSymbol(v);
+        cells += crossTableSymbol(b, totals, s.RESULT[q]);
       }
       con.write(cells);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/games.h"
+#include "results/report_format.h"
 #include "results/standings.h"
 #include "ui/printer_check.h"
 
@@ -212,21 +213,9 @@ class StandingsPrinter {
   // The symbol of one cross-table cell of p against q.
   std::string cell(int p, int q) const {
     if (q == p) return "*";
-    int v = b.SPELER[p].RESULT[q];
+    uint8_t v = b.SPELER[p].RESULT[q];
     if (g.UITZONDERING && v + b.SPELER[q].RESULT[p] < 4) v = RES_GEEN;
-    if (!totals) {
-      if (v == RES_VERLIES)
-        v = b.PUNTVERLIES;
-      else if (v == RES_REMISE)
-        v = b.PUNTREMISE;
-      else if (v == RES_WINST)
-        v = b.PUNTWINST;
-    }
-    if (v <= 9) return std::string(1, static_cast<char>('0' + v));
-    if (v <= 20) return "+";
-    if (v == RES_UITGESTELD) return "A";
-    if (v == RES_GEEN) return ".";
-    return " ";  // no symbol: a blank keeps the columns in place
+    return std::string(1, crossTableSymbol(b, totals, v));
   }
 
   void DRUKKRUIS(int p) {

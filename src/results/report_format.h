@@ -1,0 +1,16 @@
+// Pieces of text that the printouts and the report screens share.
+#pragma once
+
+#include <cstdint>
+
+#include "data/records.h"
+
+namespace dam {
+
+// The symbol of a stored result in a cross-table cell. Outside a totals sub-competition a loss,
+// draw or win first becomes the points of the scoring system. 0..9 show as the digit, 10..20 as
+// "+", postponed as "A", not played as "."; a value without a symbol is a blank, so that the
+// columns stay under their headings.
+char crossTableSymbol(const DAMKOMP60& b, bool totals, uint8_t stored);
+
+}  // namespace dam
