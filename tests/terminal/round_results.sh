@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A round of results in the real program in tmux: games entered by number and by code, a draw
 # corrected, a game postponed; the status screen marks the standings as not up to date; after
-# leaving and reopening the results are stored and the player view shows them.
+# leaving and reopening the results are stored, the postponed game is played, and the player
+# view shows them.
 #
 # usage: bash round_results.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
@@ -79,22 +80,42 @@ reopen_session() {
   wait_for "sub-competition reopened" row_starts 11 "$(vt 61)Groep A" || return
   row_starts 13 "$(vt 66)$(vt 118)" || fail "standings state after reopening: '$(row 13)'"
 
+  # The postponed game is found on the entry screen and is played now: Jansen wins.
+  menu 26 27 || return
+  wait_for "result entry screen" row_starts 1 "$(vt 27)" || return
+  wait_for "white player field" cursor_at 1 4 || return
+  typed 1
+  keys Enter
+  wait_for "black player field" cursor_at 25 4 || return
+  typed 3
+  keys Enter
+  wait_for "postponed game shown" at_is 4 55 "$(vt 171)" || return
+  wait_for "result question" result_waits 4 || return
+  typed 2
+  wait_for "postponed game played" at_is 4 51 "2-0" || return
+  wait_for "next line" cursor_at 1 5 || return
+  keys Escape
+  wait_for "entry menu" screen_has "$(vt 173)" || return
+  wait_for "entry menu waits" list_waits || return
+  typed "$(vt 174 | tr 'A-Z' 'a-z')"
+
   # "Y" at the exit prompt: the player view.
   keys Escape
   wait_for "exit prompt" row_starts 3 "$(trimr "$(vt 78)")" || return
   keys y
   wait_for "player view" row_starts 1 "$(vt 247)" || return
-  # Jansen: one game (won against de Vries); the postponed game is no game played.
+  # Jansen: two games won, against de Vries and (the postponed game) Bakker.
   player_card 1 || return
   at_is 4 1 "$(pad Jansen 21)$(pad Utrecht 13)JA" || fail "Jansen's name row: '$(row 4)'"
-  at_is 4 41 "  1  1  0  0   2" || fail "Jansen's counts: '$(row 4)'"
-  [[ "$(row 8)" == "$(pad 'de Vries' 20) 2" ]] || fail "Jansen's opponent: '$(row 8)'"
-  [[ -z "$(trimr "$(row 9)")" ]] || fail "the postponed game is listed: '$(row 9)'"
+  at_is 4 41 "  2  2  0  0   4" || fail "Jansen's counts: '$(row 4)'"
+  [[ "$(row 8)" == "$(pad 'de Vries' 20) 2" ]] || fail "Jansen's first opponent: '$(row 8)'"
+  [[ "$(row 9)" == "$(pad Bakker 20) 2" ]] || fail "Jansen's second opponent: '$(row 9)'"
   keys Space
-  # Bakker: the corrected game, lost against Visser.
+  # Bakker: both games lost, the corrected one against Visser.
   player_card BA || return
-  at_is 4 41 "  1  0  0  1   0" || fail "Bakker's counts: '$(row 4)'"
-  [[ "$(row 8)" == "$(pad Visser 20) 0" ]] || fail "Bakker's opponent: '$(row 8)'"
+  at_is 4 41 "  2  0  0  2   0" || fail "Bakker's counts: '$(row 4)'"
+  [[ "$(row 8)" == "$(pad Jansen 20) 0" ]] || fail "Bakker's first opponent: '$(row 8)'"
+  [[ "$(row 9)" == "$(pad Visser 20) 0" ]] || fail "Bakker's second opponent: '$(row 9)'"
   keys Space
   wait_for "player question again" cursor_at 50 3 || return
   keys Enter
