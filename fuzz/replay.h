@@ -254,6 +254,36 @@ std::vector<uint8_t> oldBytes(const T& r, std::size_t size) {
   return out;
 }
 
+// Whether `again` (the bytes decoded and encoded) differs from `bytes` only where the codecs
+// allow: a BOOLEAN byte above 1 comes back as 1, and a REAL whose exponent byte is 0 comes back
+// as six zero bytes.
+inline bool sameAsStored(Bytes bytes, const std::vector<uint8_t>& again) {
+  if (again.size() != bytes.size()) return false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == again[i] || (bytes[i] > 1 && again[i] == 1)) continue;
+    bool zeroReal = false;
+    for (std::size_t j = i >= 5 ? i - 5 : 0; j <= i && !zeroReal; ++j) {
+      if (bytes[j] != 0 || j + 6 > bytes.size()) continue;
+      zeroReal = true;
+      for (std::size_t k = j; k < j + 6; ++k) zeroReal = zeroReal && again[k] == 0;
+    }
+    if (!zeroReal) return false;
+  }
+  return true;
+}
+
+// A record of the right size decoded and encoded again gives its bytes back (see sameAsStored).
+template <typename T>
+void checkRoundTrip(Bytes bytes, std::size_t size) {
+  auto r = std::make_unique<T>();
+  if (!decode(bytes, *r)) return;
+  std::vector<uint8_t> again(size);
+  if (!encode(*r, again) || !sameAsStored(bytes, again)) {
+    std::fprintf(stderr, "replay: a record read and written back lost bytes\n");
+    std::abort();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // What is drawn from a loaded sub-competition.
 
@@ -346,6 +376,7 @@ inline Outcome loadAndDraw(Session& s, int k) {
 // A header file opened as the menu opens one (picker, header, the sub-competition last used,
 // which is a sound one), then the switch dialogue's list and the screens of the loaded one.
 inline Outcome replayHeader(Bytes bytes) {
+  checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
   Session s;
   const std::string file = std::string(kName) + ".K60";
   s.put(file, bytes);
@@ -369,6 +400,7 @@ inline Outcome replayHeader(Bytes bytes) {
 // A sub-competition file loaded as an ordinary sub-competition (1) and as a totals one (2).
 // The outcome is that of the ordinary one.
 inline Outcome replaySub(Bytes bytes) {
+  checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60);
   Outcome first;
   for (int k : {1, 2}) {
     Session s;
@@ -505,6 +537,10 @@ enum class OldFile { Header, Sub, Totals };
 // An old-format competition converted (picker, header, sub-competitions, totals file), then the
 // screens of the sub-competition left loaded.
 inline Outcome replayOld(OldFile which, Bytes bytes) {
+  if (which == OldFile::Header)
+    checkRoundTrip<DAMHOOFD>(bytes, SIZE_DAMHOOFD);
+  else
+    checkRoundTrip<DAMKOMP>(bytes, SIZE_DAMKOMP);
   Session s;
   const std::string stem = kName;
   const auto header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);

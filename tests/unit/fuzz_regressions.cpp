@@ -79,6 +79,21 @@ TEST(FuzzReplay, SettingsSwitchesAreRead) {
   EXPECT_FALSE(replaySettings(Buf()).loaded);
 }
 
+TEST(FuzzReplay, StoredBytesComeBackAsTheCodecsAllow) {
+  const Buf bytes = encoded(*goodSub(12, 3));
+  EXPECT_TRUE(sameAsStored(bytes, bytes));
+  Buf boolean = bytes, real = bytes, other = bytes;
+  boolean[6677] = 7;  // the BOOLEAN AFRONDING
+  EXPECT_TRUE(sameAsStored(boolean, bytes));
+  real[94] = 0;  // the exponent of player 1's KEIZERTOT: the whole real reads as 0
+  real[96] = 0x55;
+  Buf zeroed = bytes;
+  for (int i = 94; i < 100; ++i) zeroed[i] = 0;
+  EXPECT_TRUE(sameAsStored(real, zeroed));
+  other[1] = 'Z';  // a name byte that came back otherwise
+  EXPECT_FALSE(sameAsStored(other, bytes));
+}
+
 TEST(FuzzReplay, ExportRecordComesBackByteForByte) {
   Buf bytes(SIZE_WEDSTRIJDREC);
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + 7);
