@@ -46,6 +46,35 @@ BENCHMARK(BM_Swiss)
     ->Args({50, 15, 1})
     ->Unit(benchmark::kMillisecond);
 
+// Random "have met" marks far beyond 20 rounds (about 45 games each): the worst shape found for
+// the Swiss search. The worst of 400 such competitions of 50 players.
+void BM_SwissDense(benchmark::State& state) {
+  static PairingInput worst = [] {
+    std::mt19937 rng(99);
+    PairingInput w;
+    double slowest = -1;
+    for (int i = 0; i < 400; ++i) {
+      Competition c = test::randomMet(50, 0.85 + 0.1 * (i % 100) / 100.0, 2, rng);
+      auto t0 = std::chrono::steady_clock::now();
+      pairSwiss(c.in, {.acceptUnequal = true});
+      double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (t > slowest) {
+        slowest = t;
+        w = c.in;
+      }
+    }
+    return w;
+  }();
+  long steps = 0;
+  for (auto _ : state) {
+    SwissResult r = pairSwiss(worst, {.acceptUnequal = true});
+    steps = r.steps;
+    benchmark::DoNotOptimize(r.pairs.data());
+  }
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_SwissDense)->Unit(benchmark::kMillisecond);
+
 void BM_ByStanding(benchmark::State& state) {
   const auto soort = static_cast<uint8_t>(state.range(3));
   const PairingInput& in =
