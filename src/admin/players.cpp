@@ -7,6 +7,7 @@
 
 #include "data/heading.h"
 #include "data/init.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -22,12 +23,6 @@ constexpr uint8_t kBar = 179;
 constexpr int kPage = 40;       // players on one page of the form
 constexpr int kHalf = 20;       // players in one column
 constexpr int kRightHalf = 39;  // column offset of the right half
-
-std::string num3(int n) {
-  std::string s = std::to_string(n);
-  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
-  return s;
-}
 
 std::string padded(std::string s, std::size_t width) {
   s.resize(width, ' ');
@@ -62,7 +57,7 @@ void drawTexts(App& app, const SPELERREC60& s, int offset, int row) {
 // An existing player's line in normal video, its number in high video.
 void drawPlayer(App& app, int p, int offset, int row) {
   HVIN(app.ui);
-  putText(app.ui, offset + 1, row, num3(p));
+  putText(app.ui, offset + 1, row, rightAligned(p, 3));
   HVUIT(app.ui);
   drawTexts(app, app.g.B.SPELER[p], offset, row);
 }
@@ -137,7 +132,7 @@ void VOERPAGINA(App& app, int& p, int& t) {
     SPELERREC60& s = b.SPELER[p];
 
     INVIN(ui);
-    putText(ui, offset + 1, row, num3(p));
+    putText(ui, offset + 1, row, rightAligned(p, 3));
     drawTexts(app, s, offset, row);
     const bool entered = editText(ui, offset + 5, row, 20, s.NAAM);
     kode = ui.io.INVOER.KODE;
@@ -161,7 +156,7 @@ void VOERPAGINA(App& app, int& p, int& t) {
         s.VOR_PLAATS = 51;
       }
       HVIN(ui);
-      putText(ui, offset + 1, row, num3(p));
+      putText(ui, offset + 1, row, rightAligned(p, 3));
       HVUIT(ui);
       putText(ui, offset + 5, row, padded(s.NAAM.str(), 20));
       // Place and short code are stored only on Enter; any other key keeps both and goes on
@@ -226,7 +221,7 @@ void DRUKSPELERSAF(App& app, int f, int t) {
     const int k = i - f;
     const int col = k < kHalf ? 1 : 40;
     const int row = k < kHalf ? k + 4 : k - 16;
-    std::string line = num3(i) + bar;
+    std::string line = rightAligned(i, 3) + bar;
     if (i >= 1 && i <= b.AANTAL_SPELERS && i <= MAXSPEL) {
       const SPELERREC60& s = b.SPELER[i];
       line += padded(s.NAAM.str(), 20) + bar + padded(s.PLAATS.str(), 10) + bar +

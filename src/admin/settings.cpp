@@ -4,6 +4,7 @@
 #include "data/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kLastLine = 19;       // the last line of the list under the Keizer system
 constexpr int kLastPlainLine = 15;  // the last line under the other systems
-
-std::string num3(int n) {
-  std::string s = std::to_string(n);
-  if (s.size() < 3) s.insert(0, 3 - s.size(), ' ');
-  return s;
-}
 
 std::string yesNo(const App& app, bool b) { return app.VT[b ? 117 : 118]; }
 
@@ -105,11 +100,11 @@ std::string settingsLine(const App& app, int line) {
     case 3:
       return VT[112] + VT[totals ? 64 : 65];
     case 4:
-      return totals ? VT[113] + num3(e->TELVAN) : "   ";
+      return totals ? VT[113] + rightAligned(e->TELVAN, 3) : "   ";
     case 5:
-      return totals ? VT[114] + num3(e->TELTOT) : "   ";
+      return totals ? VT[114] + rightAligned(e->TELTOT, 3) : "   ";
     case 6:
-      return VT[115] + num3(b.MINWED);
+      return VT[115] + rightAligned(b.MINWED, 3);
     case 7:
       return VT[116] + yesNo(app, b.GESORTEERD);
     case 8:
@@ -123,25 +118,25 @@ std::string settingsLine(const App& app, int line) {
     case 12:
       return VT[125] + (sys <= 3 ? VT[68 + sys] : std::string());
     case 13:
-      if (sys == 1) return VT[127] + num3(b.KEIZERBASIS);
-      if (sys == 3) return VT[128] + num3(b.MOYWRDEIGEN);
-      return VT[126] + num3(b.PUNTWINST);
+      if (sys == 1) return VT[127] + rightAligned(b.KEIZERBASIS, 3);
+      if (sys == 3) return VT[128] + rightAligned(b.MOYWRDEIGEN, 3);
+      return VT[126] + rightAligned(b.PUNTWINST, 3);
     case 14:
-      if (sys == 1) return VT[130] + num3(b.KEIZERREKENFAKTOR);
-      if (sys == 3) return VT[131] + num3(b.MOYWRDTEG);
-      return VT[129] + num3(b.PUNTREMISE);
+      if (sys == 1) return VT[130] + rightAligned(b.KEIZERREKENFAKTOR, 3);
+      if (sys == 3) return VT[131] + rightAligned(b.MOYWRDTEG, 3);
+      return VT[129] + rightAligned(b.PUNTREMISE, 3);
     case 15:
-      if (sys == 1) return VT[133] + num3(b.KEIZERDAAL);
+      if (sys == 1) return VT[133] + rightAligned(b.KEIZERDAAL, 3);
       if (sys == 3) return VT[134] + yesNo(app, b.MOYTEGWEGEN);
-      return VT[132] + num3(b.PUNTVERLIES);
+      return VT[132] + rightAligned(b.PUNTVERLIES, 3);
     case 16:
-      return sys != 1 ? std::string() : VT[135] + num3(b.KEIZERWRDWINST);
+      return sys != 1 ? std::string() : VT[135] + rightAligned(b.KEIZERWRDWINST, 3);
     case 17:
-      return sys != 1 ? std::string() : VT[136] + num3(b.KEIZERWRDREMISE);
+      return sys != 1 ? std::string() : VT[136] + rightAligned(b.KEIZERWRDREMISE, 3);
     case 18:
-      return sys != 1 ? std::string() : VT[137] + num3(b.KEIZERWRDVERLIES);
+      return sys != 1 ? std::string() : VT[137] + rightAligned(b.KEIZERWRDVERLIES, 3);
     case 19:
-      return sys != 1 ? std::string() : VT[138] + num3(b.KEIZERWRDNIETSPEEL);
+      return sys != 1 ? std::string() : VT[138] + rightAligned(b.KEIZERWRDNIETSPEEL, 3);
     default:
       return std::string();
   }

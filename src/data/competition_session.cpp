@@ -7,6 +7,7 @@
 #include "data/comp_files.h"
 #include "data/games.h"
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
 #include "ui/screen.h"
@@ -17,12 +18,6 @@ namespace dam {
 namespace {
 
 constexpr char kRule = static_cast<char>(205);
-
-std::string rightAligned(int n, std::size_t width) {
-  std::string s = std::to_string(n);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 std::string lower(std::string s) {
   for (auto& c : s)

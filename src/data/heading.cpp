@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/text_format.h"
 #include "ui/screen.h"
 
 namespace dam {
@@ -11,13 +12,6 @@ namespace {
 
 constexpr char kHalfBlock = static_cast<char>(221);
 constexpr char kDoubleLine = static_cast<char>(205);
-
-// n right-aligned in `width` positions, as a Pascal write(n:width).
-std::string rightAligned(int n, std::size_t width) {
-  std::string s = std::to_string(n);
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 // The insertion sort of the standings; `tick` runs once per element.
 template <typename Tick>

@@ -7,6 +7,7 @@
 
 #include "data/games.h"
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "results/report_format.h"
 #include "results/standings.h"
 #include "ui/field_editor.h"
@@ -54,19 +55,6 @@ std::vector<int> extraThinCols(int v) {
     default:
       return {};
   }
-}
-
-std::string rightAligned(long n, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, n);
-  return buf;
-}
-
-// A real as Pascal writes x:width:decimals.
-std::string fixed(double x, int width, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, x + 0.0);
-  return buf;
 }
 
 void at(Console& con, int x, int y, std::string_view s) {
@@ -215,7 +203,7 @@ void variantColumns(Console& con, const DAMKOMP60& b, const SPELERREC60& s, int 
       at(con, 64, y, rightAligned(s.SB, 3));
       break;
     case 1:
-      at(con, 64, y, fixed(s.KEIZERTOT, 4, 0));
+      at(con, 64, y, fixedPoint(s.KEIZERTOT, 4, 0));
       at(con, 69, y, rightAligned(s.KEIZERPNT, 3));
       break;
     case 2:
@@ -223,15 +211,15 @@ void variantColumns(Console& con, const DAMKOMP60& b, const SPELERREC60& s, int 
       at(con, 68, y, rightAligned(s.SB, 3));
       break;
     case 3:
-      at(con, 64, y, fixed(s.MOYENNE, 5, 3));
-      at(con, 70, y, fixed(s.TEGMOYENNE, 5, 3));
-      at(con, 76, y, fixed(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
+      at(con, 64, y, fixedPoint(s.MOYENNE, 5, 3));
+      at(con, 70, y, fixedPoint(s.TEGMOYENNE, 5, 3));
+      at(con, 76, y, fixedPoint(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
       break;
     case 4:
-      at(con, 64, y, fixed(s.MOYENNE, 7, 5));
+      at(con, 64, y, fixedPoint(s.MOYENNE, 7, 5));
       break;
     default:
-      at(con, 64, y, fixed(s.WEDSTRPNT * s.MOYENNE, 7, 3));
+      at(con, 64, y, fixedPoint(s.WEDSTRPNT * s.MOYENNE, 7, 3));
       break;
   }
 }

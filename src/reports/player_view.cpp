@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "ui/screen.h"
 #include "ui/toolkit/getkey.h"
 
@@ -13,18 +14,6 @@ namespace {
 constexpr int kFirstListRow = 8;
 constexpr int kListRows = 17;
 constexpr int kListCols[] = {1, 26, 51};
-
-std::string rightAligned(long n, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, n);
-  return buf;
-}
-
-std::string fixed(double x, int width, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, x + 0.0);
-  return buf;
-}
 
 void at(Console& con, int x, int y, std::string_view s) {
   con.GOTOXY(x, y);
@@ -61,17 +50,17 @@ void showPlayer(App& app, int p) {
   at(con, 54, 4, rightAligned(s.WEDSTRPNT, 3));
   at(con, 58, 4, rightAligned(s.SB, 3));
   at(con, 62, 4, rightAligned(s.WP, 4));
-  at(con, 67, 4, fixed(s.KEIZERTOT, 6, 1) + "  " + rightAligned(s.KEIZERPNT, 4));
+  at(con, 67, 4, fixedPoint(s.KEIZERTOT, 6, 1) + "  " + rightAligned(s.KEIZERPNT, 4));
 
-  at(con, 1, 6, fixed(s.MOYENNE, 5, 1));
-  at(con, 8, 6, fixed(s.TEGMOYENNE, 5, 1));
+  at(con, 1, 6, fixedPoint(s.MOYENNE, 5, 1));
+  at(con, 8, 6, fixedPoint(s.TEGMOYENNE, 5, 1));
   at(con, 30, 6, rightAligned(s.VOR_PLAATS, 3));
   const ColourBalance c = colourBalance(s.KLEURVERH, s.WEDSTR);
   at(con, 41, 6,
      rightAligned(c.white, 2) + "/" + rightAligned(c.black, 2) + " " +
          app.VT[c.lastWhite ? 253 : 254]);
   at(con, 53, 6, rightAligned(s.BARRAGE, 7));
-  at(con, 62, 6, fixed(b.SORTGET[standingPosition(b, p)], 12, 4));
+  at(con, 62, 6, fixedPoint(b.SORTGET[standingPosition(b, p)], 12, 4));
 
   int line = 0;
   for (int j = 1; j <= MAXSPEL; ++j) {

@@ -4,6 +4,7 @@
 
 #include "data/comp_files.h"
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/windows.h"
@@ -11,14 +12,7 @@
 namespace dam {
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kTooManyRounds = "Hoogstens 40 ronden per grafiek";
-
-std::string rightAligned(long n, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, n);
-  return buf;
-}
 
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
@@ -75,18 +69,18 @@ std::string progressChartText(const Globals& g, const Texts& VT, const ProgressT
   const int n = l - f + 1;
   std::string out;
   out += g.P_BREED.str() + VT[225];
-  out += kLineEnd;
+  out += kCrLf;
   out += g.P_NORM.str();
   if (n >= 20) {
     out += g.P_COMPR.str();
-    out += kLineEnd;
+    out += kCrLf;
   }
   out += VT[231];
   for (int r = f; r <= l; ++r) out += rightAligned(r, 2) + " ";
-  out += kLineEnd;
+  out += kCrLf;
   const std::string rule(static_cast<std::size_t>(3 * n + 20), '-');
   out += rule;
-  out += kLineEnd;
+  out += kCrLf;
   for (int pos = 1; pos <= b.AANTAL_SPELERS && pos <= MAXSPEL; ++pos) {
     const int p = b.SORTNR[pos];
     if (!validPlayer(p)) continue;
@@ -96,12 +90,12 @@ std::string progressChartText(const Globals& g, const Texts& VT, const ProgressT
       const int v = k <= MAXRONDES_GRAFIEK ? t.cell[p][k] : -1;
       out += v < 0 ? std::string("-- ") : rightAligned(v, 2) + " ";
     }
-    out += kLineEnd;
+    out += kCrLf;
   }
   out += rule;
   out += g.P_NORM.str();
-  out += kLineEnd;
-  out += kLineEnd;
+  out += kCrLf;
+  out += kCrLf;
   return out;
 }
 

@@ -4,19 +4,12 @@
 
 #include "data/comp_files.h"
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 
 namespace dam {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
-
-std::string rightAligned(long n, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, n);
-  return buf;
-}
 
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
@@ -64,9 +57,9 @@ std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
   const DAMKOMP60& b = g.B;
   std::string out;
   out += g.P_BREED.str() + VT[222] + std::to_string(round);
-  out += kLineEnd;
+  out += kCrLf;
   out += g.P_NORM.str();
-  out += kLineEnd;
+  out += kCrLf;
   long game = static_cast<long>(b.AANTAL_SPELERS / 2) * (round - 1) + 1;
   for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0; ++k, ++game) {
     const int white = b.WEDSTRIJDSUB[k][1];
@@ -74,10 +67,10 @@ std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
     out += VT[223] + rightAligned(game, 3) + ":   " + rightAligned(white, 3) + " " +
            nameOf(b, white) + " - " + rightAligned(black, 3) + " " + nameOf(b, black) + " " +
            resultText(b, VT, white, black);
-    out += kLineEnd;
+    out += kCrLf;
   }
-  out += kLineEnd;
-  out += kLineEnd;
+  out += kCrLf;
+  out += kCrLf;
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "data/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "data/text_format.h"
 #include "results/previous_list.h"
 #include "ui/windows.h"
 
@@ -20,12 +21,6 @@ namespace {
 // A totals cell stays below the codes of a postponed or missing game, so that a pair that
 // played goes on counting as one however many games are added.
 constexpr int MAX_TOTALS_CELL = 89;
-
-std::string rightAligned(long v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, v);
-  return buf;
-}
 
 // Text at (x, y) in the colours the screen already has there (inside the information window).
 void writeOver(Console& con, int x, int y, const std::string& text) {

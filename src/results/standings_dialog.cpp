@@ -8,6 +8,7 @@
 #include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "data/text_format.h"
 #include "results/standings.h"
 #include "ui/select.h"
 #include "ui/windows.h"
@@ -20,12 +21,6 @@ constexpr char H_LINE = '\xC4', V_LINE = '\xB3';
 constexpr char TOP_LEFT = '\xDA', TOP_RIGHT = '\xBF', TOP_T = '\xC2';
 constexpr char BOTTOM_LEFT = '\xC0', BOTTOM_RIGHT = '\xD9', BOTTOM_T = '\xC1';
 constexpr int BOX_ROWS = 10;
-
-std::string rightAligned(long v, int width) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", width, v);
-  return buf;
-}
 
 // A real written with no decimals: rounded half away from zero.
 std::string noDecimals(double x, int width) { return rightAligned(std::lround(x), width); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/games.h"
+#include "data/text_format.h"
 #include "results/report_format.h"
 #include "results/standings.h"
 #include "ui/printer_check.h"
@@ -13,15 +14,6 @@
 namespace dam {
 
 namespace {
-
-constexpr std::string_view CRLF = "\r\n";
-
-// A whole number right-aligned in w positions (wider when it needs more).
-std::string intW(long v, int w) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*ld", w, v);
-  return buf;
-}
 
 // A real in fixed notation with d decimals, right-aligned in w positions; halves round away
 // from zero.
@@ -108,7 +100,7 @@ class StandingsPrinter {
       fullStandings();
     }
     out += NORM;
-    out += CRLF;
+    out += kCrLf;
     return std::move(out);
   }
 
@@ -132,7 +124,7 @@ class StandingsPrinter {
   bool lotingNumbers() const { return system == 2 && loting; }
   const std::string& compOrNorm() const { return COMPRIMEER ? COMPR : NORM; }
   int playerAt(int i) const { return b.SORTNR[i]; }
-  void line() { out += CRLF; }
+  void line() { out += kCrLf; }
 
   void KOPNR() { out += b.DRUKVORNOT ? "       " : "   "; }
 
@@ -151,7 +143,7 @@ class StandingsPrinter {
       } else if (SMAL) {
         out += static_cast<char>('0' + c % 10);
       } else {
-        out += c == 1 ? std::string("1") : intW(c, 2);
+        out += c == 1 ? std::string("1") : rightAligned(c, 2);
       }
       out += ' ';
     }
@@ -184,14 +176,14 @@ class StandingsPrinter {
 
   void DRUKNR(int i) {
     const bool shared = i > 1 && b.SORTGET[i] == b.SORTGET[i - 1];
-    out += shared ? std::string("  ") : intW(i, 2);
+    out += shared ? std::string("  ") : rightAligned(i, 2);
     if (b.DRUKVORNOT) {
       const uint8_t vor = b.SPELER[playerAt(i)].VOR_PLAATS;
       if (vor == 0) {
         out += "(--)";
       } else {
         out += '(';
-        out += intW(vor, 2);
+        out += rightAligned(vor, 2);
         out += ')';
       }
     }
@@ -199,7 +191,7 @@ class StandingsPrinter {
   }
 
   void DRUKNAAM(int p) {
-    if (lotingNumbers()) out += intW(p, 2) + " ";
+    if (lotingNumbers()) out += rightAligned(p, 2) + " ";
     out += padded(b.SPELER[p].NAAM.str(), 20);
     out += ' ';
   }
@@ -228,22 +220,24 @@ class StandingsPrinter {
   void DRUKSCORE(int p, bool lang) {
     const SPELERREC60& s = b.SPELER[p];
     if (lang) {
-      out += BREED + intW(s.WEDSTR, 2) + NORM + " " + compOrNorm();
-      out += intW(s.GEW, 2) + "-" + intW(s.REM, 2) + "-" + intW(s.VERL, 2) + " ";
-      out += BREED + intW(s.WEDSTRPNT, 2) + NORM + " " + compOrNorm();
+      out += BREED + rightAligned(s.WEDSTR, 2) + NORM + " " + compOrNorm();
+      out += rightAligned(s.GEW, 2) + "-" + rightAligned(s.REM, 2) + "-" + rightAligned(s.VERL, 2) +
+             " ";
+      out += BREED + rightAligned(s.WEDSTRPNT, 2) + NORM + " " + compOrNorm();
     } else {
-      out += intW(s.WEDSTR, 2) + "-" + intW(s.WEDSTRPNT, 2) + " ";
+      out += rightAligned(s.WEDSTR, 2) + "-" + rightAligned(s.WEDSTRPNT, 2) + " ";
     }
     const long kleur = s.KLEURVERH / 10;
     switch (system) {
       case 0:
-        out += intW(s.SB, 3);
+        out += rightAligned(s.SB, 3);
         break;
       case 1:
-        out += realW(s.KEIZERTOT, 4, 0) + " " + intW(s.KEIZERPNT, 3) + " " + intW(kleur, 2);
+        out += realW(s.KEIZERTOT, 4, 0) + " " + rightAligned(s.KEIZERPNT, 3) + " " +
+               rightAligned(kleur, 2);
         break;
       case 2:
-        out += intW(s.WP, 3) + " " + intW(s.SB, 3) + " " + intW(kleur, 2);
+        out += rightAligned(s.WP, 3) + " " + rightAligned(s.SB, 3) + " " + rightAligned(kleur, 2);
         break;
       case 3:
         out += realW(s.MOYENNE, 6, 4) + " " + realW(s.TEGMOYENNE, 6, 4) + " " +
@@ -419,7 +413,7 @@ class StandingsPrinter {
       for (int i = 1; i <= n; ++i) {
         const int p = playerAt(i);
         if (categoryWord(p).find(k) == std::string::npos) continue;
-        out += intW(++number, 3) + ". ";
+        out += rightAligned(++number, 3) + ". ";
         DRUKNAAM(p);
         DRUKWOONPLAATS(p);
         DRUKSCORE(p, true);
@@ -481,8 +475,8 @@ std::string standingsReport(const Globals& g, const Texts& VT, uint8_t lijst, ui
 
 bool sendToPrinter(Ui& ui, std::string_view bytes) {
   while (!bytes.empty()) {
-    std::size_t end = bytes.find(CRLF);
-    end = end == std::string_view::npos ? bytes.size() : end + CRLF.size();
+    std::size_t end = bytes.find(kCrLf);
+    end = end == std::string_view::npos ? bytes.size() : end + kCrLf.size();
     if (!printerWrite(ui, bytes.substr(0, end))) return false;
     bytes.remove_prefix(end);
   }

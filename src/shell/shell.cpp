@@ -4,6 +4,7 @@
 #include "data/competition_session.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "data/text_format.h"
 #include "data/texts.h"
 #include "reports/player_view.h"
 #include "results/rating_export.h"
@@ -20,13 +21,6 @@ namespace dam {
 namespace {
 
 std::string number(long n) { return std::to_string(n); }
-
-std::string rightAligned(long n, int width) {
-  std::string s = number(n);
-  if (static_cast<int>(s.size()) < width)
-    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
-  return s;
-}
 
 // A label in normal video followed by its value in high video, from column 1 of row y.
 void statusLine(App& app, int y, int label, const std::string& value) {
