@@ -139,6 +139,49 @@ copy_or_renumber() {
 }
 T155=$(vt 155)
 
+# A new competition given the name of one that exists must not replace its files: the name is
+# refused and asked again, and the existing header and sub-competition stay as they were.
+new_competition_keeps_existing() {
+  cp "$WORK/CLUB.K60" "$WORK/keep.K60"
+  cp "$WORK/CLUB.1" "$WORK/keep.1"
+  start_logged xterm-256color
+  past_start_screen || return
+  menu 11 13 || return
+  wait_for "switch list" list_waits || return
+  typed "$(vt 145)"
+  wait_for "number question" cursor_at $((${#T152} + 1)) 23 || return
+  typed 1
+  keys Enter
+  wait_for "competition name field" cursor_at $((${#T85} + 1)) 3 || return
+  typed club
+  keys Enter
+  # Refused, perhaps with an error window first; then the same question again.
+  wait_for "name refused" name_asked_again || return
+  screen_has "Fout" && keys Space
+  wait_for "name question again" cursor_at $((${#T85} + 1)) 3 || return
+  cmp -s "$WORK/CLUB.K60" "$WORK/keep.K60" || fail "the existing header CLUB.K60 was replaced"
+  cmp -s "$WORK/CLUB.1" "$WORK/keep.1" || fail "the existing CLUB.1 was replaced"
+  local k
+  for k in 1 2 3 4 5 6 7 8; do keys BSpace; done
+  typed NIEUW
+  keys Enter
+  wait_for "settings of the new competition" settings_line_is 1 "$(vt 110)" || return
+  [[ "$(file_size NIEUW.K60)" == 2586 ]] || fail "NIEUW.K60 not written"
+}
+name_asked_again() {
+  row_starts 3 "$(vt 85)" || return 1
+  screen_has "Fout" || cursor_at $((${#T85} + 1)) 3
+}
+
 first_session
 second_session
+# Known fault: a new competition named like an existing one overwrites its header and its
+# sub-competition 1 without a question (the name check accepts any valid name). Run with
+# DAMCLUB_KNOWN_FAULTS=1 to see it.
+if [[ "${DAMCLUB_KNOWN_FAULTS:-}" == 1 ]]; then
+  new_competition_keeps_existing
+  tmux -L "$SOCK" kill-server 2>/dev/null
+else
+  echo "skipped: a new competition named like an existing one (known fault)"
+fi
 finish
