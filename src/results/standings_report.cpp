@@ -473,16 +473,6 @@ std::string standingsReport(const Globals& g, const Texts& VT, uint8_t lijst, ui
   return StandingsPrinter(g, VT).run(lijst, soort);
 }
 
-bool sendToPrinter(Ui& ui, std::string_view bytes) {
-  while (!bytes.empty()) {
-    std::size_t end = bytes.find(kCrLf);
-    end = end == std::string_view::npos ? bytes.size() : end + kCrLf.size();
-    if (!printerWrite(ui, bytes.substr(0, end))) return false;
-    bytes.remove_prefix(end);
-  }
-  return true;
-}
-
 namespace {
 
 // Every standing place names one of the players (a damaged file may say it is sorted when its
@@ -502,7 +492,7 @@ void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort) {
   if (!g.B.GESORTEERD || !orderUsable(g.B)) SORTVOORB(app, 1);
   const std::string bytes = standingsReport(g, app.VT, lijst, soort);
   if (g.B.SOORTKOMP > 3) g.B.SOORTKOMP = 3;
-  sendToPrinter(app.ui, bytes);
+  PrinterOutput(app.ui).lines(bytes);
 }
 
 }  // namespace dam

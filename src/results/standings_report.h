@@ -36,10 +36,6 @@ StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool lot
 // feed; the printer strings are those of g.
 std::string standingsReport(const Globals& g, const Texts& VT, uint8_t lijst, uint8_t soort);
 
-// Sends a printout line by line; the first failed write shows the printer's error window and
-// ends the printout. False when it was ended so.
-bool sendToPrinter(Ui& ui, std::string_view bytes);
-
 // The standings of the loaded sub-competition on the printer. Does nothing when nothing is
 // loaded or the printer is not ready; first computes the standings when they are out of date.
 void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort);

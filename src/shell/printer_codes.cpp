@@ -34,12 +34,6 @@ std::string headingDateTime(const Globals& g) {
   return buf;
 }
 
-PrinterOutput& PrinterOutput::write(std::string_view bytes) {
-  if (!good || bytes.empty()) return *this;
-  good = printerWrite(ui, bytes);
-  return *this;
-}
-
 bool KOPSTAND(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;

@@ -16,4 +16,21 @@ bool printerWrite(Ui& ui, std::string_view bytes) {
   return false;
 }
 
+PrinterOutput& PrinterOutput::write(std::string_view bytes) {
+  if (!good || bytes.empty()) return *this;
+  good = printerWrite(ui, bytes);
+  return *this;
+}
+
+PrinterOutput& PrinterOutput::lines(std::string_view bytes) {
+  constexpr std::string_view lineEnd = "\r\n";
+  while (!bytes.empty() && good) {
+    std::size_t end = bytes.find(lineEnd);
+    end = end == std::string_view::npos ? bytes.size() : end + lineEnd.size();
+    write(bytes.substr(0, end));
+    bytes.remove_prefix(end);
+  }
+  return *this;
+}
+
 }  // namespace dam

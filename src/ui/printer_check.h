@@ -16,4 +16,21 @@ bool PRINTERKLAAR(Ui& ui);
 // the caller ends its printout there (the screen output and stored data go on).
 bool printerWrite(Ui& ui, std::string_view bytes);
 
+// Output to the printer for one printout, by printerWrite: the first failed write ends the
+// printout, later writes are left out and ok() turns false.
+class PrinterOutput {
+ public:
+  explicit PrinterOutput(Ui& ui) : ui(ui) {}
+  PrinterOutput& write(std::string_view bytes);
+  PrinterOutput& line(std::string_view text = {}) { return write(text).write("\r\n"); }
+  // Writes bytes one line at a time (each with its carriage return and line feed), so that a
+  // printer that fails halfway has still taken the lines before.
+  PrinterOutput& lines(std::string_view bytes);
+  bool ok() const { return good; }
+
+ private:
+  Ui& ui;
+  bool good = true;
+};
+
 }  // namespace dam
