@@ -22,7 +22,6 @@ first_session() {
   row_starts 24 "$(vt 80)CLUB " || fail "competition name in the status bar: '$(row 24)'"
   row_has 24 "$(vt 83)3" || fail "player count in the status bar: '$(row 24)'"
   leave_program || return
-  check_stderr_clean
 
   # Header and sub-competition files of their fixed sizes, with what was typed in them.
   [[ "$(file_size CLUB.K60)" == 2586 ]] || fail "CLUB.K60 size $(file_size CLUB.K60)"
@@ -100,7 +99,6 @@ second_session() {
   menu 15 17 || return
   wait_for "program ended" exited || return
   [[ "$(cat "$WORK/exit-status")" == 0 ]] || fail "exit status $(cat "$WORK/exit-status")"
-  check_stderr_clean
 
   local f
   for f in CLUB.1 CLUB.2 CLUB.3 CLUB.5; do
@@ -174,12 +172,15 @@ name_asked_again() {
 }
 
 first_session
+check_stderr_clean
 second_session
+check_stderr_clean
 # Known fault: a new competition named like an existing one overwrites its header and its
 # sub-competition 1 without a question (the name check accepts any valid name). Run with
 # DAMCLUB_KNOWN_FAULTS=1 to see it.
 if [[ "${DAMCLUB_KNOWN_FAULTS:-}" == 1 ]]; then
   new_competition_keeps_existing
+  check_stderr_clean
   tmux -L "$SOCK" kill-server 2>/dev/null
 else
   echo "skipped: a new competition named like an existing one (known fault)"

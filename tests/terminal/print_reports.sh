@@ -136,9 +136,9 @@ session() {
   wait_for "player question again" cursor_at 50 3 || return
   keys Enter
   leave_program || return
-  check_stderr_clean
   [[ -e "$WORK/LPT1.PRN" ]] && fail "LPT1.PRN written although DAMCLUB_PRINTER names another file"
 }
 
 session
+check_stderr_clean
 finish

@@ -45,7 +45,6 @@ entry_session() {
   typed "$(vt 174 | tr 'A-Z' 'a-z')"
   wait_for "standings marked as not up to date" row_starts 13 "$(vt 66)$(vt 118)" || return
   leave_program || return
-  check_stderr_clean
 
   if [[ -x "$TOOL" ]]; then
     local sub
@@ -120,9 +119,10 @@ reopen_session() {
   wait_for "player question again" cursor_at 50 3 || return
   keys Enter
   leave_program || return
-  check_stderr_clean
 }
 
 entry_session
+check_stderr_clean
 reopen_session
+check_stderr_clean
 finish

@@ -115,7 +115,6 @@ session() {
   wait_for "standings marked as not up to date" row_starts 13 "$(vt 66)$(vt 118)" || return
 
   leave_program || return
-  check_stderr_clean
   local tool="$(dirname "$BIN")/damclub-tool" sub
   if [[ -x "$tool" ]]; then
     sub=$("$tool" dump "$WORK/ROBIN.1")
@@ -129,4 +128,5 @@ session() {
 }
 
 session
+check_stderr_clean
 finish
