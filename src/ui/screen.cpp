@@ -2,7 +2,9 @@
 // key out of a set, rules, the bell, clearing the lower screen, and the stack of saved screens.
 #include "ui/screen.h"
 
-#include <cstdio>
+#include <string>
+
+#include "ui/toolkit/getkey.h"
 
 namespace dam {
 namespace {
@@ -105,15 +107,13 @@ void CLREOSC(Ui& ui) {
 
 void KLOK(Ui& ui) {
   Console& con = ui.con;
-  const auto t = ui.os.now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  const std::string text = clockText(ui.os.now());
 
   const int x = con.WHEREX(), y = con.WHEREY();
   const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
   INVIN(ui);
   con.GOTOXY(ui.io.KLOKX, ui.io.KLOKY);
-  con.write(std::string_view(text, 8));
+  con.write(text);
   con.GOTOXY(x, y);
   restoreMode(ui, inverse, high);
 }

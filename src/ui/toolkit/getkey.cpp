@@ -17,22 +17,26 @@ bool monochrome(const Ui& ui) { return ui.con.LASTMODE() == 7; }
 // while writing and put back afterwards; the attribute is the normal one afterwards.
 void drawClock(Ui& ui) {
   Console& con = ui.con;
-  const auto t = ui.os.now();
-  char text[16];
-  std::snprintf(text, sizeof text, "%2d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  const std::string text = clockText(ui.os.now());
 
   const int x = con.WHEREX(), y = con.WHEREY();
   const bool visible = con.isCursorVisible();
   con.setCursorVisible(false);
   con.TEXTATTR = monochrome(ui) ? 0x70 : 0x71;
   con.GOTOXY(kClockX, kClockY);
-  con.write(std::string_view(text, 8));
+  con.write(text);
   con.GOTOXY(x, y);
   con.setCursorVisible(visible);
   con.TEXTATTR = monochrome(ui) ? 0x07 : 0x1E;
 }
 
 }  // namespace
+
+std::string clockText(const platform::DateTime& t) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%2d:%02d:%02d", t.hour % 100, t.minute % 100, t.second % 100);
+  return std::string(text, 8);
+}
 
 uint8_t GETKEY(Ui& ui) {
   for (;;) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "ui/ui.h"
 
@@ -14,5 +15,8 @@ enum class BUTTON : uint8_t { NOB, LEFTB, RIGHTB, BOTHB };
 // 233 left, 232 right, 228 up, 229 down, 230 left, 231 right.
 uint8_t GETKEY(Ui& ui);
 void GET_MOUSE_ACTION(Ui& ui, BUTTON& b, int& x, int& y);
+
+// The clock's text: 8 characters, the hour padded with a blank (" 9:05:07").
+std::string clockText(const platform::DateTime& t);
 
 }  // namespace dam
