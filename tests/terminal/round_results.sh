@@ -98,6 +98,17 @@ reopen_session() {
   wait_for "entry menu waits" list_waits || return
   typed "$(vt 174 | tr 'A-Z' 'a-z')"
 
+  # Esc at the exit prompt stays in the program and writes nothing.
+  cp "$WORK/RONDE.1" "$WORK/before.1"
+  cp "$WORK/RONDE.K60" "$WORK/before.K60"
+  wait_for "menu bar" row_has 3 "$(vt 11 | tr -d '\\')" || return
+  keys Escape
+  wait_for "exit prompt" row_starts 3 "$(trimr "$(vt 78)")" || return
+  keys Escape
+  wait_for "menu again after Esc at the prompt" row_has 3 "$(vt 11 | tr -d '\\')" || return
+  cmp -s "$WORK/RONDE.1" "$WORK/before.1" || fail "RONDE.1 written after Esc at the exit prompt"
+  cmp -s "$WORK/RONDE.K60" "$WORK/before.K60" || fail "RONDE.K60 written after Esc at the exit prompt"
+
   # "Y" at the exit prompt: the player view.
   keys Escape
   wait_for "exit prompt" row_starts 3 "$(trimr "$(vt 78)")" || return
