@@ -17,8 +17,6 @@
 namespace dam {
 namespace {
 
-constexpr char kRule = static_cast<char>(205);
-
 std::string lower(std::string s) {
   for (auto& c : s)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
@@ -185,14 +183,7 @@ std::vector<platform::DirEntry> headerFileChoices(App& app) {
 
 std::string pickHeaderFile(App& app) {
   Ui& ui = app.ui;
-  Console& con = ui.con;
-  con.CLRSCR();
-  con.GOTOXY(1, 1);
-  INVIN(ui);
-  con.write("Directory");
-  INVUIT(ui);
-  con.GOTOXY(1, 2);
-  STREEP(ui, kRule, 80);
+  directoryHeading(ui);
 
   const auto files = headerFileChoices(app);
   std::vector<std::string> lines;

@@ -52,17 +52,6 @@ std::vector<platform::DirEntry> listed(Ui& ui, const std::string& mask) {
   return out;
 }
 
-void heading(Ui& ui) {
-  Console& con = ui.con;
-  con.CLRSCR();
-  con.GOTOXY(1, 1);
-  INVIN(ui);
-  con.write("Directory");
-  INVUIT(ui);
-  con.GOTOXY(1, 2);
-  STREEP(ui, kRule, 80);
-}
-
 // The number field of DIRECTORY, asked until it ends with Enter or Esc.
 void askNumber(Ui& ui) {
   do {
@@ -87,10 +76,21 @@ std::string selectionLine(const platform::DirEntry& e) {
   return nameSizeDate(e) + time;
 }
 
+void directoryHeading(Ui& ui) {
+  Console& con = ui.con;
+  con.CLRSCR();
+  con.GOTOXY(1, 1);
+  INVIN(ui);
+  con.write("Directory");
+  INVUIT(ui);
+  con.GOTOXY(1, 2);
+  STREEP(ui, kRule, 80);
+}
+
 void DIRECTORY(Ui& ui, std::string& name) {
   Console& con = ui.con;
   const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
-  heading(ui);
+  directoryHeading(ui);
   con.GOTOXY(1, 3);
   const auto files = listed(ui, name);
 
@@ -142,7 +142,7 @@ void DIRECTORY(Ui& ui, std::string& name) {
 }
 
 void WDIRECTORY(Ui& ui, std::string& name) {
-  heading(ui);
+  directoryHeading(ui);
   SelectList& sel = ui.sel;
   std::vector<std::string> names;  // names[k - 1] is item k
   for (const auto& e : listed(ui, name)) {

@@ -23,4 +23,7 @@ void WDIRECTORY(Ui& ui, std::string& name);
 std::string directoryLine(const platform::DirEntry& e);
 std::string selectionLine(const platform::DirEntry& e);
 
+// The pickers' screen: cleared, "Directory" in inverse on the top row and a double rule under it.
+void directoryHeading(Ui& ui);
+
 }  // namespace dam
