@@ -5,6 +5,7 @@
 #include "data/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
+#include "reports/round_question.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/windows.h"
@@ -28,19 +29,6 @@ void addGame(ProgressTable& t, const DAMKOMP60& b, int w, int z, int k) {
   int j = k - 1;
   while (j > 0 && row[j] == -1) --j;
   row[k] = static_cast<int16_t>(row[j] + g);
-}
-
-// A round question at the cursor; false when it was left with another key than Enter.
-bool askRound(Ui& ui, const std::string& deflt, int& value) {
-  VULDEF(ui);
-  ui.io.DEFAULT.TEKST = deflt;
-  INPUT(ui, 0, 0, 3, 1, 0);
-  if (ui.io.INVOER.KODE != KODETYPE::NORM) {
-    VULDEF(ui);
-    return false;
-  }
-  value = ui.io.INVOER.WRDB;
-  return true;
 }
 
 }  // namespace
@@ -108,7 +96,7 @@ void VOORTSCHRIJDING(App& app) {
   int f = 0, l = 0;
   con.GOTOXY(1, 3);
   con.write(app.VT[226]);
-  if (!askRound(ui, "1", f)) return;
+  if (!askRoundNumber(ui, "1", f)) return;
 
   int played = 0;
   for (int p = 1; p <= b.AANTAL_SPELERS && p <= MAXSPEL; ++p)
@@ -116,7 +104,7 @@ void VOORTSCHRIJDING(App& app) {
   con.GOTOXY(1, 4);
   con.write(app.VT[227]);
   for (;;) {
-    if (!askRound(ui, std::to_string(played), l)) return;
+    if (!askRoundNumber(ui, std::to_string(played), l)) return;
     if (l < f) continue;
     if (l - f + 1 > MAXRONDES_GRAFIEK) {
       WFOUT(ui, kTooManyRounds);

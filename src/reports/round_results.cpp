@@ -5,6 +5,7 @@
 #include "data/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
+#include "reports/round_question.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 
@@ -35,20 +36,6 @@ std::string resultText(const DAMKOMP60& b, const Texts& VT, int white, int black
     default:
       return {};
   }
-}
-
-// One round question: the default is the last round played; false when it was left with
-// another key than Enter.
-bool askRound(Ui& ui, int last, int& value) {
-  VULDEF(ui);
-  ui.io.DEFAULT.TEKST = std::to_string(last);
-  INPUT(ui, 0, 0, 3, 1, 0);
-  if (ui.io.INVOER.KODE != KODETYPE::NORM) {
-    VULDEF(ui);
-    return false;
-  }
-  value = ui.io.INVOER.WRDB;
-  return true;
 }
 
 }  // namespace
@@ -87,11 +74,11 @@ void PRINTRONDES(App& app) {
   int first = 0, last = 0;
   con.GOTOXY(1, 3);
   con.write(app.VT[220]);
-  if (!askRound(ui, played, first)) return;
+  if (!askRoundNumber(ui, std::to_string(played), first)) return;
   con.GOTOXY(1, 4);
   con.write(app.VT[221]);
   do {
-    if (!askRound(ui, played, last)) return;
+    if (!askRoundNumber(ui, std::to_string(played), last)) return;
   } while (last < first);
 
   for (int r = first; r <= last; ++r) {
