@@ -32,6 +32,7 @@
 #include "reports/player_view.h"
 #include "reports/progress_chart.h"
 #include "reports/round_results.h"
+#include "results/consolidation.h"
 #include "results/rating_export.h"
 #include "results/result_entry.h"
 #include "results/standings.h"
@@ -108,6 +109,7 @@ struct Outcome {
   std::string printed;
   std::shared_ptr<const DAMKOMP60> entered;  // the round replay: the record after result entry
   int opened = 0;  // the language replay: the sub-competition open when the program run stopped
+  std::shared_ptr<const DAMKOMP60> totals;  // the sub replay: the totals consolidated from it
 };
 
 struct Session {
@@ -397,7 +399,9 @@ inline Outcome replayHeader(Bytes bytes) {
   return {};
 }
 
-// A sub-competition file loaded as an ordinary sub-competition (1) and as a totals one (2).
+// A sub-competition file loaded as an ordinary sub-competition (1) and as a totals one (2);
+// then consolidated into the totals (2) as its source, and as the stored totals that a sound
+// source is consolidated into, with the screens of the totals that result.
 // The outcome is that of the ordinary one.
 inline Outcome replaySub(Bytes bytes) {
   checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60);
@@ -408,6 +412,21 @@ inline Outcome replaySub(Bytes bytes) {
     s.put(subFileName(s.g, k), bytes);
     Outcome o = loadAndDraw(s, k);
     if (k == 1) first = o;
+  }
+  for (bool asSource : {true, false}) {
+    Session s;
+    goodHeader(s.g.A, s.app.VT);
+    const auto sound = encoded(*goodSub(12, 0));
+    s.put(subFileName(s.g, 1), asSource ? bytes : Bytes(sound));
+    if (!asSource) s.put(subFileName(s.g, 2), bytes);
+    // The source is loaded the way the menu has it loaded; a file that cannot be has none.
+    s.g.B = *goodSub(12, 0);
+    s.g.SUBNR = 1;
+    if (asSource && !s.run(kCloseKeys, [&] { LAADSUB(s.app, 1); })) continue;
+    if (s.g.SUBNR == 0) continue;
+    s.run(kCloseKeys, [&] { KONSOLIDATIE(s.app); });
+    if (asSource && s.g.SUBNR == 2) first.totals = std::make_shared<DAMKOMP60>(s.g.B);
+    if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) drawLoaded(s);
   }
   return first;
 }

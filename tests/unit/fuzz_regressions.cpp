@@ -22,6 +22,10 @@ TEST(FuzzReplay, SoundSubCompetitionReachesStatusScreenAndPrintouts) {
   ASSERT_TRUE(o.loaded);
   EXPECT_NE(o.status.find("Groep A"), std::string::npos) << o.status;
   EXPECT_NE(o.printed.find("Speler 12"), std::string::npos);
+  // Consolidated into the totals: the same players with the same games.
+  ASSERT_TRUE(o.totals);
+  EXPECT_EQ(o.totals->AANTAL_SPELERS, 12);
+  EXPECT_EQ(o.totals->SPELER[3].WEDSTR, goodSub(12, 0)->SPELER[3].WEDSTR);
   // Cut short it is refused, and nothing is drawn from it.
   EXPECT_FALSE(replaySub(Buf(bytes.begin(), bytes.end() - 1)).loaded);
 }
