@@ -57,11 +57,6 @@ std::vector<int> extraThinCols(int v) {
   }
 }
 
-void at(Console& con, int x, int y, std::string_view s) {
-  con.GOTOXY(x, y);
-  con.write(s);
-}
-
 void colour(Ui& ui, int k) {
   if (ui.io.COLOR) ui.con.TEXTCOLOR(k);
 }
@@ -145,9 +140,9 @@ void fullFrame(App& app, int v) {
   con.CLREOL();
   STREEP(ui, kRule, w);
   for (int y = 3; y <= 23; ++y) {
-    for (int c : thin) at(con, c, y, std::string(1, kThin));
-    for (int c : kDoubleCols) at(con, c, y, std::string(1, kDouble));
-    at(con, w, y, std::string(1, kDouble));
+    for (int c : thin) writeAt(con, c, y, std::string(1, kThin));
+    for (int c : kDoubleCols) writeAt(con, c, y, std::string(1, kDouble));
+    writeAt(con, w, y, std::string(1, kDouble));
   }
   // Row 24 held the status bar of the heading: cleared like row 2, so no part of it stays
   // standing to the right of a narrow frame.
@@ -155,15 +150,15 @@ void fullFrame(App& app, int v) {
   con.CLREOL();
   STREEP(ui, kRule, w);
   for (int c : thin) {
-    at(con, c, 2, std::string(1, kThinTop));
-    at(con, c, 24, std::string(1, kThinFoot));
+    writeAt(con, c, 2, std::string(1, kThinTop));
+    writeAt(con, c, 24, std::string(1, kThinFoot));
   }
   for (int c : kDoubleCols) {
-    at(con, c, 2, std::string(1, kDoubleTop));
-    at(con, c, 24, std::string(1, kDoubleFoot));
+    writeAt(con, c, 2, std::string(1, kDoubleTop));
+    writeAt(con, c, 24, std::string(1, kDoubleFoot));
   }
-  at(con, w, 2, std::string(1, kCornerTop));
-  at(con, w, 24, std::string(1, kCornerFoot));
+  writeAt(con, w, 2, std::string(1, kCornerTop));
+  writeAt(con, w, 24, std::string(1, kCornerFoot));
 }
 
 // Blanks the data cells of rows 3..23, leaving every separator standing.
@@ -192,7 +187,8 @@ void blankCells(Console& con, int v) {
       break;
   }
   for (int y = 3; y <= 23; ++y)
-    for (const Run& r : runs) at(con, r.x, y, std::string(static_cast<std::size_t>(r.len), ' '));
+    for (const Run& r : runs)
+      writeAt(con, r.x, y, std::string(static_cast<std::size_t>(r.len), ' '));
   con.GOTOXY(1, 24);
 }
 
@@ -200,26 +196,26 @@ void blankCells(Console& con, int v) {
 void variantColumns(Console& con, const DAMKOMP60& b, const SPELERREC60& s, int y) {
   switch (variantOf(b)) {
     case 0:
-      at(con, 64, y, rightAligned(s.SB, 3));
+      writeAt(con, 64, y, rightAligned(s.SB, 3));
       break;
     case 1:
-      at(con, 64, y, fixedPoint(s.KEIZERTOT, 4, 0));
-      at(con, 69, y, rightAligned(s.KEIZERPNT, 3));
+      writeAt(con, 64, y, fixedPoint(s.KEIZERTOT, 4, 0));
+      writeAt(con, 69, y, rightAligned(s.KEIZERPNT, 3));
       break;
     case 2:
-      at(con, 64, y, rightAligned(s.WP, 3));
-      at(con, 68, y, rightAligned(s.SB, 3));
+      writeAt(con, 64, y, rightAligned(s.WP, 3));
+      writeAt(con, 68, y, rightAligned(s.SB, 3));
       break;
     case 3:
-      at(con, 64, y, fixedPoint(s.MOYENNE, 5, 3));
-      at(con, 70, y, fixedPoint(s.TEGMOYENNE, 5, 3));
-      at(con, 76, y, fixedPoint(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
+      writeAt(con, 64, y, fixedPoint(s.MOYENNE, 5, 3));
+      writeAt(con, 70, y, fixedPoint(s.TEGMOYENNE, 5, 3));
+      writeAt(con, 76, y, fixedPoint(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
       break;
     case 4:
-      at(con, 64, y, fixedPoint(s.MOYENNE, 7, 5));
+      writeAt(con, 64, y, fixedPoint(s.MOYENNE, 7, 5));
       break;
     default:
-      at(con, 64, y, fixedPoint(s.WEDSTRPNT * s.MOYENNE, 7, 3));
+      writeAt(con, 64, y, fixedPoint(s.WEDSTRPNT * s.MOYENNE, 7, 3));
       break;
   }
 }
@@ -247,13 +243,13 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
     const SPELERREC60& s = b.SPELER[p];
 
     colour(ui, kLightRed);
-    at(con, 1, y, b.SORTGET[i] == b.SORTGET[i - 1] ? std::string("  ") : rightAligned(i, 2));
+    writeAt(con, 1, y, b.SORTGET[i] == b.SORTGET[i - 1] ? std::string("  ") : rightAligned(i, 2));
     if (b.DRUKVORNOT) {
       colour(ui, kCyan);
-      at(con, 4, y, s.VOR_PLAATS == 0 ? std::string("--") : rightAligned(s.VOR_PLAATS, 2));
+      writeAt(con, 4, y, s.VOR_PLAATS == 0 ? std::string("--") : rightAligned(s.VOR_PLAATS, 2));
     }
     colour(ui, kYellow);
-    at(con, 7, y, s.NAAM.str());
+    writeAt(con, 7, y, s.NAAM.str());
 
     con.GOTOXY(28, y);
     if (b.DRUKPLAATS) {
@@ -276,13 +272,13 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
     }
 
     colour(ui, kLightRed);
-    at(con, 49, y, rightAligned(s.WEDSTR, 2));
+    writeAt(con, 49, y, rightAligned(s.WEDSTR, 2));
     colour(ui, kCyan);
-    at(con, 52, y, rightAligned(s.GEW, 2));
-    at(con, 55, y, rightAligned(s.REM, 2));
-    at(con, 58, y, rightAligned(s.VERL, 2));
+    writeAt(con, 52, y, rightAligned(s.GEW, 2));
+    writeAt(con, 55, y, rightAligned(s.REM, 2));
+    writeAt(con, 58, y, rightAligned(s.VERL, 2));
     colour(ui, kLightRed);
-    at(con, 61, y, rightAligned(s.WEDSTRPNT, 2));
+    writeAt(con, 61, y, rightAligned(s.WEDSTRPNT, 2));
     colour(ui, kCyan);
     variantColumns(con, b, s, y);
     colour(ui, kYellow);

@@ -15,11 +15,6 @@ constexpr int kFirstListRow = 8;
 constexpr int kListRows = 17;
 constexpr int kListCols[] = {1, 26, 51};
 
-void at(Console& con, int x, int y, std::string_view s) {
-  con.GOTOXY(x, y);
-  con.write(s);
-}
-
 // The standings position of p: the first one that holds p, else the last one.
 int standingPosition(const DAMKOMP60& b, int p) {
   for (int j = 1; j <= MAXSPEL; ++j)
@@ -36,31 +31,31 @@ void showPlayer(App& app, int p) {
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   HVIN(ui);
-  at(con, 1, 3, app.VT[249] + app.VT[250]);
-  at(con, 1, 5, app.VT[251] + app.VT[252]);
+  writeAt(con, 1, 3, app.VT[249] + app.VT[250]);
+  writeAt(con, 1, 5, app.VT[251] + app.VT[252]);
   HVUIT(ui);
 
-  at(con, 1, 4, s.NAAM.str());
-  at(con, 22, 4, s.PLAATS.str());
-  at(con, 35, 4, s.KORT.str());
-  at(con, 41, 4, rightAligned(s.WEDSTR, 3));
-  at(con, 45, 4, rightAligned(s.GEW, 2));
-  at(con, 48, 4, rightAligned(s.REM, 2));
-  at(con, 51, 4, rightAligned(s.VERL, 2));
-  at(con, 54, 4, rightAligned(s.WEDSTRPNT, 3));
-  at(con, 58, 4, rightAligned(s.SB, 3));
-  at(con, 62, 4, rightAligned(s.WP, 4));
-  at(con, 67, 4, fixedPoint(s.KEIZERTOT, 6, 1) + "  " + rightAligned(s.KEIZERPNT, 4));
+  writeAt(con, 1, 4, s.NAAM.str());
+  writeAt(con, 22, 4, s.PLAATS.str());
+  writeAt(con, 35, 4, s.KORT.str());
+  writeAt(con, 41, 4, rightAligned(s.WEDSTR, 3));
+  writeAt(con, 45, 4, rightAligned(s.GEW, 2));
+  writeAt(con, 48, 4, rightAligned(s.REM, 2));
+  writeAt(con, 51, 4, rightAligned(s.VERL, 2));
+  writeAt(con, 54, 4, rightAligned(s.WEDSTRPNT, 3));
+  writeAt(con, 58, 4, rightAligned(s.SB, 3));
+  writeAt(con, 62, 4, rightAligned(s.WP, 4));
+  writeAt(con, 67, 4, fixedPoint(s.KEIZERTOT, 6, 1) + "  " + rightAligned(s.KEIZERPNT, 4));
 
-  at(con, 1, 6, fixedPoint(s.MOYENNE, 5, 1));
-  at(con, 8, 6, fixedPoint(s.TEGMOYENNE, 5, 1));
-  at(con, 30, 6, rightAligned(s.VOR_PLAATS, 3));
+  writeAt(con, 1, 6, fixedPoint(s.MOYENNE, 5, 1));
+  writeAt(con, 8, 6, fixedPoint(s.TEGMOYENNE, 5, 1));
+  writeAt(con, 30, 6, rightAligned(s.VOR_PLAATS, 3));
   const ColourBalance c = colourBalance(s.KLEURVERH, s.WEDSTR);
-  at(con, 41, 6,
-     rightAligned(c.white, 2) + "/" + rightAligned(c.black, 2) + " " +
-         app.VT[c.lastWhite ? 253 : 254]);
-  at(con, 53, 6, rightAligned(s.BARRAGE, 7));
-  at(con, 62, 6, fixedPoint(b.SORTGET[standingPosition(b, p)], 12, 4));
+  writeAt(con, 41, 6,
+          rightAligned(c.white, 2) + "/" + rightAligned(c.black, 2) + " " +
+              app.VT[c.lastWhite ? 253 : 254]);
+  writeAt(con, 53, 6, rightAligned(s.BARRAGE, 7));
+  writeAt(con, 62, 6, fixedPoint(b.SORTGET[standingPosition(b, p)], 12, 4));
 
   int line = 0;
   for (int j = 1; j <= MAXSPEL; ++j) {
@@ -68,7 +63,7 @@ void showPlayer(App& app, int p) {
     if (j == p || r > RES_WINST) continue;
     const int x = kListCols[line / kListRows];
     const int y = kFirstListRow + line % kListRows;
-    at(con, x, y, b.SPELER[j].NAAM.str() + " " + std::to_string(r));
+    writeAt(con, x, y, b.SPELER[j].NAAM.str() + " " + std::to_string(r));
     ++line;
   }
 }
@@ -95,7 +90,7 @@ void BEKIJKSPELER(App& app, PlayerLookup HAALNAAM) {
   for (;;) {
     con.CLRSCR();
     KOP(app, app.VT[247]);
-    at(con, 1, 3, app.VT[248]);
+    writeAt(con, 1, 3, app.VT[248]);
     HAALNAAM(app, 50, 3);
     const int p = app.g.NRSPELER;
     if (p < 1 || p > MAXSPEL) return;

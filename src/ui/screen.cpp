@@ -105,6 +105,11 @@ void CLREOSC(Ui& ui) {
   con.GOTOXY(x, y);
 }
 
+void writeAt(Console& con, int x, int y, std::string_view s) {
+  con.GOTOXY(x, y);
+  con.write(s);
+}
+
 void KLOK(Ui& ui) {
   Console& con = ui.con;
   const std::string text = clockText(ui.os.now());

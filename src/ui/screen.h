@@ -44,6 +44,8 @@ void restoreMode(Ui& ui, bool inverse, bool high);
 void STREEP(Ui& ui, char c, int n);
 void BEEP(Ui& ui);
 void CLREOSC(Ui& ui);
+// Text written at (x, y) in the current attribute.
+void writeAt(Console& con, int x, int y, std::string_view s);
 
 void KLOK(Ui& ui);
 char INTOETS(Ui& ui, const KARSET& set);
