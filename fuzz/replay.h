@@ -363,10 +363,18 @@ inline Outcome drawLoaded(Session& s) {
   return out;
 }
 
-// Loads sub-competition k through LAADSUB and, when it loads, draws from it.
+// Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
+// it. A file that is refused leaves the record in memory as it was, with nothing loaded.
 inline Outcome loadAndDraw(Session& s, int k) {
+  s.g.B = *goodSub(7, 0);
+  s.g.SUBNR = 1;
+  const std::vector<uint8_t> before = encoded(s.g.B);
   bool ok = false;
   s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
+  if (!ok && (encoded(s.g.B) != before || s.g.SUBNR != 0)) {
+    std::fprintf(stderr, "replay: a refused sub-competition file changed what was loaded\n");
+    std::abort();
+  }
   if (!ok) return {};
   s.g.SUBNR = static_cast<uint8_t>(k);
   return drawLoaded(s);
