@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/field_editor.h"
+#include "ui/frame.h"
 #include "ui/screen.h"
 
 namespace dam {
@@ -29,13 +30,6 @@ void setItems(SelectList& sel, const std::vector<std::string>& texts,
 }
 
 namespace {
-
-constexpr char kTopLeft = static_cast<char>(213);
-constexpr char kTopRight = static_cast<char>(184);
-constexpr char kSide = static_cast<char>(179);
-constexpr char kBottomLeft = static_cast<char>(212);
-constexpr char kBottomRight = static_cast<char>(190);
-constexpr char kRule = static_cast<char>(205);
 
 constexpr uint8_t kFrameAttr = 0x70;   // black on light grey
 constexpr uint8_t kNormalAttr = 0x1E;  // yellow on blue
@@ -96,26 +90,16 @@ void drawAllLines(Ui& ui, const Window& win) {
   for (int i = 1; i <= win.h; ++i) drawLine(ui, win, i, false);
 }
 
-void drawFrame(Ui& ui, const Window& win) {
-  Console& con = ui.con;
+void drawListFrame(Ui& ui, const Window& win) {
   const auto w = static_cast<std::size_t>(win.w);
   std::string top;
   if (win.w > 7) {
     const std::size_t before = w / 2 - 3;
-    top = std::string(before, kRule) + "Keuze" + std::string(w - before - 5, kRule);
+    top = frameRule(before) + "Keuze" + frameRule(w - before - 5);
   } else {
-    top = std::string(w, kRule);
+    top = frameRule(w);
   }
-  con.GOTOXY(win.x, win.y);
-  con.write(kTopLeft + top + kTopRight);
-  for (int r = win.y + 1; r <= win.y + win.h; ++r) {
-    con.GOTOXY(win.x, r);
-    con.write(kSide);
-    con.GOTOXY(win.x + win.w + 1, r);
-    con.write(kSide);
-  }
-  con.GOTOXY(win.x, win.y + win.h + 1);
-  con.write(kBottomLeft + std::string(w, kRule) + kBottomRight);
+  drawFrame(ui.con, win.x, win.y, top, win.h);
 }
 
 // Makes the tags of "-1" (numbers) and "-2" (first letters).
@@ -189,7 +173,7 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
   STREEP(ui, ' ', 79);
   sel.TOPPOSSCHERM = 0;
   sel.CURPOSSCHERM = 1;
-  drawFrame(ui, win);
+  drawListFrame(ui, win);
   if (ui.io.COLOR) con.TEXTATTR = kNormalAttr;
   con.GOTOXY(1, 25);
   STREEP(ui, ' ', 79);

@@ -3,18 +3,12 @@
 
 #include <string>
 
+#include "ui/frame.h"
 #include "ui/screen.h"
 #include "ui/toolkit/getkey.h"
 
 namespace dam {
 namespace {
-
-constexpr char kTopLeft = static_cast<char>(213);
-constexpr char kTopRight = static_cast<char>(184);
-constexpr char kSide = static_cast<char>(179);
-constexpr char kBottomLeft = static_cast<char>(212);
-constexpr char kBottomRight = static_cast<char>(190);
-constexpr char kRule = static_cast<char>(205);
 
 constexpr std::size_t kMaxMessage = 60;
 constexpr std::size_t kMaxBottomLine = 80;
@@ -23,8 +17,6 @@ constexpr int kBottomBlank = 49;  // columns cleared on row 25 after the key
 constexpr int kBlue = 1;
 constexpr int kGreen = 10;  // the console reduces it to 2
 constexpr int kRed = 4;
-
-std::string rule(std::size_t n) { return std::string(n, kRule); }
 
 // The three rows of a message frame whose top row is `top`, in the current attribute. Returns
 // the frame's left column.
@@ -36,23 +28,16 @@ int drawMessageFrame(Ui& ui, const std::string& msg, std::string_view title, int
   std::string titleLine;
   if (l > 7) {
     const std::size_t before = l / 2 - 2;
-    titleLine = rule(before) + std::string(title) + rule(l - before - title.size());
+    titleLine = frameRule(before) + std::string(title) + frameRule(l - before - title.size());
   } else {
-    titleLine = rule(l);
+    titleLine = frameRule(l);
   }
-  con.GOTOXY(left, top);
-  con.write(kTopLeft + titleLine + kTopRight);
+  drawFrame(con, left, top, titleLine, 1);
   // The message goes into the cells as it stands: a control character in it is shown, not
   // obeyed, so the frame stays whole.
-  con.GOTOXY(left, top + 1);
-  con.write(kSide);
   for (std::size_t i = 0; i < l; ++i)
     con.putCell(left + 1 + static_cast<int>(i), top + 1, static_cast<uint8_t>(msg[i]),
                 con.TEXTATTR);
-  con.GOTOXY(left + 1 + static_cast<int>(l), top + 1);
-  con.write(kSide);
-  con.GOTOXY(left, top + 2);
-  con.write(kBottomLeft + rule(l) + kBottomRight);
   return left;
 }
 
