@@ -1,39 +1,25 @@
 #include "data/codec.h"
 
-#include "data/real48.h"
+#include "data/field_bytes.h"
 
 namespace dam {
 
 namespace {
 
-using In = std::span<const uint8_t>;
-using Out = std::span<uint8_t>;
-
-uint8_t getByte(In in, std::size_t off) { return in[off]; }
-bool getBool(In in, std::size_t off) { return in[off] != 0; }
-int16_t getInt(In in, std::size_t off) {
-  return static_cast<int16_t>(static_cast<uint16_t>(in[off] | (in[off + 1] << 8)));
-}
-double getReal(In in, std::size_t off) { return real48ToDouble(in.subspan(off).first<6>()); }
-template <std::size_t N>
-void getStr(In in, std::size_t off, PString<N>& s) {
-  s.len = in[off];
-  for (std::size_t i = 0; i < N; ++i) s.ch[i] = in[off + 1 + i];
-}
-
-void putByte(Out out, std::size_t off, uint8_t v) { out[off] = v; }
-void putBool(Out out, std::size_t off, bool v) { out[off] = v ? 1 : 0; }
-void putInt(Out out, std::size_t off, int16_t v) {
-  auto u = static_cast<uint16_t>(v);
-  out[off] = static_cast<uint8_t>(u & 0xFF);
-  out[off + 1] = static_cast<uint8_t>(u >> 8);
-}
-void putReal(Out out, std::size_t off, double v) { doubleToReal48(v, out.subspan(off).first<6>()); }
-template <std::size_t N>
-void putStr(Out out, std::size_t off, const PString<N>& s) {
-  out[off] = s.len;
-  for (std::size_t i = 0; i < N; ++i) out[off + 1 + i] = s.ch[i];
-}
+using field::getBool;
+using field::getByte;
+using field::getInt;
+using field::getPairs;
+using field::getReal;
+using field::getStr;
+using field::In;
+using field::Out;
+using field::putBool;
+using field::putByte;
+using field::putInt;
+using field::putPairs;
+using field::putReal;
+using field::putStr;
 
 // The fields of each record, with the offsets of the stored layout. The decode* and encode*
 // functions assume the span has the record's size.
@@ -58,9 +44,7 @@ void decodeHeader(In in, DAMHOOFD60& r) {
   getStr(in, 1, r.NAAM_VELDORAN);
   for (long k = 1; k <= AANTAL_SUB; ++k)
     decodeSub(in.subspan(10 + SIZE_SUBHOOFD60 * (k - 1), SIZE_SUBHOOFD60), r.SUBKOMP[k]);
-  for (long i = 1; i <= MAXSPEL; ++i)
-    for (long j = 1; j <= 2; ++j)
-      r.WEDSTRIJDHOOFD[i][j] = getByte(in, 2485 + 2 * (i - 1) + (j - 1));
+  getPairs(in, 2485, r.WEDSTRIJDHOOFD);
   r.LSUB = getByte(in, 2585);
 }
 void encodeHeader(const DAMHOOFD60& r, Out out) {
@@ -68,9 +52,7 @@ void encodeHeader(const DAMHOOFD60& r, Out out) {
   putStr(out, 1, r.NAAM_VELDORAN);
   for (long k = 1; k <= AANTAL_SUB; ++k)
     encodeSub(r.SUBKOMP[k], out.subspan(10 + SIZE_SUBHOOFD60 * (k - 1), SIZE_SUBHOOFD60));
-  for (long i = 1; i <= MAXSPEL; ++i)
-    for (long j = 1; j <= 2; ++j)
-      putByte(out, 2485 + 2 * (i - 1) + (j - 1), r.WEDSTRIJDHOOFD[i][j]);
+  putPairs(out, 2485, r.WEDSTRIJDHOOFD);
   putByte(out, 2585, r.LSUB);
 }
 
@@ -150,8 +132,7 @@ void decodeComp(In in, DAMKOMP60& r) {
   r.AANTAL_SPELERS = getByte(in, 6166);
   for (long i = 0; i <= MAXSPEL; ++i) r.SORTGET[i] = getReal(in, 6167 + 6 * i);
   for (long i = 0; i <= MAXSPEL; ++i) r.SORTNR[i] = getInt(in, 6473 + 2 * i);
-  for (long i = 1; i <= MAXSPEL; ++i)
-    for (long j = 1; j <= 2; ++j) r.WEDSTRIJDSUB[i][j] = getByte(in, 6575 + 2 * (i - 1) + (j - 1));
+  getPairs(in, 6575, r.WEDSTRIJDSUB);
   r.DRUKPLAATS = getBool(in, 6675);
   r.DRUKVORNOT = getBool(in, 6676);
   r.AFRONDING = getBool(in, 6677);
@@ -182,8 +163,7 @@ void encodeComp(const DAMKOMP60& r, Out out) {
   putByte(out, 6166, r.AANTAL_SPELERS);
   for (long i = 0; i <= MAXSPEL; ++i) putReal(out, 6167 + 6 * i, r.SORTGET[i]);
   for (long i = 0; i <= MAXSPEL; ++i) putInt(out, 6473 + 2 * i, r.SORTNR[i]);
-  for (long i = 1; i <= MAXSPEL; ++i)
-    for (long j = 1; j <= 2; ++j) putByte(out, 6575 + 2 * (i - 1) + (j - 1), r.WEDSTRIJDSUB[i][j]);
+  putPairs(out, 6575, r.WEDSTRIJDSUB);
   putBool(out, 6675, r.DRUKPLAATS);
   putBool(out, 6676, r.DRUKVORNOT);
   putBool(out, 6677, r.AFRONDING);

@@ -1,45 +1,21 @@
 #include "data/old_format.h"
 
-#include "data/real48.h"
+#include "data/field_bytes.h"
 
 namespace dam {
 
 namespace {
 
-using In = std::span<const uint8_t>;
-using Out = std::span<uint8_t>;
-
-int16_t getInt(In in, std::size_t off) {
-  return static_cast<int16_t>(static_cast<uint16_t>(in[off] | (in[off + 1] << 8)));
-}
-double getReal(In in, std::size_t off) { return real48ToDouble(in.subspan(off).first<6>()); }
-template <std::size_t N>
-void getStr(In in, std::size_t off, PString<N>& s) {
-  s.len = in[off];
-  for (std::size_t i = 0; i < N; ++i) s.ch[i] = in[off + 1 + i];
-}
-template <long Lo, long Hi>
-void getPairs(In in, std::size_t off, Arr<Arr<uint8_t, 1, 2>, Lo, Hi>& list) {
-  for (long i = Lo; i <= Hi; ++i)
-    for (long j = 1; j <= 2; ++j) list[i][j] = in[off + 2 * (i - Lo) + (j - 1)];
-}
-
-void putInt(Out out, std::size_t off, int16_t v) {
-  const auto u = static_cast<uint16_t>(v);
-  out[off] = static_cast<uint8_t>(u & 0xFF);
-  out[off + 1] = static_cast<uint8_t>(u >> 8);
-}
-void putReal(Out out, std::size_t off, double v) { doubleToReal48(v, out.subspan(off).first<6>()); }
-template <std::size_t N>
-void putStr(Out out, std::size_t off, const PString<N>& s) {
-  out[off] = s.len;
-  for (std::size_t i = 0; i < N; ++i) out[off + 1 + i] = s.ch[i];
-}
-template <long Lo, long Hi>
-void putPairs(Out out, std::size_t off, const Arr<Arr<uint8_t, 1, 2>, Lo, Hi>& list) {
-  for (long i = Lo; i <= Hi; ++i)
-    for (long j = 1; j <= 2; ++j) out[off + 2 * (i - Lo) + (j - 1)] = list[i][j];
-}
+using field::getInt;
+using field::getPairs;
+using field::getReal;
+using field::getStr;
+using field::In;
+using field::Out;
+using field::putInt;
+using field::putPairs;
+using field::putReal;
+using field::putStr;
 
 // The fields at the offsets of the old layouts; the spans have the record's size.
 
