@@ -18,69 +18,11 @@
 #include "commands.h"
 #include "data/codec.h"
 #include "dump_old.h"
+#include "json_text.h"
 #include "ui/console/cp437.h"
 
 namespace dam::tool {
 namespace {
-
-std::string jsonString(std::string_view cp437) {
-  std::string out = "\"";
-  for (char c : cp437ToUtf8(cp437)) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-template <std::size_t N>
-std::string jsonString(const PString<N>& s) {
-  return jsonString(s.str());
-}
-std::string jsonReal(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-std::string jsonBool(bool b) { return b ? "true" : "false"; }
-
-// Builds one JSON object: fields in order, each on a line of its own at the given indent.
-class Obj {
- public:
-  explicit Obj(int indent = 0) : pad(static_cast<std::size_t>(indent), ' ') {}
-  Obj& f(std::string_view name, const std::string& json) {
-    body += (body.empty() ? "" : ",\n") + pad + "  \"" + std::string(name) + "\": " + json;
-    return *this;
-  }
-  Obj& f(std::string_view name, long v) { return f(name, std::to_string(v)); }
-  std::string str() const { return "{\n" + body + "\n" + pad + "}"; }
-
- private:
-  std::string pad;
-  std::string body;
-};
-
-// A JSON array of already formatted items; `multiline` puts each on its own line.
-std::string array(const std::vector<std::string>& items, bool multiline, int indent = 0) {
-  if (items.empty()) return "[]";
-  const std::string pad(static_cast<std::size_t>(indent) + 4, ' ');
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ",";
-    if (multiline) out += "\n" + pad;
-    out += items[i];
-  }
-  if (multiline) out += "\n" + std::string(static_cast<std::size_t>(indent) + 2, ' ');
-  return out + "]";
-}
-
-template <long Lo, long Hi>
-std::string pairs(const Arr<Arr<uint8_t, 1, 2>, Lo, Hi>& list, bool all) {
-  std::vector<std::string> items;
-  for (long i = Lo; i <= Hi; ++i) {
-    if (!all && list[i][1] == 0) break;
-    items.push_back("[" + std::to_string(list[i][1]) + ", " + std::to_string(list[i][2]) + "]");
-  }
-  return array(items, false);
-}
 
 std::string dumpHeader(const DAMHOOFD60& a, bool all) {
   std::vector<std::string> subs;
@@ -92,12 +34,12 @@ std::string dumpHeader(const DAMHOOFD60& a, bool all) {
                    jsonBool(s.TELKOMP) + ", \"TELVAN\": " + std::to_string(s.TELVAN) +
                    ", \"TELTOT\": " + std::to_string(s.TELTOT) + "}");
   }
-  return Obj()
+  return JsonObject()
       .f("kind", "\"header\"")
       .f("AANTAL_VELDORANS", a.AANTAL_VELDORANS)
       .f("NAAM_VELDORAN", jsonString(a.NAAM_VELDORAN))
-      .f("SUBKOMP", array(subs, true))
-      .f("WEDSTRIJDHOOFD", pairs(a.WEDSTRIJDHOOFD, all))
+      .f("SUBKOMP", jsonArray(subs, true))
+      .f("WEDSTRIJDHOOFD", jsonPairs(a.WEDSTRIJDHOOFD, all))
       .f("LSUB", a.LSUB)
       .str();
 }
@@ -105,11 +47,11 @@ std::string dumpHeader(const DAMHOOFD60& a, bool all) {
 std::string dumpPlayer(const SPELERREC60& s, long cells) {
   std::vector<std::string> res;
   for (long j = 1; j <= cells; ++j) res.push_back(std::to_string(s.RESULT[j]));
-  return Obj(4)
+  return JsonObject(4)
       .f("NAAM", jsonString(s.NAAM))
       .f("PLAATS", jsonString(s.PLAATS))
       .f("KORT", jsonString(s.KORT))
-      .f("RESULT", array(res, false))
+      .f("RESULT", jsonArray(res, false))
       .f("WEDSTR", s.WEDSTR)
       .f("GEW", s.GEW)
       .f("REM", s.REM)
@@ -134,9 +76,9 @@ std::string dumpSub(const DAMKOMP60& b, bool all) {
   for (long p = 1; p <= n; ++p) players.push_back(dumpPlayer(b.SPELER[p], n));
   for (long i = 0; i <= MAXSPEL; ++i) keys.push_back(jsonReal(b.SORTGET[i]));
   for (long i = 0; i <= MAXSPEL; ++i) nrs.push_back(std::to_string(b.SORTNR[i]));
-  Obj o;
+  JsonObject o;
   o.f("kind", "\"sub-competition\"")
-      .f("SPELER", array(players, true))
+      .f("SPELER", jsonArray(players, true))
       .f("GESORTEERD", jsonBool(b.GESORTEERD))
       .f("SOORTKOMP", b.SOORTKOMP)
       .f("MINWED", b.MINWED)
@@ -154,9 +96,9 @@ std::string dumpSub(const DAMKOMP60& b, bool all) {
       .f("MOYWRDTEG", b.MOYWRDTEG)
       .f("MOYTEGWEGEN", jsonBool(b.MOYTEGWEGEN))
       .f("AANTAL_SPELERS", b.AANTAL_SPELERS)
-      .f("SORTGET", array(keys, false))
-      .f("SORTNR", array(nrs, false))
-      .f("WEDSTRIJDSUB", pairs(b.WEDSTRIJDSUB, all))
+      .f("SORTGET", jsonArray(keys, false))
+      .f("SORTNR", jsonArray(nrs, false))
+      .f("WEDSTRIJDSUB", jsonPairs(b.WEDSTRIJDSUB, all))
       .f("DRUKPLAATS", jsonBool(b.DRUKPLAATS))
       .f("DRUKVORNOT", jsonBool(b.DRUKVORNOT))
       .f("AFRONDING", jsonBool(b.AFRONDING))
@@ -167,7 +109,7 @@ std::string dumpSub(const DAMKOMP60& b, bool all) {
       table.push_back("{\"WIT\": " + jsonString(t.WIT) + ", \"ZWART\": " + jsonString(t.ZWART) +
                       ", \"RES\": " + std::to_string(t.RES) + "}");
     }
-    o.f("TABEL", array(table, true));
+    o.f("TABEL", jsonArray(table, true));
   }
   o.f("TABELTELLER", b.TABELTELLER);
   return o.str();
@@ -180,7 +122,7 @@ std::string dumpExport(const WEDSTRIJDREC& c, bool all) {
       while (last > 0 && list[last].empty()) --last;
     std::vector<std::string> items;
     for (long i = 1; i <= last; ++i) items.push_back(jsonString(list[i]));
-    return array(items, true);
+    return jsonArray(items, true);
   };
   long last = 2000;
   if (!all)
@@ -193,11 +135,11 @@ std::string dumpExport(const WEDSTRIJDREC& c, bool all) {
     games.push_back("[" + std::to_string(u.WITNR) + ", " + std::to_string(u.ZWARTNR) + ", " +
                     std::to_string(u.RES) + "]");
   }
-  return Obj()
+  return JsonObject()
       .f("kind", "\"export\"")
       .f("NAAM", names(c.NAAM))
       .f("KLUB", names(c.KLUB))
-      .f("WEDSTRIJD", array(games, true))
+      .f("WEDSTRIJD", jsonArray(games, true))
       .str();
 }
 
@@ -205,7 +147,7 @@ std::string dumpRound(const std::vector<uint8_t>& bytes) {
   std::vector<std::string> items;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
     items.push_back("[" + std::to_string(bytes[i]) + ", " + std::to_string(bytes[i + 1]) + "]");
-  return Obj().f("kind", "\"round\"").f("pairs", array(items, false)).str();
+  return JsonObject().f("kind", "\"round\"").f("pairs", jsonArray(items, false)).str();
 }
 
 bool allDigits(std::string_view s) {

@@ -7,84 +7,24 @@
 #include <string_view>
 
 #include "data/old_format.h"
+#include "json_text.h"
 #include "ui/console/cp437.h"
 
 namespace dam::tool {
 namespace {
 
-std::string str(std::string_view cp437) {
-  std::string out = "\"";
-  for (char c : cp437ToUtf8(cp437)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-template <std::size_t N>
-std::string str(const PString<N>& s) {
-  return str(s.str());
-}
-std::string real(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-std::string boolean(bool b) { return b ? "true" : "false"; }
 std::string num(long v) { return std::to_string(v); }
-
-// "name": value lines of one object at the given indent.
-class Fields {
- public:
-  explicit Fields(int indent)
-      : pad(static_cast<std::size_t>(indent) + 2, ' '),
-        end(static_cast<std::size_t>(indent), ' ') {}
-  Fields& f(std::string_view name, const std::string& json) {
-    body += (body.empty() ? "" : ",\n") + pad + "\"" + std::string(name) + "\": " + json;
-    return *this;
-  }
-  std::string str() const { return "{\n" + body + "\n" + end + "}"; }
-
- private:
-  std::string pad, end, body;
-};
-
-std::string list(const std::vector<std::string>& items, int indent = -1) {
-  if (items.empty()) return "[]";
-  std::string out = "[";
-  const std::string pad =
-      indent < 0 ? "" : "\n" + std::string(static_cast<std::size_t>(indent) + 4, ' ');
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + pad + items[i];
-  if (indent >= 0) out += "\n" + std::string(static_cast<std::size_t>(indent) + 2, ' ');
-  return out + "]";
-}
-
-std::string pairs(const Arr<Arr<uint8_t, 1, 2>, 1, MAXSPEL>& p, bool all) {
-  std::vector<std::string> items;
-  for (long i = 1; i <= MAXSPEL; ++i) {
-    if (!all && p[i][1] == 0) break;
-    items.push_back("[" + num(p[i][1]) + ", " + num(p[i][2]) + "]");
-  }
-  return list(items);
-}
 
 std::string header(const DAMHOOFD& a, bool all) {
   std::vector<std::string> titles;
   const long shown = all ? OUD_AANTAL_SUB : std::min<long>(a.AANTAL_VELDORANS, OUD_AANTAL_SUB);
-  for (long k = 1; k <= shown; ++k) titles.push_back(str(a.NAAM_SUBKOMP[k]));
-  return Fields(0)
+  for (long k = 1; k <= shown; ++k) titles.push_back(jsonString(a.NAAM_SUBKOMP[k]));
+  return JsonObject(0)
       .f("kind", "\"old header\"")
       .f("AANTAL_VELDORANS", num(a.AANTAL_VELDORANS))
-      .f("NAAM_VELDORAN", str(a.NAAM_VELDORAN))
-      .f("NAAM_SUBKOMP", list(titles, 0))
-      .f("WEDSTRIJDHOOFD", pairs(a.WEDSTRIJDHOOFD, all))
+      .f("NAAM_VELDORAN", jsonString(a.NAAM_VELDORAN))
+      .f("NAAM_SUBKOMP", jsonArray(titles, true, 0))
+      .f("WEDSTRIJDHOOFD", jsonPairs(a.WEDSTRIJDHOOFD, all))
       .f("LSUB", num(a.LSUB))
       .str();
 }
@@ -92,11 +32,11 @@ std::string header(const DAMHOOFD& a, bool all) {
 std::string player(const SPELERREC& s, long cells) {
   std::vector<std::string> res;
   for (long j = 1; j <= cells; ++j) res.push_back(num(s.RESULT[j]));
-  return Fields(4)
-      .f("NAAM", str(s.NAAM))
-      .f("PLAATS", str(s.PLAATS))
-      .f("KORT", str(s.KORT))
-      .f("RESULT", list(res))
+  return JsonObject(4)
+      .f("NAAM", jsonString(s.NAAM))
+      .f("PLAATS", jsonString(s.PLAATS))
+      .f("KORT", jsonString(s.KORT))
+      .f("RESULT", jsonArray(res, false))
       .f("WEDSTR", num(s.WEDSTR))
       .f("GEW", num(s.GEW))
       .f("REM", num(s.REM))
@@ -104,7 +44,7 @@ std::string player(const SPELERREC& s, long cells) {
       .f("WEDSTRPNT", num(s.WEDSTRPNT))
       .f("SB", num(s.SB))
       .f("WP", num(s.WP))
-      .f("KEIZERTOT", real(s.KEIZERTOT))
+      .f("KEIZERTOT", jsonReal(s.KEIZERTOT))
       .f("KEIZERPNT", num(s.KEIZERPNT))
       .f("VOR_PLAATS", num(s.VOR_PLAATS))
       .f("KLEURVERH", num(s.KLEURVERH))
@@ -116,23 +56,23 @@ std::string sub(const DAMKOMP& b, bool totals, bool all) {
   const long n = all ? MAXSPEL : std::min<long>(b.AANTAL_SPELERS, MAXSPEL);
   std::vector<std::string> players, keys, nrs;
   for (long p = 1; p <= n; ++p) players.push_back(player(b.SPELER[p], n));
-  for (long i = 0; i <= MAXSPEL; ++i) keys.push_back(real(b.SORTGET[i]));
+  for (long i = 0; i <= MAXSPEL; ++i) keys.push_back(jsonReal(b.SORTGET[i]));
   for (long i = 0; i <= MAXSPEL; ++i) nrs.push_back(num(b.SORTNR[i]));
-  return Fields(0)
+  return JsonObject(0)
       .f("kind", totals ? "\"old totals\"" : "\"old sub-competition\"")
-      .f("SPELER", list(players, 0))
+      .f("SPELER", jsonArray(players, true, 0))
       .f("SOORTKOMP", num(b.SOORTKOMP))
       .f("KEIZERBASIS", num(b.KEIZERBASIS))
-      .f("GESORTEERD", boolean(b.GESORTEERD))
+      .f("GESORTEERD", jsonBool(b.GESORTEERD))
       .f("KEIZERREKENFAKTOR", num(b.KEIZERREKENFAKTOR))
       .f("AANTAL_SPELERS", num(b.AANTAL_SPELERS))
-      .f("SORTGET", list(keys))
-      .f("SORTNR", list(nrs))
-      .f("WEDSTRIJDSUB", pairs(b.WEDSTRIJDSUB, all))
-      .f("DRUKPLAATS", boolean(b.DRUKPLAATS))
-      .f("DRUKVORNOT", boolean(b.DRUKVORNOT))
-      .f("AFRONDING", boolean(b.AFRONDING))
-      .f("ONDRES", boolean(b.ONDRES))
+      .f("SORTGET", jsonArray(keys, false))
+      .f("SORTNR", jsonArray(nrs, false))
+      .f("WEDSTRIJDSUB", jsonPairs(b.WEDSTRIJDSUB, all))
+      .f("DRUKPLAATS", jsonBool(b.DRUKPLAATS))
+      .f("DRUKVORNOT", jsonBool(b.DRUKVORNOT))
+      .f("AFRONDING", jsonBool(b.AFRONDING))
+      .f("ONDRES", jsonBool(b.ONDRES))
       .str();
 }
 
