@@ -18,6 +18,7 @@
 #include "commands.h"
 #include "data/codec.h"
 #include "dump_old.h"
+#include "file_name.h"
 #include "json_text.h"
 #include "ui/console/cp437.h"
 
@@ -150,28 +151,13 @@ std::string dumpRound(const std::vector<uint8_t>& bytes) {
   return JsonObject().f("kind", "\"round\"").f("pairs", jsonArray(items, false)).str();
 }
 
-bool allDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-std::string lower(std::string s) {
-  for (auto& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
 enum class Kind { Header, Sub, Round, Export, Unknown };
 
 Kind kindOf(const std::string& path) {
-  const auto slash = path.find_last_of('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  const auto dot = base.rfind('.');
-  if (dot == std::string::npos || dot == 0) return Kind::Unknown;
-  const std::string ext = lower(base.substr(dot + 1));
-  const std::string stem = base.substr(0, dot);
+  const auto name = splitFileName(path);
+  if (!name) return Kind::Unknown;
+  const std::string& ext = name->ext;
+  const std::string& stem = name->stem;
   if (ext == "k60") return Kind::Header;
   if (ext == "wds") return Kind::Export;
   if (allDigits(ext)) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/old_format.h"
+#include "file_name.h"
 #include "json_text.h"
 #include "ui/console/cp437.h"
 
@@ -76,19 +77,6 @@ std::string sub(const DAMKOMP& b, bool totals, bool all) {
       .str();
 }
 
-std::string lower(std::string s) {
-  for (auto& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
-
-bool digits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 template <typename T, typename Show>
 int show(const std::string& path, const std::vector<uint8_t>& bytes, const char* what,
          std::size_t size, Show shown) {
@@ -107,11 +95,9 @@ int show(const std::string& path, const std::vector<uint8_t>& bytes, const char*
 
 bool dumpOldFormat(const std::string& path, const std::vector<uint8_t>& bytes, bool all,
                    int& status) {
-  const auto slash = path.find_last_of('/');
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  const auto dot = base.rfind('.');
-  if (dot == std::string::npos || dot == 0) return false;
-  const std::string ext = lower(base.substr(dot + 1));
+  const auto name = splitFileName(path);
+  if (!name) return false;
+  const std::string& ext = name->ext;
   if (ext == "khf") {
     status = show<DAMHOOFD>(path, bytes, "an old header file", SIZE_DAMHOOFD,
                             [all](const DAMHOOFD& a) { return header(a, all); });
@@ -119,8 +105,8 @@ bool dumpOldFormat(const std::string& path, const std::vector<uint8_t>& bytes, b
   }
   const bool totals = ext == "kon";
   // NAME.N is an old sub-competition only by its size; a round file NAME@R.N never is.
-  const bool oldSub = digits(ext) && bytes.size() == SIZE_DAMKOMP &&
-                      base.substr(0, dot).find('@') == std::string::npos;
+  const bool oldSub =
+      allDigits(ext) && bytes.size() == SIZE_DAMKOMP && name->stem.find('@') == std::string::npos;
   if (!totals && !oldSub) return false;
   status =
       show<DAMKOMP>(path, bytes, totals ? "an old totals file" : "an old sub-competition",
