@@ -274,7 +274,7 @@ void INVOEGNAAM(App& app) {
   VOERNAAM(app, n + 1, n - n % kHalf + 1);
 }
 
-void deletePlayer(DAMKOMP60& b, int d) {
+void deletePlayer(DAMKOMP60& b, int d, int deletedBefore) {
   const int n = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
   if (d < 1 || d > n) return;
   // The results of player n move to number d, on both sides; d's own cell stays 99.
@@ -317,20 +317,23 @@ void deletePlayer(DAMKOMP60& b, int d) {
   from.MOYENNE = from.TEGMOYENNE = 0;
   for (int i = 1; i <= n; ++i) b.SPELER[i].RESULT[n] = RES_GEEN;
 
-  // The standings list keeps its n entries until the next computation: d and n change places.
+  // The standings list keeps all its entries until the next computation (n of them plus one
+  // for each earlier deletion): the place of d now names n, which is out of range and skipped,
+  // and the place of n names d, the number that player now has. The keys stay with their
+  // places, so the places counted from them are those of the last computation.
+  const int entries = std::min(MAXSPEL, n + std::max<int>(0, deletedBefore));
   int a = 0, c = 0;
-  for (int i = 1; i <= n; ++i)
+  for (int i = 1; i <= entries; ++i)
     if (b.SORTNR[i] == d) {
       a = i;
       break;
     }
-  for (int i = 1; i <= n; ++i)
+  for (int i = 1; i <= entries; ++i)
     if (i != a && b.SORTNR[i] == n && b.SORTNR[i] != d) {
       c = i;
       break;
     }
-  std::swap(b.SORTNR[a], b.SORTNR[c]);
-  std::swap(b.SORTGET[a], b.SORTGET[c]);
+  if (a != 0 && c != 0) std::swap(b.SORTNR[a], b.SORTNR[c]);
   b.AANTAL_SPELERS = static_cast<uint8_t>(n - 1);
 }
 
@@ -368,7 +371,7 @@ void DELNAAM(App& app) {
   ui.con.CLREOL();
   putText(ui, 1, 25, name + app.VT[160]);
 
-  deletePlayer(b, d);
+  deletePlayer(b, d, g.DELNR);
   ++g.DELNR;
   INITTOT(app);
 

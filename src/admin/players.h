@@ -28,6 +28,6 @@ void INVOEGNAAM(App& app);
 void DELNAAM(App& app);
 // The data part of DELNAAM: player d leaves, player AANTAL_SPELERS takes number d; no screen.
 // The game counters are recounted by the caller.
-void deletePlayer(DAMKOMP60& b, int d);
+void deletePlayer(DAMKOMP60& b, int d, int deletedBefore = 0);
 
 }  // namespace dam

@@ -87,7 +87,11 @@ void MUTEERHOOFD(App& app) {
     INPUT(ui, 0, 0, 8, 0, 0);
     if (ui.io.INVOER.KODE == KODETYPE::NORM) A.NAAM_VELDORAN = ui.io.INVOER.TEKST.str();
     A.NAAM_VELDORAN = rtrim(A.NAAM_VELDORAN.str());
-    if (VALIDE(A.NAAM_VELDORAN.str(), app.VT)) return;
+    if (!VALIDE(A.NAAM_VELDORAN.str(), app.VT)) continue;
+    // The name is asked only for a competition that has none yet: a name whose header file
+    // exists belongs to another competition, whose files the first save would replace.
+    if (!ui.os.exists(A.NAAM_VELDORAN.str() + app.g.EXTENSIE.str())) return;
+    WFOUT(ui, app.VT[330]);
   }
 }
 

@@ -175,14 +175,8 @@ first_session
 check_stderr_clean
 second_session
 check_stderr_clean
-# Known fault: a new competition named like an existing one overwrites its header and its
-# sub-competition 1 without a question (the name check accepts any valid name). Run with
-# DAMCLUB_KNOWN_FAULTS=1 to see it.
-if [[ "${DAMCLUB_KNOWN_FAULTS:-}" == 1 ]]; then
-  new_competition_keeps_existing
-  check_stderr_clean
-  tmux -L "$SOCK" kill-server 2>/dev/null
-else
-  echo "skipped: a new competition named like an existing one (known fault)"
-fi
+# A new competition named like an existing one is refused; the existing files stay.
+new_competition_keeps_existing
+check_stderr_clean
+tmux -L "$SOCK" kill-server 2>/dev/null
 finish

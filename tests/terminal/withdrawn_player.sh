@@ -69,18 +69,12 @@ session() {
     at_is $((3 + i)) 7 "$(pad "$r" 20)" || fail "second standings, place $i: '$(row $((3 + i)))'"
   done
   at_is 6 49 " 0║" || fail "Dirks still has a game: '$(row 6)'"
-  # Known fault: the deletion moves the first standings' sort keys along with the numbers, so
-  # they are no longer in order and the places counted from them are wrong (Eijk gets 2).
-  # Run with DAMCLUB_KNOWN_FAULTS=1 to see it.
-  if [[ "${DAMCLUB_KNOWN_FAULTS:-}" == 1 ]]; then
-    i=0
-    for r in " 1 Aarts" " 3 Eijk" " 4 Dirks" " 4 Bruin"; do
-      i=$((i + 1))
-      at_is $((3 + i)) 4 "${r:0:2}" || fail "previous place of ${r:3}: '$(row $((3 + i)))', want ${r:0:2}"
-    done
-  else
-    echo "skipped: previous places after a deletion (known fault)"
-  fi
+  # The places of the first standings stay with their players after the deletion.
+  i=0
+  for r in " 1 Aarts" " 3 Eijk" " 4 Dirks" " 4 Bruin"; do
+    i=$((i + 1))
+    at_is $((3 + i)) 4 "${r:0:2}" || fail "previous place of ${r:3}: '$(row $((3 + i)))', want ${r:0:2}"
+  done
   keys Escape
   leave_program || return
 }

@@ -331,13 +331,28 @@ TEST(DeletePlayer, ThreeOfTen) {
   EXPECT_EQ(f.p(3).REM, 0);
   EXPECT_EQ(f.p(3).WEDSTR, 2);
   EXPECT_FALSE(b.GESORTEERD);
-  // Standings positions of 3 and 10 exchanged, keys with them; the pairing list is kept.
+  // The place of 10 now names its new number 3, the place of 3 the out-of-range 10; the keys
+  // stay with their places, so the places of the last standings stay as they were. The
+  // pairing list is kept.
   const int order[] = {3, 10, 1, 2, 4, 5, 6, 7, 8, 9};
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(b.SORTNR[i], order[i - 1]) << i;
-  EXPECT_EQ(b.SORTGET[1], 90);
-  EXPECT_EQ(b.SORTGET[2], 100);
+  EXPECT_EQ(b.SORTGET[1], 100);
+  EXPECT_EQ(b.SORTGET[2], 90);
   EXPECT_EQ(b.WEDSTRIJDSUB[1][1], 3);
   EXPECT_EQ(b.WEDSTRIJDSUB[1][2], 10);
+}
+
+TEST(DeletePlayer, ASecondDeletionFindsTheEntriesBeyondTheCount) {
+  Deletion f;
+  DAMKOMP60& b = f.g.B;
+  deletePlayer(b, 3, 0);  // places now name 3, 10, 1, 2, 4, ..., 9 for 9 players
+  // Player 5 leaves and 9 takes its number; 9 stands at place 10, past the 9 players.
+  deletePlayer(b, 5, 1);
+  const int order[] = {3, 10, 1, 2, 4, 9, 6, 7, 8, 5};
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(b.SORTNR[i], order[i - 1]) << i;
+  EXPECT_EQ(b.SORTNR[0], 0);  // the sentinel place is never used
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(b.SORTGET[i], 110 - 10 * i) << i;
+  EXPECT_EQ(b.AANTAL_SPELERS, 8);
 }
 
 TEST(DeletePlayer, TheLastPlayer) {
@@ -354,9 +369,10 @@ TEST(DeletePlayer, TheLastPlayer) {
   EXPECT_EQ(f.p(3).RESULT[1], 2);
   EXPECT_EQ(f.p(3).REM, 0);
   EXPECT_EQ(f.p(5).GEW, 0);
-  // No other number holds 10: its position changes place with element 0.
-  EXPECT_EQ(b.SORTNR[1], 0);
-  EXPECT_EQ(b.SORTNR[0], 10);
+  // Nobody takes a new number: the place of 10 keeps naming 10, now out of range, and the
+  // sentinel place 0 is left alone.
+  EXPECT_EQ(b.SORTNR[1], 10);
+  EXPECT_EQ(b.SORTNR[0], 0);
   EXPECT_EQ(b.SORTNR[2], 3);
 }
 

@@ -132,6 +132,19 @@ TEST_F(Files, AskingForANameRepeatsUntilOneIsValid) {
   EXPECT_EQ(t.term.pending(), 0u);
 }
 
+TEST_F(Files, TheNameOfACompetitionInTheFolderIsRefused) {
+  app.VT.VT[330] = "Bestaat al";
+  put("club.k60", Bytes(2586, 0));  // another competition, its file spelled in lower case
+  g.A.NAAM_VELDORAN = "NONAME";
+  t.term.type("CLUB").enter();
+  t.term.enter();  // the error window
+  t.term.type("CLUB2").enter();
+  MUTEERHOOFD(app);
+  EXPECT_EQ(g.A.NAAM_VELDORAN.str(), "CLUB2");
+  EXPECT_EQ(t.term.pending(), 0u);
+  EXPECT_EQ(get("club.k60"), Bytes(2586, 0));  // untouched
+}
+
 TEST_F(Files, HeaderWrittenAtItsOffsets) {
   g.A.AANTAL_VELDORANS = 2;
   g.A.SUBKOMP[4].NAAM = "Groep";
