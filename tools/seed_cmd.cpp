@@ -1,6 +1,7 @@
 // damclub-tool seed: writes a small demo competition DEMO into the current folder (header
 // DEMO.K60, sub-competitions DEMO.1 and DEMO.2 with twelve players each, three rounds played
 // with their round files), unless a DEMO.K60 is there already.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -78,9 +79,14 @@ bool seedSub(platform::Os& os, int nr, const DemoPlayer (&players)[12], uint8_t 
   if (soort == 1) b->KEIZERBASIS = static_cast<uint8_t>(b->KEIZERDAAL * 12 + 12 / 2);
   for (int p = 1; p <= 12; ++p) {
     auto& s = b->SPELER[p];
-    s.NAAM = players[p - 1].naam;
-    s.PLAATS = players[p - 1].plaats;
-    s.KORT = players[p - 1].kort;
+    // Padded with blanks to the field's length, as name entry stores them.
+    auto padded = [](std::string t, std::size_t n) {
+      t.resize(std::max(t.size(), n), ' ');
+      return t;
+    };
+    s.NAAM = padded(players[p - 1].naam, 20);
+    s.PLAATS = padded(players[p - 1].plaats, 10);
+    s.KORT = padded(players[p - 1].kort, 2);
     s.VOR_PLAATS = 51;
     if (soort == 1) s.KEIZERPNT = static_cast<uint8_t>(b->KEIZERBASIS - b->KEIZERDAAL * (p - 1));
   }

@@ -24,6 +24,12 @@ inline bool loadedIsTotals(const Globals& g) {
   return g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && g.A.SUBKOMP[g.SUBNR].TELKOMP;
 }
 
+// Whether a stored previous place names one: 0 is none, and 51 marks a player added since the
+// last standings, who has none either.
+inline bool hasPreviousPlace(uint8_t VOR_PLAATS) {
+  return VOR_PLAATS >= 1 && VOR_PLAATS <= MAXSPEL;
+}
+
 // True while a previous ranking list is loaded (SUBNR 100..198).
 inline bool isPreviousListView(const Globals& g) { return g.SUBNR > AANTAL_SUB; }
 // The sub-competition whose record or view is loaded: SUBNR, or SUBNR - 99 for a view; 0 when

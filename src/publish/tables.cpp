@@ -225,8 +225,9 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
     row.push_back(placeCell(b, i));
     row.push_back(num(i));
     if (b.DRUKVORNOT)
-      row.push_back({s.VOR_PLAATS == 0 ? "(--)" : "(" + std::to_string(s.VOR_PLAATS) + ")",
-                     std::to_string(s.VOR_PLAATS)});
+      row.push_back(
+          {!hasPreviousPlace(s.VOR_PLAATS) ? "(--)" : "(" + std::to_string(s.VOR_PLAATS) + ")",
+           std::to_string(s.VOR_PLAATS)});
     row.push_back(num(p));
     row.push_back(str(s.NAAM.str()));
     if (b.DRUKPLAATS) row.push_back(str(s.PLAATS.str()));

@@ -246,7 +246,8 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
     writeAt(con, 1, y, b.SORTGET[i] == b.SORTGET[i - 1] ? std::string("  ") : rightAligned(i, 2));
     if (b.DRUKVORNOT) {
       colour(ui, kCyan);
-      writeAt(con, 4, y, s.VOR_PLAATS == 0 ? std::string("--") : rightAligned(s.VOR_PLAATS, 2));
+      writeAt(con, 4, y,
+              !hasPreviousPlace(s.VOR_PLAATS) ? std::string("--") : rightAligned(s.VOR_PLAATS, 2));
     }
     colour(ui, kYellow);
     writeAt(con, 7, y, s.NAAM.str());

@@ -179,7 +179,7 @@ class StandingsPrinter {
     out += shared ? std::string("  ") : rightAligned(i, 2);
     if (b.DRUKVORNOT) {
       const uint8_t vor = b.SPELER[playerAt(i)].VOR_PLAATS;
-      if (vor == 0) {
+      if (!hasPreviousPlace(vor)) {
         out += "(--)";
       } else {
         out += '(';

@@ -65,10 +65,10 @@ session() {
   local head="$(repeat ' ' 28)VI JA BA DV  $(vt 195)$(vt 196)"
   printer_has_line "$head" || fail "table heading: want '$head'"
   local rows=(
-    " 1(51) $(pad Visser 20) *  .  1  2   2  1- 1- 0  3   1"
-    " 2(51) $(pad Jansen 20) .  *  .  2   1  1- 0- 0  2   0"
-    " 3(51) $(pad Bakker 20) 1  .  *  .   1  0- 1- 0  1   3"
-    " 4(51) $(pad "de Vries" 20) 0  0  .  *   2  0- 0- 2  0   0"
+    " 1(--) $(pad Visser 20) *  .  1  2   2  1- 1- 0  3   1"
+    " 2(--) $(pad Jansen 20) .  *  .  2   1  1- 0- 0  2   0"
+    " 3(--) $(pad Bakker 20) 1  .  *  .   1  0- 1- 0  1   3"
+    " 4(--) $(pad "de Vries" 20) 0  0  .  *   2  0- 0- 2  0   0"
   )
   local table r i=0
   table=$(printer_lines_after "$head" 6)
@@ -92,8 +92,8 @@ session() {
   local list
   list=$(printer_lines_after "$short" 6)
   [[ "$(sed -n 2p <<<"$list")" == "$(repeat - 37)" ]] || fail "rule of the short list: '$(sed -n 2p <<<"$list")'"
-  local short_rows=(" 1(51) $(pad Visser 20)  2- 3   1" " 2(51) $(pad Jansen 20)  1- 2   0"
-    " 3(51) $(pad Bakker 20)  1- 1   3" " 4(51) $(pad "de Vries" 20)  2- 0   0")
+  local short_rows=(" 1(--) $(pad Visser 20)  2- 3   1" " 2(--) $(pad Jansen 20)  1- 2   0"
+    " 3(--) $(pad Bakker 20)  1- 1   3" " 4(--) $(pad "de Vries" 20)  2- 0   0")
   i=0
   for r in "${short_rows[@]}"; do
     i=$((i + 1))
@@ -109,10 +109,10 @@ session() {
   at_is 3 7 "$(vt 206)" || fail "name heading: '$(row 3)'"
   at_is 3 28 "1234" || fail "column places: '$(row 3)'"
   at_is 3 49 "$(vt 208)" || fail "games heading: '$(row 3)'"
-  local cells=(" 1│51│$(pad Visser 20)│$(pad '*.12' 20)║ 2║ 1│ 1│ 0║ 3║"
-    " 2│51│$(pad Jansen 20)│$(pad '.*.2' 20)║ 1║ 1│ 0│ 0║ 2║"
-    " 3│51│$(pad Bakker 20)│$(pad '1.*.' 20)║ 1║ 0│ 1│ 0║ 1║"
-    " 4│51│$(pad "de Vries" 20)│$(pad '00.*' 20)║ 2║ 0│ 0│ 2║ 0║")
+  local cells=(" 1│--│$(pad Visser 20)│$(pad '*.12' 20)║ 2║ 1│ 1│ 0║ 3║"
+    " 2│--│$(pad Jansen 20)│$(pad '.*.2' 20)║ 1║ 1│ 0│ 0║ 2║"
+    " 3│--│$(pad Bakker 20)│$(pad '1.*.' 20)║ 1║ 0│ 1│ 0║ 1║"
+    " 4│--│$(pad "de Vries" 20)│$(pad '00.*' 20)║ 2║ 0│ 0│ 2║ 0║")
   i=0
   for r in "${cells[@]}"; do
     i=$((i + 1))

@@ -133,6 +133,14 @@ TEST(StandingsReport, FullStandingsOfFourPlayers) {
   EXPECT_EQ(r.lines(1, 80), want);
 }
 
+TEST(StandingsReport, APlayerAddedSinceTheLastStandingsHasNoPreviousPlace) {
+  FourPlayers r;
+  r.sp(4).VOR_PLAATS = 51;  // the mark of a player added after the last computation
+  const auto l = r.lines(1, 81);
+  ASSERT_GT(l.size(), 8u);
+  EXPECT_EQ(l[8], " 2(--) " + nm("Willems") + "  0- 0   0");
+}
+
 TEST(StandingsReport, ShortList) {
   FourPlayers r;
   const std::vector<std::string> want = {
