@@ -18,6 +18,7 @@ namespace {
 int chooseSub(App& app, int textNr, uint8_t y) {
   Ui& ui = app.ui;
   ui.con.GOTOXY(1, y);
+  ui.con.CLREOL();  // the report heading's questions may still stand on this row
   ui.con.write(app.VT[textNr]);
   VULSELEKTKOMP(app);
   const uint8_t line = DUWMENU(ui, 22, y, 0, 0);

@@ -12,6 +12,7 @@
 #include "data/comp_files.h"
 #include "data/init.h"
 #include "support/test_app.h"
+#include "ui/console/cp437.h"
 #include "ui/screen.h"
 
 namespace dam {
@@ -86,6 +87,15 @@ TEST_F(Series, PrintsTheSubCompetitionsInUseAndReloadsTheFirstOne) {
   EXPECT_EQ(readSub(1)->SPELER[1].NAAM.str(), nm("Gewijzigd"));
   // The printout is the full standings with the cross table.
   EXPECT_NE(prn.bytes.find(" 1( 1) " + nm("Eerste 7") + " *  2  "), std::string::npos);
+}
+
+TEST_F(Series, TheFirstQuestionStandsOnARowOfItsOwn) {
+  app.ui.con.GOTOXY(1, 10);
+  app.ui.con.write(std::string(79, 'x'));          // what the report heading's questions left there
+  EXPECT_THROW(SERIEPRINT(app), ScriptExhausted);  // waiting in the list
+  const std::string q = cp437ToUtf8(app.VT[217]);
+  EXPECT_EQ(t.term.row(10).substr(0, q.size()), q);
+  EXPECT_EQ(t.term.row(10).find('x'), std::string::npos);
 }
 
 TEST_F(Series, FirstAndLastTheSame) {
