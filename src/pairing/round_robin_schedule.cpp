@@ -175,7 +175,7 @@ void STANDROOSTER(App& app) {
       if (!PRINTERKLAAR(ui)) {
         // Going on would leave this round without the pair and derive every later round from
         // the gap; the rounds stored so far stay as they are.
-        WFOUT(ui, "Printer niet klaar: schema gestopt in ronde " + std::to_string(r));
+        WFOUT(ui, app.VT[333] + std::to_string(r));
         return;
       }
       if (!printed) continue;

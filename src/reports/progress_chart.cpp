@@ -13,8 +13,6 @@
 namespace dam {
 namespace {
 
-constexpr std::string_view kTooManyRounds = "Hoogstens 40 ronden per grafiek";
-
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
 // Player w's game against z into column k of w's row.
@@ -107,7 +105,7 @@ void VOORTSCHRIJDING(App& app) {
     if (!askRoundNumber(ui, std::to_string(played), l)) return;
     if (l < f) continue;
     if (l - f + 1 > MAXRONDES_GRAFIEK) {
-      WFOUT(ui, kTooManyRounds);
+      WFOUT(ui, app.VT[335]);
       continue;
     }
     break;

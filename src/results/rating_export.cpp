@@ -57,11 +57,11 @@ void RATING(App& app) {
   ui.con.writeln("Wegschrijven wedstrijdfile");
   ui.con.write(std::string(80, '\xDF'));  // the full row: the cursor wraps to the next
   if (g.SUBNR == 0) {
-    WFOUT(ui, "Geen subcompetitie geladen: niets geschreven");
+    WFOUT(ui, app.VT[331]);
     return;
   }
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
-    WFOUT(ui, "Geen geldige competitienaam: niets geschreven");
+    WFOUT(ui, app.VT[332]);
     return;
   }
   fillRatingRecord(g.B, g.C);

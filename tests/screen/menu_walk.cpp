@@ -179,7 +179,7 @@ TEST(MenuWalk, ExitPrompt) {
     Session s;  // "E" with nothing loaded: an error window says so, then the menu again
     s.t.term.type("x").esc().type("e");
     ASSERT_FALSE(s.run());
-    EXPECT_NE(s.row(22).find("Geen subcompetitie geladen"), std::string::npos);
+    EXPECT_NE(s.row(22).find("Niets geschreven: geen subcompetitie"), std::string::npos);
     EXPECT_TRUE(s.t.os.findFiles("*.wds").empty());
     Session back;
     back.t.term.type("x").esc().type("e").enter();

@@ -30,6 +30,7 @@ class Progress : public test::UiFixture {
     VT.VT[228] = "Ronde ";
     VT.VT[229] = " ontbreekt";
     VT.VT[231] = "Naam                 ";
+    VT.VT[335] = "Hoogstens 40 ronden per grafiek";
     g.P_BREED = "\x0e";
     g.P_NORM = "\x12\x14";
     g.P_COMPR = "\x0f";

@@ -121,10 +121,10 @@ TEST_F(RatingApp, NothingLoadedOrNoValidNameWritesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {0, "CLUB", "Geen subcompetitie geladen"},
-      {1, "", "Geen geldige competitienaam"},
-      {1, "../CLUB", "Geen geldige competitienaam"},
-      {1, app.VT[59], "Geen geldige competitienaam"},
+      {0, "CLUB", app.VT[331]},
+      {1, "", app.VT[332]},
+      {1, "../CLUB", app.VT[332]},
+      {1, app.VT[59], app.VT[332]},
   };
   for (const Case& c : cases) {
     app.g.SUBNR = c.subnr;

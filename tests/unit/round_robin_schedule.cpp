@@ -282,7 +282,7 @@ TEST(Standrooster, PrinterFailureInsideARoundStopsTheRun) {
   EXPECT_THROW(STANDROOSTER(app), ScriptExhausted);
   bool shown = false;
   for (const std::string& row : term.rows())
-    shown = shown || row.find("schema gestopt in ronde 2") != std::string::npos;
+    shown = shown || row.find("gestopt in ronde 2") != std::string::npos;
   EXPECT_TRUE(shown);
 
   EXPECT_EQ(os.prn.bytes, heading(1, true) + firstRoundLine(" 1 Anna", " 4 Dirk") +
