@@ -332,3 +332,98 @@ standings_computed() {
 
 # The printer file as text: control bytes (print widths, form feeds, CR) left out.
 printed_text() { tr -d '\000-\011\013-\037' <"$1"; }
+
+# --- Seeded competitions, pairings and round files.
+TOOL="$(dirname "$BIN")/damclub-tool"
+# seed_demo: the demo competition DEMO in the working folder (group 1 points, group 2 Keizer,
+# 12 players each, 3 rounds played).
+seed_demo() {
+  [[ -x "$TOOL" ]] || { echo "SKIP: damclub-tool is not beside the program"; exit 0; }
+  (cd "$WORK" && "$TOOL" seed >/dev/null) || fail "damclub-tool seed failed"
+}
+# open_competition NAME SUBNAME: from the start screen, open the only competition of the folder
+# through the file picker; ends on the status screen of its first group.
+open_competition() {
+  past_start_screen || return 1
+  menu 11 12 || return 1
+  wait_for "file picker" screen_has "$(pad "$1" 8) K60" || return 1
+  wait_for "picker waits" list_waits || return 1
+  typed 1
+  wait_for "status screen of '$2'" row_starts 11 "$(vt 61)$2" || return 1
+}
+# switch_sub NUMBER NAME: switch to another group through the switch dialogue.
+switch_sub() {
+  menu 11 19 || return 1
+  wait_for "switch list" list_waits || return 1
+  typed "$1"
+  ((${#1} < 2)) && keys Enter
+  wait_for "status screen of '$2'" row_starts 11 "$(vt 61)$2" || return 1
+}
+# The player names of a sub-competition file, one a line in player-number order.
+sub_names() { "$TOOL" dump "$WORK/$1" | jq -r '.SPELER[].NAAM | sub(" +$"; "")'; }
+# The games already played in a sub-competition file, as "W-B" (both orders), one a line.
+sub_played() {
+  "$TOOL" dump "$WORK/$1" | jq -r '.SPELER | to_entries[] | .key as $i |
+    .value.RESULT | to_entries[] | select(.value < 98) | "\($i + 1)-\(.key + 1)"'
+}
+# The pairs of a round file, "W B" one a line.
+round_pairs() { od -An -v -tu1 "$WORK/$1" | tr -s ' ' '\n' | grep -v '^$' | paste -d' ' - -; }
+# check_round_file FILE PLAYERS ABSENT PLAYED-FILE: the round file pairs every player 1..PLAYERS
+# but the ABSENT ones (blank-separated) exactly once and repeats no game of PLAYED-FILE.
+check_round_file() {
+  local f=$1 n=$2 absent=" $3 " played=$4 w b p
+  [[ -f "$WORK/$f" ]] || { fail "round file $f not written"; return 1; }
+  local -A seen=()
+  while read -r w b; do
+    for p in "$w" "$b"; do
+      ((p >= 1 && p <= n)) || fail "$f: player number $p out of range"
+      [[ -z "${seen[$p]:-}" ]] || fail "$f: player $p paired twice"
+      [[ "$absent" != *" $p "* ]] || fail "$f: absent player $p paired"
+      seen[$p]=1
+    done
+    ! grep -qxF "$w-$b" "$played" || fail "$f: $w-$b is a rematch"
+  done < <(round_pairs "$f")
+  for ((p = 1; p <= n; p++)); do
+    [[ "$absent" == *" $p "* || -n "${seen[$p]:-}" ]] || fail "$f: player $p not paired"
+  done
+}
+# played_add FILE ROUNDFILE: the pairs of a round file added to a list of games (both orders).
+played_add() {
+  local w b
+  while read -r w b; do printf '%s-%s\n%s-%s\n' "$w" "$b" "$b" "$w"; done \
+    < <(round_pairs "$2") >>"$1"
+}
+# A pairing line as shown and printed: LABEL, the game number in WIDTH, the two players by number
+# with their names: pairing_line LABEL WIDTH GAME WHITE BLACK NAMES-FILE.
+pairing_line() {
+  local names=$6
+  printf '%s%*d:   %3d %s  - %3d %s     -' "$1" "$2" "$3" "$4" "$(sed -n "${4}p" "$names")" \
+    "$5" "$(sed -n "${5}p" "$names")"
+}
+# check_pairing_screen LABEL WIDTH FIRST-GAME ROUNDFILE NAMES-FILE: the screen lists the round
+# file's pairs from row 3 down, numbered from FIRST-GAME.
+check_pairing_screen() {
+  local y=3 g=$3 w b want
+  while read -r w b; do
+    want=$(pairing_line "$1" "$2" "$g" "$w" "$b" "$5")
+    [[ "$(row "$y")" == "$want" ]] || fail "pairing row $y: '$(row "$y")', want '$want'"
+    y=$((y + 1)) g=$((g + 1))
+  done < <(round_pairs "$4")
+}
+# The standings computation of a Keizer group asks about further passes: stop them.
+keizer_passes_stop() {
+  wait_for "pass window" screen_has "$(vt 191)" || return 1
+  wait_for "pass question waits" list_waits || return 1
+  typed 2
+}
+# give_report_heading LINE1 LINE2: the two heading lines asked before a printed report.
+give_report_heading() {
+  wait_for "first heading line" row_starts 10 "$(trimr "$(vt 45)")" || return 1
+  wait_for "first heading field" cursor_at 1 11 || return 1
+  typed "$1"
+  keys Enter
+  wait_for "second heading line" row_starts 12 "$(trimr "$(vt 46)")" || return 1
+  wait_for "second heading field" cursor_at 1 13 || return 1
+  typed "$2"
+  keys Enter
+}
