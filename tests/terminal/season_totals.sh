@@ -73,6 +73,15 @@ session() {
       fail "totals of $name: want $par $w-$d-$l $pnt in '$line'"
   done <"$WORK/counts"
 
+  # The totals group has no round files of its own: no earlier standings, it stays loaded.
+  menu 30 32 || return
+  wait_for "round question of the totals group" row_starts 3 "$(vt 261)" || return
+  typed 2
+  keys Enter
+  wait_for "no round file of round 1" screen_has "$(vt 262)1$(vt 263)" || return
+  keys Enter
+  wait_for "totals group still loaded" row_starts 11 "$(vt 61)Seizoen" || return
+
   # The Keizer group after round 2: a view of the standings with two games each.
   switch_sub 2 "Groep B (Keizer)" || return
   menu 30 32 || return
