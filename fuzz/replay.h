@@ -385,10 +385,24 @@ inline Outcome loadAndDraw(Session& s, int k) {
 
 // A header file opened as the menu opens one (picker, header, the sub-competition last used,
 // which is a sound one), then the switch dialogue's list and the screens of the loaded one.
+// A refused header file leaves the header in memory as it was.
 inline Outcome replayHeader(Bytes bytes) {
   checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
-  Session s;
   const std::string file = std::string(kName) + ".K60";
+  {
+    Session s;
+    s.put(file, bytes);
+    goodHeader(s.g.A, s.app.VT);
+    s.g.A.NAAM_VELDORAN = "ANDERS";
+    const std::vector<uint8_t> before = encoded(s.g.A);
+    bool ok = true;
+    s.run(kCloseKeys, [&] { ok = readHeaderFile(s.app, file); });
+    if (!ok && encoded(s.g.A) != before) {
+      std::fprintf(stderr, "replay: a refused header file changed the header in memory\n");
+      std::abort();
+    }
+  }
+  Session s;
   s.put(file, bytes);
   // The sub-competition LADEN goes to is on disk as a sound file.
   auto peek = std::make_unique<DAMHOOFD60>();
