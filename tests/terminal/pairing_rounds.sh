@@ -46,8 +46,8 @@ keizer_round() {
 
 session() {
   seed_demo
-  sub_names DEMO.2 >"$WORK/names2"
-  sub_names DEMO.1 >"$WORK/names1"
+  sub_names_stored DEMO.2 >"$WORK/names2"
+  sub_names_stored DEMO.1 >"$WORK/names1"
   sub_played DEMO.2 >"$WORK/played2"
   sub_played DEMO.1 >"$WORK/played1"
   start_logged xterm-256color "DAMCLUB_PRINTER=file:$PRN"
@@ -156,7 +156,7 @@ swiss_absent() {
   wait_for "present count $1" row_starts 25 "$(vt 316)$(rjust "$1" 3)$(trimr "$(vt 317)")" || return 1
   wait_for "player field" cursor_at 50 25 || return 1
   typed "$2"
-  wait_for "absence window for $3" screen_has "$(vt 318)$3$(vt 319)" || return 1
+  wait_for "absence window for $3" screen_has "$(vt 318)$(pad "$3" 20)$(vt 319)" || return 1
   wait_for "absence list waits" list_waits || return 1
   typed 1
   wait_for "present count $(($1 - 1))" row_starts 25 "$(vt 316)$(rjust $(($1 - 1)) 3)$(trimr "$(vt 317)")" || return 1

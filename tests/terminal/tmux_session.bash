@@ -359,8 +359,10 @@ switch_sub() {
   ((${#1} < 2)) && keys Enter
   wait_for "status screen of '$2'" row_starts 11 "$(vt 61)$2" || return 1
 }
-# The player names of a sub-competition file, one a line in player-number order.
+# The player names of a sub-competition file, one a line in player-number order, without the
+# blanks that pad them in the record; sub_names_stored: as stored (name entry pads them to 20).
 sub_names() { "$TOOL" dump "$WORK/$1" | jq -r '.SPELER[].NAAM | sub(" +$"; "")'; }
+sub_names_stored() { "$TOOL" dump "$WORK/$1" | jq -r '.SPELER[].NAAM'; }
 # The games already played in a sub-competition file, as "W-B" (both orders), one a line.
 sub_played() {
   "$TOOL" dump "$WORK/$1" | jq -r '.SPELER | to_entries[] | .key as $i |
@@ -394,7 +396,7 @@ played_add() {
     < <(round_pairs "$2") >>"$1"
 }
 # A pairing line as shown and printed: LABEL, the game number in WIDTH, the two players by number
-# with their names: pairing_line LABEL WIDTH GAME WHITE BLACK NAMES-FILE.
+# with their names as stored: pairing_line LABEL WIDTH GAME WHITE BLACK NAMES-FILE.
 pairing_line() {
   local names=$6
   printf '%s%*d:   %3d %s  - %3d %s     -' "$1" "$2" "$3" "$4" "$(sed -n "${4}p" "$names")" \
