@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "data/games.h"
+#include "results/report_format.h"
 #include "results/standings_report.h"
 #include "ui/console/cp437.h"
 
@@ -81,23 +82,12 @@ TableCell placeCell(const DAMKOMP60& b, int i) {
   return {sharedPlace(b, i) ? std::string() : std::to_string(i), std::to_string(placeOf(b, i))};
 }
 
-// The cell of p against q as the printed cross table shows it.
+// The cell of p against q as the printed cross table shows it; a value without a symbol is an
+// empty cell.
 std::string crossSymbol(const DAMKOMP60& b, bool totals, int p, int q) {
   if (p == q) return "*";
-  int v = b.SPELER[p].RESULT[q];
-  if (!totals) {
-    if (v == RES_VERLIES)
-      v = b.PUNTVERLIES;
-    else if (v == RES_REMISE)
-      v = b.PUNTREMISE;
-    else if (v == RES_WINST)
-      v = b.PUNTWINST;
-  }
-  if (v >= 0 && v <= 9) return std::string(1, static_cast<char>('0' + v));
-  if (v >= 10 && v <= 20) return "+";
-  if (v == RES_UITGESTELD) return "A";
-  if (v == RES_GEEN) return ".";
-  return "";
+  const char c = crossTableSymbol(b, totals, b.SPELER[p].RESULT[q]);
+  return c == ' ' ? std::string() : std::string(1, c);
 }
 
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
