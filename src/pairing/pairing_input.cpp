@@ -84,4 +84,15 @@ void writePairing(const std::vector<Pair>& pairs, Arr<Arr<uint8_t, 1, 2>, 1, MAX
   list[k][2] = 0;
 }
 
+std::string playerName(const DAMKOMP60& b, int p) {
+  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
+}
+
+std::string loadedSubName(const Globals& g) {
+  int k = g.SUBNR;
+  if (k > AANTAL_SUB) k -= AANTAL_SUB;
+  if (k < 1 || k > AANTAL_SUB) return {};
+  return g.A.SUBKOMP[k].NAAM.str();
+}
+
 }  // namespace dam

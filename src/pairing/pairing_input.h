@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/pascal.h"
+#include "data/globals.h"
 #include "data/records.h"
 
 namespace dam {
@@ -113,5 +115,13 @@ class SearchPacer {
   std::chrono::steady_clock::time_point last_;
   long steps_ = 0;
 };
+
+// The name of player p as the pairing screens and printouts show it; empty for a number outside
+// 1..MAXSPEL.
+std::string playerName(const DAMKOMP60& b, int p);
+
+// The name of the loaded sub-competition as the header holds it (a previous ranking list
+// carries the name of its own sub-competition).
+std::string loadedSubName(const Globals& g);
 
 }  // namespace dam

@@ -1,12 +1,13 @@
 #include "pairing/round_robin_schedule.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "data/comp_files.h"
 #include "data/heading.h"
+#include "data/text_format.h"
+#include "pairing/pairing_input.h"
 #include "results/round_robin_pairs.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
@@ -15,39 +16,6 @@
 
 namespace dam {
 namespace {
-
-std::string rightAligned(int v, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, v);
-  return buf;
-}
-
-// The printout of one run: after a failed write (the printer layer has said so) nothing more
-// is sent, while the schedule and its round files go on.
-class Printout {
- public:
-  explicit Printout(Ui& ui) : ui(ui) {}
-  void line(std::string_view text = {}) {
-    if (good) good = printerWrite(ui, std::string(text) + "\r\n");
-  }
-
- private:
-  Ui& ui;
-  bool good = true;
-};
-
-// The name of the loaded sub-competition as the header holds it (a previous ranking list
-// carries the name of its own sub-competition).
-std::string subName(const Globals& g) {
-  int k = g.SUBNR;
-  if (k > AANTAL_SUB) k -= AANTAL_SUB;
-  if (k < 1 || k > AANTAL_SUB) return {};
-  return g.A.SUBKOMP[k].NAAM.str();
-}
-
-std::string playerName(const DAMKOMP60& b, int p) {
-  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
-}
 
 // A round number question on `row`: asked until the value is accepted; false when it is left
 // with another key than Enter.
@@ -151,8 +119,13 @@ void STANDROOSTER(App& app) {
   }
 
   RoundRobinSchedule schedule(n, item == 2);
-  Printout out(ui);
-  const std::string name = subName(app.g);
+  // The printout of the run: after a failed write (the printer layer has said so) nothing more
+  // is sent, while the schedule and its round files go on. Each line goes out in one write.
+  PrinterOutput prn(ui);
+  const auto printLine = [&prn](const std::string& text = {}) {
+    prn.write(text + std::string(kCrLf));
+  };
+  const std::string name = loadedSubName(app.g);
 
   for (int r = 1; r <= last; ++r) {
     const bool printed = r >= first;
@@ -160,13 +133,13 @@ void STANDROOSTER(App& app) {
       bool heading = true;
       if ((r - first) % perPage == 0) {
         heading = PRINTERKLAAR(ui);
-        if (heading) out.line("\f");
+        if (heading) printLine("\f");
       }
       if (heading) {
-        out.line();
-        out.line();
-        out.line("\x0e" + VT[262] + std::to_string(r) + "\x14" + "   " + name);
-        out.line(std::string(80, '-'));
+        printLine();
+        printLine();
+        printLine("\x0e" + VT[262] + std::to_string(r) + "\x14" + "   " + name);
+        printLine(std::string(80, '-'));
       }
     }
 
@@ -180,9 +153,9 @@ void STANDROOSTER(App& app) {
       }
       if (!printed) continue;
       const int width = r == 1 ? 2 : 3;
-      out.line(rightAligned(white, width) + " " + playerName(b, white) + " - " +
-               rightAligned(black, width) + " " + playerName(b, black) +
-               (r == 1 ? "   -    " : "  -"));
+      printLine(rightAligned(white, width) + " " + playerName(b, white) + " - " +
+                rightAligned(black, width) + " " + playerName(b, black) +
+                (r == 1 ? "   -    " : "  -"));
       stored.emplace_back(white, black);
     }
     if (printed) {

@@ -1,12 +1,13 @@
 #include "pairing/schedule_editor.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "data/comp_files.h"
 #include "data/heading.h"
+#include "data/text_format.h"
+#include "pairing/pairing_input.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/screen.h"
@@ -22,12 +23,6 @@ constexpr char TOP_LEFT_D = '\xD6', TOP_RIGHT = '\xBF', BOTTOM_LEFT_D = '\xD3',
                BOTTOM_RIGHT = '\xD9';
 constexpr char TOP_LEFT = '\xDA', TOP_RIGHT_D = '\xB7', BOTTOM_LEFT = '\xC0',
                BOTTOM_RIGHT_D = '\xBD';
-
-std::string rightAligned(int v, int width) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%*d", width, v);
-  return buf;
-}
 
 struct PairEditor {
   App& app;
@@ -57,9 +52,7 @@ struct PairEditor {
 
   KODETYPE kode() const { return ui.io.INVOER.KODE; }
 
-  std::string naam(int p) const {
-    return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
-  }
+  std::string naam(int p) const { return playerName(b, p); }
   bool isPlayer(int p) const { return p >= 1 && p <= n; }
 
   // Row 25 is written up to column 79: a character in its last cell would scroll the screen.

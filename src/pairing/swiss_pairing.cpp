@@ -1,10 +1,10 @@
 #include "pairing/swiss_pairing.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "pairing/swiss_print.h"
 #include "results/standings.h"
 #include "ui/field_editor.h"
@@ -22,20 +22,10 @@ constexpr std::size_t TRACE_BLOCK = 64 * 1024;
 // The pair of a level: two names of 18 positions (longer names stand in full) and "-".
 constexpr int PAIR_TEXT = 41;
 
-std::string rightAligned(long v, int width) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%*ld", width, v);
-  return buf;
-}
-
 // A text right-aligned in `width` positions; a longer text is written whole.
-std::string rightAligned(const std::string& s, int width) {
+std::string rightAlignedText(const std::string& s, int width) {
   const auto w = static_cast<std::size_t>(width);
   return s.size() >= w ? s : std::string(w - s.size(), ' ') + s;
-}
-
-std::string playerName(const DAMKOMP60& b, int p) {
-  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
 }
 
 // Where the pair of a level (1-based) stands on the screen.
@@ -135,8 +125,8 @@ void SearchScreen::show(const SearchProgress& p) {
   for (int k = 1; k <= levels; ++k) {
     const Pair& pr = p.current[static_cast<std::size_t>(k - 1)];
     levelPosition(k, x, y);
-    std::string text =
-        rightAligned(playerName(b, pr.white), 18) + "-" + rightAligned(playerName(b, pr.black), 18);
+    std::string text = rightAlignedText(playerName(b, pr.white), 18) + "-" +
+                       rightAlignedText(playerName(b, pr.black), 18);
     text.resize(static_cast<std::size_t>(std::min(PAIR_TEXT, 81 - x)), ' ');
     con.GOTOXY(x, y);
     con.write(text);

@@ -1,9 +1,8 @@
 #include "pairing/swiss_print.h"
 
-#include <cstdio>
-
 #include "data/comp_files.h"
 #include "data/heading.h"
+#include "data/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/screen.h"
@@ -13,31 +12,19 @@
 namespace dam {
 namespace {
 
-constexpr std::string_view CRLF = "\r\n";
-
-std::string rightAligned(long v, int width) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%*ld", width, v);
-  return buf;
-}
-
-std::string playerName(const DAMKOMP60& b, int p) {
-  return (p >= 1 && p <= MAXSPEL) ? b.SPELER[p].NAAM.str() : std::string();
-}
-
 // The printout of one presentation: every step asks PRINTERKLAAR first and is left out when the
 // printer is not ready; after a failed write (the printer layer has said so) nothing more is sent.
 class Printout {
  public:
-  Printout(Ui& ui, bool printing) : ui(ui), on(printing) {}
+  Printout(Ui& ui, bool printing) : ui(ui), out(ui), on(printing) {}
   void step(std::string_view bytes) {
-    if (on && good && PRINTERKLAAR(ui)) good = printerWrite(ui, bytes);
+    if (on && out.ok() && PRINTERKLAAR(ui)) out.write(bytes);
   }
 
  private:
   Ui& ui;
+  PrinterOutput out;
   bool on;
-  bool good = true;
 };
 
 }  // namespace
@@ -49,16 +36,9 @@ std::string gameLine(const App& app, const GameLineStyle& style, int game, const
          rightAligned(p.black, 3) + " " + playerName(b, p.black) + "     - ";
 }
 
-std::string loadedSubName(const Globals& g) {
-  int k = g.SUBNR;
-  if (k > AANTAL_SUB) k -= AANTAL_SUB;
-  if (k < 1 || k > AANTAL_SUB) return {};
-  return g.A.SUBKOMP[k].NAAM.str();
-}
-
 std::string roundHeading(const App& app, int round) {
-  return std::string(CRLF) + app.VT[284] + rightAligned(round, 2) + "     " + loadedSubName(app.g) +
-         std::string(CRLF) + std::string(CRLF);
+  return std::string(kCrLf) + app.VT[284] + rightAligned(round, 2) + "     " +
+         loadedSubName(app.g) + std::string(kCrLf) + std::string(kCrLf);
 }
 
 bool storeRound(App& app, const std::vector<Pair>& pairs, int round) {
@@ -83,14 +63,14 @@ void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool pr
   con.GOTOXY(1, 3);
   for (const Pair& p : pairs) {
     const std::string line = gameLine(app, style, game, p);
-    out.step(line + std::string(CRLF));
+    out.step(line + std::string(kCrLf));
     con.writeln(line);
     ++game;
   }
   con.GOTOXY(1, 25);
   con.write(app.VT[285]);
   storeRound(app, pairs, round);
-  out.step(std::string(CRLF) + std::string(CRLF));
+  out.step(std::string(kCrLf) + std::string(kCrLf));
   waitForKey(ui);
   VULDEF(ui);
 }

@@ -29,10 +29,6 @@ std::string gameLine(const App& app, const GameLineStyle& style, int game, const
 // the loaded sub-competition's name, and an empty line.
 std::string roundHeading(const App& app, int round);
 
-// The name of the loaded sub-competition as the header holds it (a previous ranking list
-// carries the name of its own sub-competition).
-std::string loadedSubName(const Globals& g);
-
 // The pairs stored as the round's pairing: WEDSTRIJDSUB and WEDSTRIJDHOOFD, each ended by
 // (0, 0), and the round file. False when the round file could not be written (the error has
 // been shown).
