@@ -50,11 +50,14 @@ session() {
   sub_names_stored DEMO.1 >"$WORK/names1"
   sub_played DEMO.2 >"$WORK/played2"
   sub_played DEMO.1 >"$WORK/played1"
+  sub_colours DEMO.2 >"$WORK/colours2"
+  sub_colours DEMO.1 >"$WORK/colours1"
   start_logged xterm-256color "DAMCLUB_PRINTER=file:$PRN"
   open_competition DEMO "Groep A" || return
   switch_sub 2 "Groep B (Keizer)" || return
 
   keizer_round 4 "$WORK/played2" "Groep B (Keizer)" || return
+  check_colours DEMO@4.2 "$WORK/colours2"
 
   # The results of round 4 from its round file: white wins, draw, black wins, twice over.
   menu 26 27 || return
@@ -133,6 +136,7 @@ session() {
   typed "$(printf '%s' "$YES" | tr 'A-Z' 'a-z')"
   wait_for "pairing shown" row_starts 25 "$(vt 285)" || return
   check_round_file DEMO@4.1 12 "4 5" "$WORK/played1" || return
+  check_colours DEMO@4.1 "$WORK/colours1"
   [[ "$(file_size DEMO@4.1)" == 10 ]] || fail "DEMO@4.1 holds $(file_size DEMO@4.1) bytes, want 10"
   check_pairing_screen "$(vt 106)" 4 19 DEMO@4.1 "$WORK/names1" || return
   printer_has_line "$(vt 284) 4     Groep A" || fail "printed heading of the Swiss round missing"

@@ -429,3 +429,20 @@ give_report_heading() {
   typed "$2"
   keys Enter
 }
+# check_colours ROUNDFILE KLEUR-FILE: white is the player with the lower colour history (one value
+# a line, by player number); with equal values the lower number has white when the two numbers
+# add up to an odd sum, the higher number when even.
+check_colours() {
+  local w b kw kb
+  while read -r w b; do
+    kw=$(sed -n "${w}p" "$2") kb=$(sed -n "${b}p" "$2")
+    if ((kw != kb)); then
+      ((kw < kb)) || fail "$1: $w ($kw) has white against $b ($kb)"
+    elif (((w + b) % 2 == 1)); then
+      ((w < b)) || fail "$1: equal colours, odd sum: $w has white against $b"
+    else
+      ((w > b)) || fail "$1: equal colours, even sum: $w has white against $b"
+    fi
+  done < <(round_pairs "$1")
+}
+sub_colours() { "$TOOL" dump "$WORK/$1" | jq -r '.SPELER[].KLEURVERH'; }
