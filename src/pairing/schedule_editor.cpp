@@ -163,6 +163,21 @@ struct PairEditor {
     }
   }
 
+  // A pane whose first shown entry is `top` paged one page back, or on within `count` entries,
+  // and redrawn by `show`; false when there is no page that way.
+  bool pageBack(uint8_t& top, void (PairEditor::*show)(int)) {
+    if (top <= PAGE) return false;
+    top -= PAGE;
+    (this->*show)(top);
+    return true;
+  }
+  bool pageOn(uint8_t& top, int count, void (PairEditor::*show)(int)) {
+    if (top >= count - (PAGE - 1)) return false;
+    top += PAGE;
+    (this->*show)(top);
+    return true;
+  }
+
   void TOONVRIJ(int f) {
     // The whole width of an entry: a short name must not leave the end of a longer one behind.
     for (int row = FIRST_ROW; row <= LAST_ROW; ++row) {
@@ -238,18 +253,10 @@ struct PairEditor {
           printPairs();
           break;
         case KODETYPE::PAGEUP:
-          if (PAARBOVEN > PAGE) {
-            PAARBOVEN -= PAGE;
-            TOONPAREN(PAARBOVEN);
-            row = FIRST_ROW;
-          }
+          if (pageBack(PAARBOVEN, &PairEditor::TOONPAREN)) row = FIRST_ROW;
           break;
         case KODETYPE::PAGEDOWN:
-          if (PAARBOVEN < AANTPAREN - (PAGE - 1)) {
-            PAARBOVEN += PAGE;
-            TOONPAREN(PAARBOVEN);
-            row = FIRST_ROW;
-          }
+          if (pageOn(PAARBOVEN, AANTPAREN, &PairEditor::TOONPAREN)) row = FIRST_ROW;
           break;
         case KODETYPE::F6:
           WISSEL = true;
@@ -262,20 +269,10 @@ struct PairEditor {
           break;
       }
 
-      if (row > LAST_ROW) {
-        if (PAARBOVEN < AANTPAREN - (PAGE - 1)) {
-          PAARBOVEN += PAGE;
-          TOONPAREN(PAARBOVEN);
-          row = FIRST_ROW;
-        } else {
-          row = LAST_ROW;
-        }
-      }
+      if (row > LAST_ROW)
+        row = pageOn(PAARBOVEN, AANTPAREN, &PairEditor::TOONPAREN) ? FIRST_ROW : LAST_ROW;
       if (row < FIRST_ROW) {
-        if (PAARBOVEN > PAGE) {
-          PAARBOVEN -= PAGE;
-          TOONPAREN(PAARBOVEN);
-        }
+        pageBack(PAARBOVEN, &PairEditor::TOONPAREN);
         row = FIRST_ROW;
       }
       while (PAARRIJ[row] == 0 && row > FIRST_ROW) --row;
@@ -338,18 +335,10 @@ struct PairEditor {
           --row;
           break;
         case KODETYPE::PAGEUP:
-          if (VRIJBOVEN > PAGE) {
-            VRIJBOVEN -= PAGE;
-            TOONVRIJ(VRIJBOVEN);
-            row = FIRST_ROW;
-          }
+          if (pageBack(VRIJBOVEN, &PairEditor::TOONVRIJ)) row = FIRST_ROW;
           break;
         case KODETYPE::PAGEDOWN:
-          if (VRIJBOVEN < n - (PAGE - 1)) {
-            VRIJBOVEN += PAGE;
-            TOONVRIJ(VRIJBOVEN);
-            row = FIRST_ROW;
-          }
+          if (pageOn(VRIJBOVEN, n, &PairEditor::TOONVRIJ)) row = FIRST_ROW;
           break;
         case KODETYPE::F6:
           WISSEL = true;
@@ -371,24 +360,8 @@ struct PairEditor {
           break;
       }
 
-      if (row < FIRST_ROW) {
-        if (VRIJBOVEN > PAGE) {
-          VRIJBOVEN -= PAGE;
-          TOONVRIJ(VRIJBOVEN);
-          row = LAST_ROW;
-        } else {
-          row = FIRST_ROW;
-        }
-      }
-      if (row > LAST_ROW) {
-        if (VRIJBOVEN < n - (PAGE - 1)) {
-          VRIJBOVEN += PAGE;
-          TOONVRIJ(VRIJBOVEN);
-          row = FIRST_ROW;
-        } else {
-          row = LAST_ROW;
-        }
-      }
+      if (row < FIRST_ROW) row = pageBack(VRIJBOVEN, &PairEditor::TOONVRIJ) ? LAST_ROW : FIRST_ROW;
+      if (row > LAST_ROW) row = pageOn(VRIJBOVEN, n, &PairEditor::TOONVRIJ) ? FIRST_ROW : LAST_ROW;
       while (VRIJRIJ[row] == 0 && row > FIRST_ROW) --row;
 
       const KODETYPE key = kode();  // the pane's key, whatever the questions below leave
