@@ -52,7 +52,11 @@ int publishMain(const std::vector<std::string>& args) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
     return 1;
   }
-  for (const auto& f : files) std::printf("%s/%s\n", args.back().c_str(), f.name.c_str());
+  // The folder as given, once with its separator: "out" and "out/" both list out/index.html.
+  std::string dir = args.back();
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  if (dir != "/") dir += '/';
+  for (const auto& f : files) std::printf("%s%s\n", dir.c_str(), f.name.c_str());
   return 0;
 }
 

@@ -46,6 +46,9 @@ session() {
   (cd "$WORK" && "$TOOL" publish DEMO out/ >"$WORK/publish.out" 2>"$WORK/publish.err") ||
     { fail "publish failed: $(head -5 "$WORK/publish.err")"; return; }
   [[ ! -s "$WORK/publish.err" ]] || fail "publish wrote to its standard error: $(head -5 "$WORK/publish.err")"
+  # It lists what it wrote, each file once under the folder as given.
+  [[ "$(sort "$WORK/publish.out")" == "$(cd "$WORK" && find out -type f | sort)" ]] ||
+    fail "publish lists '$(head -3 "$WORK/publish.out" | tr '\n' ' ')...', not the files it wrote"
   for f in DEMO.K60 DEMO.1 DEMO.2 DEMO@1.1 DEMO@2.1 DEMO@3.1 DEMO@1.2 DEMO@2.2 DEMO@3.2 DEMO@4.2; do
     cmp -s "$WORK/$f" "$WORK/before.$f" || fail "$f changed by publishing"
   done
