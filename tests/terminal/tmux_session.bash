@@ -336,9 +336,10 @@ printed_text() { tr -d '\000-\011\013-\037' <"$1"; }
 # --- Seeded competitions, pairings and round files.
 TOOL="$(dirname "$BIN")/damclub-tool"
 # seed_demo: the demo competition DEMO in the working folder (group 1 points, group 2 Keizer,
-# 12 players each, 3 rounds played).
+# 12 players each, 3 rounds played). The walks on it read the files with jq.
 seed_demo() {
   [[ -x "$TOOL" ]] || { echo "SKIP: damclub-tool is not beside the program"; exit 0; }
+  command -v jq >/dev/null || { echo "SKIP: jq is not installed"; exit 0; }
   (cd "$WORK" && "$TOOL" seed >/dev/null) || fail "damclub-tool seed failed"
 }
 # open_competition NAME SUBNAME: from the start screen, open the only competition of the folder
