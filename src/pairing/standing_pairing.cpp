@@ -98,17 +98,10 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     con.GOTOXY(1, 25);
     con.CLREOL();
     con.write(VT[290]);
-    yesNoField(ui, VT[58]);
-    if (answeredExactly(app, VT[58])) {
-      con.GOTOXY(1, 3);
-      CLREOSC(ui);
-    }
+    anotherPlayerAnswer(app);
   }
 
-  if (present % 2 != 0) {
-    oddCountMessage(app);
-    return;
-  }
+  if (oddCountShown(app, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
     con.write(VT[301]);

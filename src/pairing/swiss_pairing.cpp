@@ -67,6 +67,20 @@ bool answeredExactly(const App& app, const std::string& text) {
   return !text.empty() && !typed.empty() && typed[0] == text[0];
 }
 
+void anotherPlayerAnswer(App& app) {
+  yesNoField(app.ui, app.VT[58]);
+  if (answeredExactly(app, app.VT[58])) {
+    app.ui.con.GOTOXY(1, 3);
+    CLREOSC(app.ui);
+  }
+}
+
+bool oddCountShown(App& app, int present) {
+  if (present % 2 == 0) return false;
+  oddCountMessage(app);
+  return true;
+}
+
 void oddCountMessage(App& app) {
   Ui& ui = app.ui;
   Console& con = ui.con;
@@ -250,17 +264,10 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
       }
     }
     presentLine(app, present);
-    yesNoField(ui, VT[58]);
-    if (answeredExactly(app, VT[58])) {
-      con.GOTOXY(1, 3);
-      CLREOSC(ui);
-    }
+    anotherPlayerAnswer(app);
   }
 
-  if (present % 2 != 0) {
-    oddCountMessage(app);
-    return;
-  }
+  if (oddCountShown(app, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
     setItems(ui.sel, {VT[323], VT[324]}, SELEKT_NUMMERS);

@@ -45,8 +45,14 @@ bool answeredYes(const App& app);
 // The character typed, as typed, equals the first character of `text`.
 bool answeredExactly(const App& app, const std::string& text);
 
+// The answer to the question just written whether another player is to be marked: a yes/no
+// field showing text 58; typed exactly as text 58 begins, the screen is cleared from row 3.
+void anotherPlayerAnswer(App& app);
+
 // The odd-number message from row 3 down, then the wait for Enter.
 void oddCountMessage(App& app);
+// True, after the odd-number message, when an odd number of players is present.
+bool oddCountShown(App& app, int present);
 // The three warning lines about unequal numbers of games and an empty line, from row 3 down.
 void unequalGamesWarning(App& app);
 
