@@ -24,6 +24,12 @@ PairingInput PairingInput::from(const DAMKOMP60& b) {
   return in;
 }
 
+std::optional<PairingOutcome> PairingInput::refusal(bool acceptUnequal) const {
+  if (presentCount() % 2 != 0) return PairingOutcome::OddCount;
+  if (!acceptUnequal && unequalGames()) return PairingOutcome::UnequalGames;
+  return std::nullopt;
+}
+
 int PairingInput::placeOf(int p) const {
   for (int j = 1; j <= n; ++j)
     if (SORTNR[j] == p) return j;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,17 @@ struct PairingPlayer {
   Arr<uint8_t, 1, MAXSPEL> RESULT;
 };
 
+// Why a search ended.
+enum class PairingOutcome {
+  Paired,         // pairs holds the round
+  NothingToPair,  // every player is absent: nothing to show, print or store
+  OddCount,       // an odd number of players is present (texts 291..294, 190)
+  UnequalGames,   // players differ in games played and that was not accepted (texts 295..300)
+  NoPairing,      // no complete pairing (text 302)
+  Stopped,        // the stop request was granted, or the step budget ran out
+  BadOrder,       // the standings do not name every player once: recompute them first
+};
+
 struct PairingInput {
   int n = 0;  // AANTAL_SPELERS
   uint8_t SOORTKOMP = 0;
@@ -37,6 +49,10 @@ struct PairingInput {
 
   // Everything from the sub-competition; nobody absent yet.
   static PairingInput from(const DAMKOMP60& b);
+
+  // Why no search can start on the present players: an odd number of them, or unequal numbers of
+  // games that were not accepted; empty when a search can start.
+  std::optional<PairingOutcome> refusal(bool acceptUnequal) const;
 
   // The place of player p in the standings (the first J with SORTNR[J] = p), 0 when not found.
   int placeOf(int p) const;
@@ -63,17 +79,6 @@ Pair kleurRegel(int white, int black, int16_t kleurWhite, int16_t kleurBlack);
 
 // Writes the pairs into a pairing list such as WEDSTRIJDSUB, ended by (0, 0); the rest is left.
 void writePairing(const std::vector<Pair>& pairs, Arr<Arr<uint8_t, 1, 2>, 1, MAXSPEL>& list);
-
-// Why a search ended.
-enum class PairingOutcome {
-  Paired,         // pairs holds the round
-  NothingToPair,  // every player is absent: nothing to show, print or store
-  OddCount,       // an odd number of players is present (texts 291..294, 190)
-  UnequalGames,   // players differ in games played and that was not accepted (texts 295..300)
-  NoPairing,      // no complete pairing (text 302)
-  Stopped,        // the stop request was granted, or the step budget ran out
-  BadOrder,       // the standings do not name every player once: recompute them first
-};
 
 // A view of a running search for its screen.
 struct SearchProgress {

@@ -302,12 +302,8 @@ StandingResult pairByStanding(const PairingInput& in, const StandingOptions& opt
   }
   for (int j = 1; j <= n; ++j)
     if (in.absent[j]) r.GEKOPPELD[j] = 255;
-  if (in.presentCount() % 2 != 0) {
-    r.outcome = PairingOutcome::OddCount;
-    return r;
-  }
-  if (!opt.acceptUnequal && in.unequalGames()) {
-    r.outcome = PairingOutcome::UnequalGames;
+  if (const auto refused = in.refusal(opt.acceptUnequal)) {
+    r.outcome = *refused;
     return r;
   }
   const bool byStandings =

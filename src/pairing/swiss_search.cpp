@@ -498,12 +498,8 @@ SwissResult pairSwiss(const PairingInput& in, const SwissOptions& opt,
     r.outcome = PairingOutcome::BadOrder;
     return r;
   }
-  if (in.presentCount() % 2 != 0) {
-    r.outcome = PairingOutcome::OddCount;
-    return r;
-  }
-  if (!opt.acceptUnequal && in.unequalGames()) {
-    r.outcome = PairingOutcome::UnequalGames;
+  if (const auto refused = in.refusal(opt.acceptUnequal)) {
+    r.outcome = *refused;
     return r;
   }
   r.VULTEL = BOUWVOLG(in, r.VOLG);
