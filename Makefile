@@ -10,6 +10,7 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
               pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core
 TEST_PACKAGES := tmux poppler-utils chromium jq
+FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 .PHONY: run test build deps test-deps install-packages clean format fuzz
 
@@ -48,7 +49,8 @@ test: test-deps
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The fuzz targets of fuzz/ (clang, libFuzzer), each run FUZZ_SECONDS from its seed corpus.
-fuzz: deps
+fuzz:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES) $(FUZZ_PACKAGES)"
 	@command -v clang++ >/dev/null || { echo "make fuzz needs clang++ (apt-get install clang)"; exit 1; }
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_FUZZ=ON \
 	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
