@@ -6,23 +6,16 @@
 
 #include <string>
 
-#include "data/comp_files.h"
-#include "data/init.h"
-#include "windows_helpers.h"
+#include "round_report_fixture.h"
 
 namespace dam {
 namespace {
 
-std::string name20(std::string n) {
-  n.resize(20, ' ');
-  return n;
-}
+using test::name20;
 
-class Progress : public test::UiFixture {
+class Progress : public test::RoundReportFixture {
  protected:
   Progress() {
-    bool pas = true;
-    INIT(b, pas);
     Texts& VT = t.app.VT;
     VT.VT[225] = "Voortgangsgrafiek";
     VT.VT[226] = "Eerste ronde: ";
@@ -31,16 +24,8 @@ class Progress : public test::UiFixture {
     VT.VT[229] = " ontbreekt";
     VT.VT[231] = "Naam                 ";
     VT.VT[335] = "Hoogstens 40 ronden per grafiek";
-    g.P_BREED = "\x0e";
-    g.P_NORM = "\x12\x14";
     g.P_COMPR = "\x0f";
-    g.A.NAAM_VELDORAN = "CLUB92";
-    g.SUBNR = 1;
-    g.A.SUBKOMP[1].INGEBRUIK = true;
   }
-  Globals& g = t.app.g;
-  DAMKOMP60& b = t.app.g.B;
-  std::string& printed() { return t.os.memPrinter().bytes; }
 
   void players(int n) {
     b.AANTAL_SPELERS = static_cast<uint8_t>(n);
@@ -48,20 +33,6 @@ class Progress : public test::UiFixture {
       b.SPELER[p].NAAM = name20("Speler " + std::to_string(p));
       b.SORTNR[p] = static_cast<int16_t>(p);
     }
-  }
-  void game(int p, int q, uint8_t rp, uint8_t rq) {
-    b.SPELER[p].RESULT[q] = rp;
-    b.SPELER[q].RESULT[p] = rq;
-  }
-  void storeRound(int r, std::initializer_list<std::pair<int, int>> ps) {
-    long k = 1;
-    for (auto [w, z] : ps) {
-      b.WEDSTRIJDSUB[k][1] = static_cast<uint8_t>(w);
-      b.WEDSTRIJDSUB[k][2] = static_cast<uint8_t>(z);
-      ++k;
-    }
-    for (; k <= MAXSPEL; ++k) b.WEDSTRIJDSUB[k][1] = b.WEDSTRIJDSUB[k][2] = 0;
-    ASSERT_TRUE(SCHRIJFRONDEFILE(t.app, static_cast<uint8_t>(r)));
   }
   // Five rounds: player 1 wins rounds 1 and 2, sits out round 3, draws in round 4 and loses in
   // round 5; in round 5 players 6 and 2 are paired without a recorded result.

@@ -6,23 +6,16 @@
 
 #include <string>
 
-#include "data/comp_files.h"
-#include "data/init.h"
-#include "windows_helpers.h"
+#include "round_report_fixture.h"
 
 namespace dam {
 namespace {
 
-std::string name20(std::string n) {
-  n.resize(20, ' ');
-  return n;
-}
+using test::name20;
 
-class RoundResults : public test::UiFixture {
+class RoundResults : public test::RoundReportFixture {
  protected:
   RoundResults() {
-    bool pas = true;
-    INIT(b, pas);
     Texts& VT = t.app.VT;
     VT.VT[219] = "Afdrukken uitslagen";
     VT.VT[220] = "Eerste ronde: ";
@@ -30,37 +23,12 @@ class RoundResults : public test::UiFixture {
     VT.VT[222] = "Uitslagen ronde ";
     VT.VT[223] = "Partij ";
     VT.VT[224] = "uitgesteld";
-    g.P_BREED = "\x0e";
-    g.P_NORM = "\x12\x14";
-    g.A.NAAM_VELDORAN = "CLUB92";
-    g.SUBNR = 1;
-    g.A.SUBKOMP[1].INGEBRUIK = true;
   }
-  Globals& g = t.app.g;
-  DAMKOMP60& b = t.app.g.B;
-  std::string& printed() { return t.os.memPrinter().bytes; }
 
   void players(int n) {
     b.AANTAL_SPELERS = static_cast<uint8_t>(n);
     for (int p = 1; p <= n; ++p)
       b.SPELER[p].NAAM = name20(std::string("Speler ") + (p < 10 ? "0" : "") + std::to_string(p));
-  }
-  void game(int p, int q, uint8_t rp, uint8_t rq) {
-    b.SPELER[p].RESULT[q] = rp;
-    b.SPELER[q].RESULT[p] = rq;
-  }
-  void pairs(std::initializer_list<std::pair<int, int>> ps) {
-    long k = 1;
-    for (auto [w, z] : ps) {
-      b.WEDSTRIJDSUB[k][1] = static_cast<uint8_t>(w);
-      b.WEDSTRIJDSUB[k][2] = static_cast<uint8_t>(z);
-      ++k;
-    }
-    for (; k <= MAXSPEL; ++k) b.WEDSTRIJDSUB[k][1] = b.WEDSTRIJDSUB[k][2] = 0;
-  }
-  void storeRound(int r, std::initializer_list<std::pair<int, int>> ps) {
-    pairs(ps);
-    ASSERT_TRUE(SCHRIJFRONDEFILE(t.app, static_cast<uint8_t>(r)));
   }
   void run() { PRINTRONDES(t.app); }
 };
