@@ -13,29 +13,13 @@
 #include "data/games.h"
 #include "data/init.h"
 #include "support/test_app.h"
+#include "tool_run.h"
 
 namespace dam {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
-
-// Runs damclub-tool with `args` in `dir`, collecting standard output.
-ToolRun tool(const std::string& dir, const std::string& args) {
-  const std::string cmd = "cd '" + dir + "' && '" + std::string(DAM_BINARY_DIR) +
-                          "/damclub-tool' " + args + " 2>/dev/null";
-  ToolRun r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using test::tool;
+using test::ToolRun;
 
 void put(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)

@@ -8,27 +8,15 @@
 
 #include "old_format_bytes.h"
 #include "support/test_app.h"
+#include "tool_run.h"
 
 namespace dam {
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
+using test::ToolRun;
 
 ToolRun dump(const std::string& dir, const std::string& file) {
-  const std::string cmd = "cd '" + dir + "' && '" + std::string(DAM_BINARY_DIR) +
-                          "/damclub-tool' dump '" + file + "' 2>/dev/null";
-  ToolRun r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return test::tool(dir, "dump '" + file + "'");
 }
 
 struct OldDump : ::testing::Test {

@@ -19,6 +19,7 @@
 #include "data/lang_file.h"
 #include "publish/tables.h"
 #include "support/test_app.h"
+#include "tool_run.h"
 
 namespace dam {
 namespace {
@@ -38,25 +39,9 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-struct ToolRun {
-  int status;
-  std::string out;
-};
-ToolRun shell(const std::string& cmd) {
-  ToolRun r{-1, {}};
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  std::size_t n;
-  while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-ToolRun tool(const std::string& dir, const std::string& args) {
-  return shell("cd '" + dir + "' && '" + std::string(DAM_BINARY_DIR) + "/damclub-tool' " + args +
-               " 2>/dev/null");
-}
+using test::shell;
+using test::tool;
+using test::ToolRun;
 bool haveCommand(const char* c) {
   return shell(std::string("command -v ") + c + " >/dev/null 2>&1").status == 0;
 }
