@@ -10,6 +10,7 @@
 
 #include "admin/players.h"
 #include "admin/settings.h"
+#include "club_fixture.h"
 #include "data/comp_files.h"
 #include "data/init.h"
 #include "results/result_entry.h"
@@ -28,53 +29,9 @@ inline std::string pad(std::string s, std::size_t n) {
 }
 inline std::string num2(int v) { return v < 10 ? " " + std::to_string(v) : std::to_string(v); }
 
-struct ResultsFixture {
-  TestApp t;
-  App& app = t.app;
-  Globals& g = app.g;
-  DAMKOMP60& b = g.B;
-  ScriptTerminal& term = t.term;
-  const Texts& VT = app.VT;
+struct ResultsFixture : ClubFixture {
+  explicit ResultsFixture(int players = 4) { setPlayers(players); }
 
-  explicit ResultsFixture(int players = 4) {
-    t.loadTexts();
-    initIolib(app.ui);
-    initPopup(app.ui);
-    emptyState(app);
-    bool pasvor = true;
-    INIT(b, pasvor);
-    g.A.NAAM_VELDORAN = "CLUB";
-    addSub(1, "Groep A");
-    g.SUBNR = 1;
-    setPlayers(players);
-  }
-
-  void addSub(int nr, const std::string& name) {
-    g.A.SUBKOMP[nr].NAAM = name;
-    g.A.SUBKOMP[nr].INGEBRUIK = true;
-    ++g.A.AANTAL_VELDORANS;
-  }
-
-  // Players "Speler 1" .. "Speler n", names padded to 20 as name entry stores them, codes
-  // "a1", "a2", ... that no typed number matches.
-  void setPlayers(int n) {
-    b.AANTAL_SPELERS = static_cast<uint8_t>(n);
-    for (int p = 1; p <= n; ++p) {
-      b.SPELER[p].NAAM = name(p);
-      b.SPELER[p].KORT = "a" + std::to_string(p % 10);
-    }
-  }
-  static std::string name(int p) { return pad("Speler " + std::to_string(p), 20); }
-
-  // Runs an operation; false when it waited for a key the script did not have.
-  bool run(const std::function<void()>& op) {
-    try {
-      op();
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
-  }
   bool entry() {
     return run([&] { INVWED(app, EntryServices{HAALNAAM, INVOERKOMP}); });
   }
@@ -82,14 +39,6 @@ struct ResultsFixture {
   // One game typed on a new line: two player numbers and the result key.
   void game(int w, int z, const std::string& key) { term.type(num2z(w)).type(num2z(z)).type(key); }
   static std::string num2z(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-  // n cells of row y from column x, as code page 437 bytes.
-  std::string cells(int x, int y, std::size_t n) const {
-    std::string r;
-    for (std::size_t i = 0; i < n; ++i)
-      r += static_cast<char>(t.con.cell(x + static_cast<int>(i), y).ch);
-    return r;
-  }
 
   // A line of the list (columns 1 to 54): numbers at 1 and 25, names at 4 and 28, the result at
   // 51, the bars of the frame at 3, 24, 27, 50 and 54.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "admin/players.h"
+#include "club_fixture.h"
 #include "data/init.h"
 #include "pairing/swiss_pairing.h"
 #include "results/result_entry.h"
@@ -34,46 +35,14 @@ inline std::string num(int v, int width) {
              : std::string(static_cast<std::size_t>(width) - s.size(), ' ') + s;
 }
 
-struct PairingClub {
-  TestApp t;
-  App& app = t.app;
-  Globals& g = app.g;
-  DAMKOMP60& b = g.B;
-  ScriptTerminal& term = t.term;
-  const Texts& VT = app.VT;
+struct PairingClub : ClubFixture {
   const PlayerScreens players{&HAALNAAM, &DRUKSPELERSAF};
 
   explicit PairingClub(int players, uint8_t soort) {
-    t.loadTexts();
-    initIolib(app.ui);
-    initPopup(app.ui);
-    emptyState(app);
-    bool pasvor = true;
-    INIT(b, pasvor);
-    g.A.NAAM_VELDORAN = "CLUB";
-    addSub(1, "Groep A");
-    g.SUBNR = 1;
     b.SOORTKOMP = soort;
     setPlayers(players);
     standings();
   }
-
-  void addSub(int nr, const std::string& name) {
-    g.A.SUBKOMP[nr].NAAM = name;
-    g.A.SUBKOMP[nr].INGEBRUIK = true;
-    ++g.A.AANTAL_VELDORANS;
-  }
-
-  // Players "Speler 1" .. "Speler n", names padded to 20 as name entry stores them, with codes
-  // that no typed number matches.
-  void setPlayers(int n) {
-    b.AANTAL_SPELERS = static_cast<uint8_t>(n);
-    for (int p = 1; p <= n; ++p) {
-      b.SPELER[p].NAAM = name(p);
-      b.SPELER[p].KORT = "a" + std::to_string(p % 10);
-    }
-  }
-  static std::string name(int p) { return padTo("Speler " + std::to_string(p), 20); }
 
   // Up-to-date standings with the players from first place down, no two sort keys equal; with
   // no list, player numbers are places.
@@ -95,16 +64,6 @@ struct PairingClub {
               static_cast<uint8_t>(2 - whiteResult));
   }
 
-  // Runs an operation; false when it waited for a key the script did not have.
-  bool run(const std::function<void()>& op) {
-    try {
-      op();
-      return true;
-    } catch (const ScriptExhausted&) {
-      return false;
-    }
-  }
-
   std::string printed() { return t.os.memPrinter().bytes; }
   // The round file's bytes as player numbers, or {255} when there is none.
   std::vector<int> roundFile(int round, int sub = 1) {
@@ -124,13 +83,6 @@ struct PairingClub {
     return v;
   }
 
-  // n cells of row y from column x, as code page 437 bytes.
-  std::string cells(int x, int y, std::size_t n) const {
-    std::string r;
-    for (std::size_t i = 0; i < n; ++i)
-      r += static_cast<char>(t.con.cell(x + static_cast<int>(i), y).ch);
-    return r;
-  }
   // Row y from column x, as long as `text`, compared with it.
   bool shows(int x, int y, const std::string& text) const {
     return cells(x, y, text.size()) == text;
