@@ -13,7 +13,7 @@
 namespace dam {
 namespace {
 
-constexpr uint8_t DOWN = 80, UP = 72, PGDN = 81;
+constexpr uint8_t DOWN = 80, UP = 72, PGDN = 81, PGUP = 73;
 
 struct Club {
   test::TestApp t;
@@ -215,6 +215,17 @@ TEST(ScheduleEditor, NoRoundFilePagesTheUnpairedPlayers) {
   EXPECT_EQ(c.row(5), paneRow("", " 19 S19"));
   EXPECT_EQ(c.row(6), paneRow("", " 20 S20"));
   for (int y = 7; y <= 22; ++y) EXPECT_EQ(c.row(y), paneRow("", "")) << y;
+}
+
+// Back to the first page of the unpaired players, by PageUp and by walking up past row 5.
+TEST(ScheduleEditor, PagingBackToTheFirstUnpairedPlayers) {
+  for (uint8_t back : {PGUP, UP}) {
+    Club c(20);
+    c.t.term.enter().fkey(6).ext(PGDN).ext(back);
+    c.runUntilWaiting();
+    EXPECT_EQ(c.row(5), paneRow("", "  1 Anna")) << int(back);
+    EXPECT_EQ(c.row(22), paneRow("", " 18 S18")) << int(back);
+  }
 }
 
 // Twenty pairs: walking down past row 22 turns to the second page, where breaking pair 19 moves
