@@ -36,12 +36,14 @@ build: deps
 	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target damclub damclub-tool language
 
+# The language file is brought up to date in the data folder (an edited, newer one is kept);
+# the demo competition is written once, and only into the default folder work/.
 run: build
-	@mkdir -p $(WORKDIR)
-	@cp $(BUILD)/MIRADOLE.TXT $(WORKDIR)/MIRADOLE.TXT
-	@if [ ! -e $(WORKDIR)/.seeded ]; then \
-	  (cd $(WORKDIR) && ../$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch $(WORKDIR)/.seeded; fi
-	cd $(WORKDIR) && ../$(BUILD)/damclub $(ARGS)
+	@mkdir -p "$(WORKDIR)"
+	@cp -u $(BUILD)/MIRADOLE.TXT "$(WORKDIR)/MIRADOLE.TXT"
+	@if [ "$(WORKDIR)" = work ] && [ ! -e work/.seeded ]; then \
+	  (cd work && $(CURDIR)/$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch work/.seeded; fi
+	cd "$(WORKDIR)" && $(CURDIR)/$(BUILD)/damclub $(ARGS)
 
 test: test-deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDAMCLUB_SANITIZE=ON >/dev/null
