@@ -275,24 +275,22 @@ void MUTINSTELLING(App& app, int line) {
               static_cast<uint8_t>((b.KEIZERDAAL * b.AANTAL_SPELERS + b.AANTAL_SPELERS / 2) & 0xFF);
         askNumber(app, 13, 127, 3, b.KEIZERBASIS);
         break;
-      case 14:
-        askNumber(app, 14, 130, 1, b.KEIZERREKENFAKTOR);
+      default: {
+        // Lines 14 to 19: the prompt's text, the field's width and the setting.
+        struct Asked {
+          int text, width;
+          uint8_t DAMKOMP60::*value;
+        };
+        static constexpr Asked kLines[] = {
+            {130, 1, &DAMKOMP60::KEIZERREKENFAKTOR}, {133, 2, &DAMKOMP60::KEIZERDAAL},
+            {135, 3, &DAMKOMP60::KEIZERWRDWINST},    {136, 3, &DAMKOMP60::KEIZERWRDREMISE},
+            {137, 3, &DAMKOMP60::KEIZERWRDVERLIES},  {138, 3, &DAMKOMP60::KEIZERWRDNIETSPEEL}};
+        if (line >= 14 && line <= 19) {
+          const Asked& a = kLines[line - 14];
+          askNumber(app, line, a.text, a.width, b.*a.value);
+        }
         break;
-      case 15:
-        askNumber(app, 15, 133, 2, b.KEIZERDAAL);
-        break;
-      case 16:
-        askNumber(app, 16, 135, 3, b.KEIZERWRDWINST);
-        break;
-      case 17:
-        askNumber(app, 17, 136, 3, b.KEIZERWRDREMISE);
-        break;
-      case 18:
-        askNumber(app, 18, 137, 3, b.KEIZERWRDVERLIES);
-        break;
-      case 19:
-        askNumber(app, 19, 138, 3, b.KEIZERWRDNIETSPEEL);
-        break;
+      }
     }
   } else if (sys == 3) {
     if (line == 13) askNumber(app, 13, 128, 2, b.MOYWRDEIGEN);
