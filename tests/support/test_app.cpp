@@ -1,9 +1,11 @@
 #include "support/test_app.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
+#include <fstream>
+#include <iterator>
 
 #include "data/texts.h"
 
@@ -27,6 +29,24 @@ TestOs::~TestOs() {
 }
 
 TestApp::TestApp(int mode) : term(mode), con(term), app(con, os) {}
+
+void TestApp::put(const std::string& name, const Bytes& bytes) const {
+  std::ofstream(path(name), std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+TestApp::Bytes TestApp::get(const std::string& name) const {
+  std::ifstream in(path(name), std::ios::binary);
+  return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool TestApp::onDisk(const std::string& name) const { return std::filesystem::exists(path(name)); }
+
+std::size_t TestApp::filesOnDisk() const {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir()),
+                                                std::filesystem::directory_iterator()));
+}
 
 std::string builtLanguageFile() {
 #ifdef DAM_BINARY_DIR

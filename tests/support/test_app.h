@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app.h"
 #include "platform/os.h"
@@ -36,6 +37,13 @@ struct TestApp {
   Console con;
   TestOs os;
   App app;
+  // Files of the test's folder, written and read directly (not through the program).
+  using Bytes = std::vector<uint8_t>;
+  std::string path(const std::string& name) const { return dir() + "/" + name; }
+  void put(const std::string& name, const Bytes& bytes) const;
+  Bytes get(const std::string& name) const;
+  bool onDisk(const std::string& name) const;
+  std::size_t filesOnDisk() const;
   // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder).
   void loadTexts();
   std::string dir() const { return os.folder(); }

@@ -48,21 +48,11 @@ struct AdminFixture {
     }
   }
 
-  std::string path(const std::string& name) const { return t.dir() + "/" + name; }
-  void put(const std::string& name, const Bytes& bytes) {
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  bool onDisk(const std::string& name) const { return std::filesystem::exists(path(name)); }
-  std::size_t filesOnDisk() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(t.dir()),
-                                                  std::filesystem::directory_iterator()));
-  }
+  std::string path(const std::string& name) const { return t.path(name); }
+  void put(const std::string& name, const Bytes& bytes) { t.put(name, bytes); }
+  Bytes get(const std::string& name) const { return t.get(name); }
+  bool onDisk(const std::string& name) const { return t.onDisk(name); }
+  std::size_t filesOnDisk() const { return t.filesOnDisk(); }
 
   // The screen as the terminal last showed it.
   std::string row(int y) const { return term.row(y); }

@@ -44,21 +44,11 @@ struct Files : ::testing::Test {
     g.A.NAAM_VELDORAN = "CLUB92";
   }
 
-  std::string path(const std::string& name) const { return t.dir() + "/" + name; }
-  void put(const std::string& name, const Bytes& bytes) {
-    std::ofstream(path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-  }
-  Bytes get(const std::string& name) const {
-    std::ifstream in(path(name), std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  }
-  bool onDisk(const std::string& name) const { return std::filesystem::exists(path(name)); }
-  std::size_t filesOnDisk() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(t.dir()),
-                                                  std::filesystem::directory_iterator()));
-  }
+  std::string path(const std::string& name) const { return t.path(name); }
+  void put(const std::string& name, const Bytes& bytes) { t.put(name, bytes); }
+  Bytes get(const std::string& name) const { return t.get(name); }
+  bool onDisk(const std::string& name) const { return t.onDisk(name); }
+  std::size_t filesOnDisk() const { return t.filesOnDisk(); }
   // A directory in the way makes the replacement of a file fail.
   void blockWrite(const std::string& name) { std::filesystem::create_directory(path(name)); }
   bool shown(const std::string& text) {
