@@ -11,8 +11,8 @@
 #include "data/init.h"
 #include "data/texts.h"
 #include "results/rating_export.h"
-#include "results/standings.h"
 #include "results/standings_report.h"
+#include "standings/standings.h"
 
 namespace dam {
 namespace {

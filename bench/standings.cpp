@@ -1,5 +1,5 @@
 // The standings of 50 players after a full season (every pair has played) under each system.
-#include "results/standings.h"
+#include "standings/standings.h"
 
 #include <benchmark/benchmark.h>
 

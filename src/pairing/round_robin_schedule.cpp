@@ -8,7 +8,7 @@
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "pairing/pairing_input.h"
-#include "results/round_robin_pairs.h"
+#include "standings/round_robin_pairs.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/select.h"

@@ -6,7 +6,7 @@
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "pairing/swiss_print.h"
-#include "results/standings.h"
+#include "results/standings_dialog.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

@@ -12,12 +12,9 @@
 #include "app.h"
 #include "pairing/pairing_input.h"
 #include "pairing/swiss_search.h"
-#include "results/result_entry.h"
+#include "player_screens.h"
 
 namespace dam {
-
-// Lists players f .. t on the frame of the name entry screen (the player screens' DRUKSPELERSAF).
-using PlayerList = void (*)(App& app, int f, int t);
 
 // The player screens the pairing dialogues use to ask for absent players; they live above this
 // layer. Without them no player can be named absent.

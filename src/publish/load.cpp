@@ -5,7 +5,7 @@
 #include "data/comp_files.h"
 #include "data/init.h"
 #include "publish/publish.h"
-#include "results/standings.h"
+#include "standings/standings.h"
 
 namespace dam {
 

@@ -6,7 +6,7 @@
 
 #include "publish/publish.h"
 #include "publish/tables.h"
-#include "results/standings_report.h"
+#include "standings/standings.h"
 #include "ui/console/cp437.h"
 
 namespace dam {

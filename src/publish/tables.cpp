@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "data/games.h"
-#include "results/report_format.h"
-#include "results/standings_report.h"
+#include "standings/cross_table_symbol.h"
+#include "standings/standings.h"
 #include "ui/console/cp437.h"
 
 namespace dam {

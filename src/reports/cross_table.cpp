@@ -8,8 +8,8 @@
 #include "data/games.h"
 #include "data/heading.h"
 #include "data/text_format.h"
-#include "results/report_format.h"
-#include "results/standings.h"
+#include "results/standings_dialog.h"
+#include "standings/cross_table_symbol.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 

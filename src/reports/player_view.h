@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app.h"
-#include "results/result_entry.h"
+#include "player_screens.h"
 
 namespace dam {
 

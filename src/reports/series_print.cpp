@@ -5,7 +5,7 @@
 #include "data/comp_files.h"
 #include "data/competition_session.h"
 #include "reports/cross_table.h"
-#include "results/standings.h"
+#include "results/standings_dialog.h"
 #include "results/standings_report.h"
 #include "ui/field_editor.h"
 #include "ui/select.h"

@@ -9,7 +9,7 @@
 #include "data/comp_files.h"
 #include "data/games.h"
 #include "data/heading.h"
-#include "results/round_robin_pairs.h"
+#include "standings/round_robin_pairs.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

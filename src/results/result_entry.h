@@ -9,6 +9,7 @@
 #include "base/pascal.h"
 #include "data/competition_session.h"
 #include "data/records.h"
+#include "player_screens.h"
 
 namespace dam {
 
@@ -41,10 +42,6 @@ void storeGame(DAMKOMP60& b, bool totals, int white, int black, uint8_t witres, 
 // removed from both players (cells 99, counters and colours back); a postponement stays.
 // Clears GESORTEERD.
 void undoGame(DAMKOMP60& b, bool totals, int white, int black);
-
-// Asks for a player by number or short code at column c, row r (the player screens' HAALNAAM):
-// the player in NRSPELER, 0 for none; INVOER.KODE tells how the input ended.
-using PlayerLookup = void (*)(App& app, uint8_t c, uint8_t r);
 
 // What result entry needs from the screens that live above this layer.
 struct EntryServices {

@@ -1,4 +1,5 @@
-// SORTVOORB: the standings computation with the operator's questions and the Keizer progress box.
+#include "results/standings_dialog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +10,7 @@
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"
-#include "results/standings.h"
+#include "standings/standings.h"
 #include "ui/select.h"
 #include "ui/windows.h"
 

@@ -7,8 +7,9 @@
 
 #include "data/games.h"
 #include "data/text_format.h"
-#include "results/report_format.h"
-#include "results/standings.h"
+#include "results/standings_dialog.h"
+#include "standings/cross_table_symbol.h"
+#include "standings/standings.h"
 #include "ui/printer_check.h"
 
 namespace dam {
@@ -426,11 +427,6 @@ class StandingsPrinter {
 };
 
 }  // namespace
-
-uint8_t displaySystem(const DAMKOMP60& b) {
-  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
-  return b.SOORTKOMP;
-}
 
 StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool loting) {
   const int n = b.AANTAL_SPELERS;

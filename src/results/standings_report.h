@@ -12,10 +12,6 @@
 
 namespace dam {
 
-// The scoring system as the report shows it: a moyenne competition that does not weigh the
-// opponents' moyenne is shown as 5 (weighed own score) or 4 (plain moyenne).
-uint8_t displaySystem(const DAMKOMP60& b);
-
 // How the full standings are laid out on paper.
 struct StandingsLayout {
   int W = 0;                // width of the rules of the one table (or of the whole, when split)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/init.h"
-#include "results/round_robin_pairs.h"
+#include "standings/round_robin_pairs.h"
 
 namespace dam {
 namespace {

@@ -1,5 +1,5 @@
 // The standings computation on small competitions worked out by hand.
-#include "results/standings.h"
+#include "standings/standings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
 // SORTVOORB on the scripted console: the previous-places question, the Keizer progress box and
 // the question after each pass.
+#include "results/standings_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "data/init.h"
-#include "results/standings.h"
 #include "support/test_app.h"
 
 namespace dam {

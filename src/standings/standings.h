@@ -1,12 +1,11 @@
 // The standings of a sub-competition: counters, tie-breaks, Keizer values, sort keys and order,
-// for all four scoring systems. computeStandings needs no screen; SORTVOORB asks the operator
-// its questions and shows the Keizer passes.
+// for all four scoring systems. No screen: the dialogue around it (SORTVOORB) lives with the
+// result screens.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
-#include "app.h"
 #include "data/records.h"
 
 namespace dam {
@@ -47,8 +46,8 @@ struct StandingsOutcome {
 StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
                                   const StandingsPolicy& policy = {});
 
-// The standings of the loaded sub-competition with their dialogue. a != 0 allows the question
-// about the previous places.
-void SORTVOORB(App& app, uint8_t a);
+// The scoring system as the reports show it: a moyenne competition that does not weigh the
+// opponents' moyenne is shown as 5 (weighed own score) or 4 (plain moyenne).
+uint8_t displaySystem(const DAMKOMP60& b);
 
 }  // namespace dam

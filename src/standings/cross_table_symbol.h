@@ -1,4 +1,5 @@
-// Pieces of text that the printouts and the report screens share.
+// The symbol a stored result shows in a cross-table cell, shared by the screens, printouts and
+// published pages.
 #pragma once
 
 #include <cstdint>

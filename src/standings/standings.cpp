@@ -1,4 +1,4 @@
-#include "results/standings.h"
+#include "standings/standings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -252,6 +252,11 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
     out.stable = stable;
     if (c == 0 || stable) return out;
   }
+}
+
+uint8_t displaySystem(const DAMKOMP60& b) {
+  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
+  return b.SOORTKOMP;
 }
 
 }  // namespace dam

@@ -1,4 +1,4 @@
-#include "results/report_format.h"
+#include "standings/cross_table_symbol.h"
 
 namespace dam {
 

@@ -1,4 +1,4 @@
-#include "results/round_robin_pairs.h"
+#include "standings/round_robin_pairs.h"
 
 namespace dam {
 
