@@ -40,8 +40,9 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "standings/standings.h"
+#include "support/memory_printer.h"
+#include "support/script_terminal.h"
 #include "ui/console/console.h"
-#include "ui/console/script_terminal.h"
 #include "ui/select.h"
 #include "ui/toolkit/pull_menu.h"
 

@@ -20,7 +20,7 @@ struct DateTime {
 enum class FileStatus { Ok, NotFound, ReadError, WriteError };
 
 struct DirEntry {
-  std::string name;    // as spelled on disk
+  std::string name;  // as spelled on disk
   uint32_t size = 0;
   uint16_t dosDate = 0;  // packed: (year - 1980) << 9 | month << 5 | day
   uint16_t dosTime = 0;  // packed: hour << 11 | minute << 5 | second / 2
@@ -35,23 +35,6 @@ class PrinterPort {
   virtual bool write(std::string_view bytes) = 0;
   virtual void endJob() {}
   virtual std::string describe() const = 0;
-};
-
-// Collects the bytes in memory (tests).
-class MemoryPrinter : public PrinterPort {
- public:
-  bool ready() override { return online; }
-  bool write(std::string_view b) override {
-    if (!online || failWrites) return false;
-    bytes.append(b);
-    return true;
-  }
-  void endJob() override { ++jobs; }
-  std::string describe() const override { return "memory"; }
-  std::string bytes;
-  bool online = true;
-  bool failWrites = false;
-  int jobs = 0;
 };
 
 // Makes the printer port from a setting: "file:PATH" (appended to), "pipe:COMMAND", or empty

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "data/texts.h"
+#include "support/memory_printer.h"
 
 namespace dam::test {
 namespace {

@@ -7,8 +7,9 @@
 
 #include "app.h"
 #include "platform/os.h"
+#include "support/memory_printer.h"
+#include "support/script_terminal.h"
 #include "ui/console/console.h"
-#include "ui/console/script_terminal.h"
 
 namespace dam::test {
 

@@ -14,9 +14,9 @@
 
 #include "data/codec.h"
 #include "data/init.h"
+#include "support/script_terminal.h"
 #include "support/test_app.h"
 #include "ui/console/cp437.h"
-#include "ui/console/script_terminal.h"
 #include "ui/screen.h"
 
 namespace dam::test {

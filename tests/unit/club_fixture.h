@@ -8,8 +8,8 @@
 #include <string>
 
 #include "data/init.h"
+#include "support/script_terminal.h"
 #include "support/test_app.h"
-#include "ui/console/script_terminal.h"
 #include "ui/screen.h"
 
 namespace dam::test {

@@ -12,8 +12,8 @@
 
 #include "data/codec.h"
 #include "data/init.h"
+#include "support/script_terminal.h"
 #include "support/test_app.h"
-#include "ui/console/script_terminal.h"
 #include "ui/screen.h"
 
 namespace dam {

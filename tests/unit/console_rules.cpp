@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "support/script_terminal.h"
 #include "ui/console/console.h"
 #include "ui/console/cp437.h"
-#include "ui/console/script_terminal.h"
 
 namespace dam {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/memory_printer.h"
 #include "windows_helpers.h"
 
 namespace dam {

@@ -14,8 +14,8 @@
 #include "data/comp_files.h"
 #include "data/init.h"
 #include "results/result_entry.h"
+#include "support/script_terminal.h"
 #include "support/test_app.h"
-#include "ui/console/script_terminal.h"
 #include "ui/screen.h"
 
 namespace dam::test {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/init.h"
+#include "support/memory_printer.h"
 #include "support/test_app.h"
 
 namespace dam {

@@ -11,6 +11,7 @@
 #include "data/codec.h"
 #include "data/comp_files.h"
 #include "data/init.h"
+#include "support/memory_printer.h"
 #include "support/test_app.h"
 #include "ui/console/cp437.h"
 #include "ui/screen.h"

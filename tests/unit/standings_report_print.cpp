@@ -6,6 +6,7 @@
 
 #include "data/init.h"
 #include "results/standings_report.h"
+#include "support/memory_printer.h"
 #include "support/test_app.h"
 #include "ui/screen.h"
 

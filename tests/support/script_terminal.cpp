@@ -1,4 +1,4 @@
-#include "ui/console/script_terminal.h"
+#include "support/script_terminal.h"
 
 #include <cstdio>
 
