@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/heading.h"
+#include "pairing/bye.h"
 #include "pairing/standing_search.h"
 #include "pairing/swiss_print.h"
 #include "ui/field_editor.h"
@@ -101,7 +102,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     anotherPlayerAnswer(app);
   }
 
-  if (oddCountShown(app, present)) return;
+  if (!oddCountSettled(app, in, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
     con.write(VT[301]);

@@ -5,6 +5,7 @@
 
 #include "data/heading.h"
 #include "data/text_format.h"
+#include "pairing/bye.h"
 #include "pairing/swiss_print.h"
 #include "results/standings_dialog.h"
 #include "ui/field_editor.h"
@@ -73,12 +74,6 @@ void anotherPlayerAnswer(App& app) {
     app.ui.con.GOTOXY(1, 3);
     CLREOSC(app.ui);
   }
-}
-
-bool oddCountShown(App& app, int present) {
-  if (present % 2 == 0) return false;
-  oddCountMessage(app);
-  return true;
 }
 
 void oddCountMessage(App& app) {
@@ -267,7 +262,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
     anotherPlayerAnswer(app);
   }
 
-  if (oddCountShown(app, present)) return;
+  if (!oddCountSettled(app, in, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
     setItems(ui.sel, {VT[323], VT[324]}, SELEKT_NUMMERS);

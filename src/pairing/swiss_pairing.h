@@ -48,8 +48,6 @@ void anotherPlayerAnswer(App& app);
 
 // The odd-number message from row 3 down, then the wait for Enter.
 void oddCountMessage(App& app);
-// True, after the odd-number message, when an odd number of players is present.
-bool oddCountShown(App& app, int present);
 // The three warning lines about unequal numbers of games and an empty line, from row 3 down.
 void unequalGamesWarning(App& app);
 

@@ -2,8 +2,8 @@
 # Pairing rounds in the real program in tmux, on the demo competition (12 players, 3 rounds):
 # the Keizer group's next round is paired, printed and stored; its results are entered from the
 # round file, and the round after is paired without a rematch. Then the points group is turned
-# into a Swiss group: one player absent gives the odd-count message and no pairing, two absent
-# give a pairing of the other ten.
+# into a Swiss group: one player absent and the bye refused give the odd-count message and no
+# pairing, two absent give a pairing of the other ten.
 #
 # usage: bash pairing_rounds.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
@@ -108,6 +108,10 @@ session() {
   wait_for "absent question" row_starts 5 "$(vt 314)$(trimr "$(vt 315)")" || return
   typed "$YES"
   swiss_absent 12 VI "Visser, J." || return
+  typed "$NO"
+  # Eleven present: a bye is offered; no keeps the refusal.
+  wait_for "bye question" row_starts 3 "$(vt 360)" || return
+  row_starts 5 "$(vt 361) " || fail "the bye question names no player: '$(row 5)'"
   typed "$NO"
   wait_for "odd-count message" row_starts 3 "$(vt 291)$(vt 292)" || return
   row_starts 4 "$(vt 293)$(vt 294)" || fail "second line of the odd-count message: '$(row 4)'"

@@ -100,8 +100,8 @@ TEST(PairingByStandingDialogue, AbsentPlayersAreLeftOut) {
 
 TEST(PairingByStandingDialogue, OddNumberPresentPairsNothing) {
   PairingClub c(8, 1);
-  // The same player named twice counts once: seven present.
-  c.term.type("J").type("3").enter().type("J").type("3").enter().type("N");
+  // The same player named twice counts once: seven present; no bye.
+  c.term.type("J").type("3").enter().type("J").type("3").enter().type("N").type("N");
   ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));  // waits for Enter
   EXPECT_TRUE(c.shows(1, 3, c.VT[291] + c.VT[292]));
   EXPECT_TRUE(c.shows(1, 4, c.VT[293] + c.VT[294]));

@@ -109,7 +109,7 @@ TEST(SwissPairingDialogue, AbsentAndWithdrawnPlayers) {
 TEST(SwissPairingDialogue, OddCountThenOneMoreAbsent) {
   PairingClub c(8, 2);
   c.b.SPELER[2].KORT = "$$";
-  c.term.type("N").enter();
+  c.term.type("N").type("N").enter();  // nobody absent, no bye
   ASSERT_TRUE(c.run([&] { ZWITVOORB(c.app, c.players); }));
   EXPECT_TRUE(c.shows(1, 4, c.VT[293] + c.VT[294]));
   EXPECT_TRUE(c.shows(1, 6, c.VT[190]));
