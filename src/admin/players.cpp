@@ -367,6 +367,15 @@ void DELNAAM(App& app) {
   const int d = g.NRSPELER;
   const std::string name = trimmed(b.SPELER[d].NAAM.str());
   ui.con.GOTOXY(1, 25);
+  ui.con.CLREOL();
+  ui.con.write(app.VT[361] + " " + std::to_string(d) + " " + name + app.VT[363] + " (" +
+               app.VT[57] + "/" + app.VT[58] + ")? ");
+  if (!confirmDestructive(ui, app.VT[57], app.VT[58])) {
+    ui.con.GOTOXY(1, 25);
+    ui.con.CLREOL();
+    return;
+  }
+  ui.con.GOTOXY(1, 25);
   BEEP(ui);
   ui.con.CLREOL();
   putText(ui, 1, 25, name + app.VT[160]);

@@ -28,6 +28,20 @@ struct Pos {
   int x = 1, y = 1;
 };
 
+// Asks on row 25 whether all results of the loaded sub-competition may go.
+bool clearingConfirmed(App& app) {
+  Console& con = app.ui.con;
+  const Globals& g = app.g;
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  con.write(app.VT[364] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() + app.VT[365] + " (" +
+            app.VT[57] + "/" + app.VT[58] + ")? ");
+  const bool yes = confirmDestructive(app.ui, app.VT[57], app.VT[58]);
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  return yes;
+}
+
 }  // namespace
 
 RowTotal rowTotal(const DAMKOMP60& b, bool totals, int i) {
@@ -163,7 +177,7 @@ void INVMATRIX(App& app) {
   setItems(ui.sel, {app.VT[243], app.VT[244], app.VT[245]}, SELEKT_LETTERS);
   switch (DUWMENU(ui, 2, 5, 0, 0)) {
     case 2:
-      WISMATRIX(app);
+      if (clearingConfirmed(app)) WISMATRIX(app);
       break;
     case 3:
       VOERMATRIX(app);

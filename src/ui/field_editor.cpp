@@ -303,6 +303,18 @@ void AKKOORD(Ui& ui, char& antwoord) {
   antwoord = (t == "J" || t == "j") ? 'J' : 'N';
 }
 
+bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no) {
+  VULDEF(ui);
+  ui.io.DEFAULT.TEKST = std::string(no);
+  ui.io.SHOW_EERSTE = false;
+  INPUT(ui, 0, 0, 1, 0, 1);
+  ui.io.SHOW_EERSTE = true;
+  const bool ok =
+      ui.io.INVOER.KODE == KODETYPE::NORM && !yes.empty() && ui.io.INVOER.TEKEN == upcase(yes[0]);
+  VULDEF(ui);
+  return ok;
+}
+
 double VALREAL(std::string_view s) {
   s = skipLeadingBlanks(s);
   // Syntax: [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits]

@@ -11,6 +11,10 @@ namespace dam {
 void INPUT(Ui& ui, uint8_t Y, uint8_t X, uint8_t LENGTE, uint8_t NUMERIEK, uint8_t VOLAFSLUIT);
 void VULDEF(Ui& ui);
 void AKKOORD(Ui& ui, char& antwoord);
+// The confirmation of a step that destroys data, at the cursor: a one-character field showing
+// `no`, finishing by itself. Only `yes` typed (either case) confirms; Esc, Enter, a command key
+// and any other character do not. The key code is left NORM, so Esc here leaves nothing else.
+bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no);
 double VALREAL(std::string_view s);
 int16_t VALINTEGER(std::string_view s);
 uint8_t VALBYTE(std::string_view s);

@@ -288,7 +288,7 @@ struct Deletion : Players {
 
 TEST(DeletePlayer, ThreeOfTen) {
   Deletion f;
-  f.term.type("3\r");
+  f.term.type("3\r").type("J");
   ASSERT_FALSE(f.run([&] { DELNAAM(f.app); }));  // waits on the information window
   EXPECT_TRUE(f.shown(f.VT[161] + "P3" + f.VT[162]));
   DAMKOMP60& b = f.g.B;
@@ -357,7 +357,7 @@ TEST(DeletePlayer, ASecondDeletionFindsTheEntriesBeyondTheCount) {
 
 TEST(DeletePlayer, TheLastPlayer) {
   Deletion f;
-  f.term.type("10").type("x");
+  f.term.type("10").type("j").type("x");
   ASSERT_TRUE(f.run([&] { DELNAAM(f.app); }));
   DAMKOMP60& b = f.g.B;
   EXPECT_EQ(b.AANTAL_SPELERS, 9);
@@ -374,6 +374,34 @@ TEST(DeletePlayer, TheLastPlayer) {
   EXPECT_EQ(b.SORTNR[1], 10);
   EXPECT_EQ(b.SORTNR[0], 0);
   EXPECT_EQ(b.SORTNR[2], 3);
+}
+
+TEST(DeletePlayer, OnlyTheYesLetterDeletes) {
+  // The question names the player; N, Esc, Enter (its default is N) and any other letter leave
+  // the group as it was, and Esc does not lead on to the exit question.
+  for (const std::string answer : {"N", "n", "\x1b", "\r", "x"}) {
+    Deletion f;
+    const DAMKOMP60 before = f.g.B;
+    f.term.type("3\r").type(answer);
+    ASSERT_TRUE(f.run([&] { DELNAAM(f.app); })) << answer;
+    EXPECT_EQ(f.term.pending(), 0u) << answer;
+    EXPECT_EQ(f.g.B.AANTAL_SPELERS, 10) << answer;
+    EXPECT_EQ(f.g.DELNR, 0) << answer;
+    EXPECT_EQ(f.p(3).NAAM.str(), "P3") << answer;
+    EXPECT_EQ(f.p(10).NAAM.str(), "P10") << answer;
+    for (int i = 1; i <= 10; ++i)
+      for (int k = 1; k <= 10; ++k) ASSERT_EQ(f.p(i).RESULT[k], before.SPELER[i].RESULT[k]);
+    EXPECT_EQ(f.p(1).GEW, before.SPELER[1].GEW) << answer;
+    EXPECT_EQ(f.app.ui.io.INVOER.KODE, KODETYPE::NORM) << answer;
+  }
+
+  Deletion asked;
+  asked.term.type("3\r");
+  ASSERT_FALSE(asked.run([&] { DELNAAM(asked.app); }));
+  const std::string q = asked.VT[361] + " 3 P3" + asked.VT[363] + " (" + asked.VT[57] + "/" +
+                        asked.VT[58] + ")? " + asked.VT[58];
+  EXPECT_EQ(asked.cells(1, 25, q.size()), q);
+  EXPECT_EQ(asked.g.B.AANTAL_SPELERS, 10);
 }
 
 TEST(DeletePlayer, NobodyChosenChangesNothing) {

@@ -126,7 +126,7 @@ TEST_F(Matrix, MenuScreenAndClearingEverything) {
   recountGames(f.b, false);
   f.b.SPELER[1].KLEURVERH = 12;
   f.b.SPELER[2].KLEURVERH = -12;
-  f.term.type(VT[244].substr(0, 1));
+  f.term.type(VT[244].substr(0, 1)).type(VT[57]);
   ASSERT_TRUE(f.run([&] { INVMATRIX(f.app); }));
   for (int p = 1; p <= MAXSPEL; ++p) {
     for (int q = 1; q <= MAXSPEL; ++q) ASSERT_EQ(f.b.SPELER[p].RESULT[q], RES_GEEN);
@@ -136,6 +136,35 @@ TEST_F(Matrix, MenuScreenAndClearingEverything) {
   EXPECT_EQ(f.b.SPELER[1].GEW, 0);
   EXPECT_EQ(f.b.AANTAL_SPELERS, 3);
   EXPECT_EQ(f.b.SPELER[2].NAAM.str(), name(2));
+}
+
+TEST_F(Matrix, ClearingAsksFirstAndOnlyYesClears) {
+  // The question names the group; N, Esc, Enter and any other letter keep every result, the
+  // colour histories and the counters, and Esc does not lead on to the exit question.
+  for (const std::string answer : {"N", "\x1b", "\r", "x"}) {
+    test::ResultsFixture f(3);
+    f.b.SPELER[1].RESULT[2] = 2, f.b.SPELER[2].RESULT[1] = 0;
+    recountGames(f.b, false);
+    f.b.SPELER[1].KLEURVERH = 12;
+    f.b.GESORTEERD = true;
+    f.term.type(VT[244].substr(0, 1)).type(answer);
+    ASSERT_TRUE(f.run([&] { INVMATRIX(f.app); })) << answer;
+    EXPECT_EQ(f.term.pending(), 0u) << answer;
+    EXPECT_EQ(f.b.SPELER[1].RESULT[2], 2) << answer;
+    EXPECT_EQ(f.b.SPELER[2].RESULT[1], 0) << answer;
+    EXPECT_EQ(f.b.SPELER[1].KLEURVERH, 12) << answer;
+    EXPECT_EQ(f.b.SPELER[1].GEW, 1) << answer;
+    EXPECT_EQ(f.b.SPELER[2].WEDSTR, 1) << answer;
+    EXPECT_TRUE(f.b.GESORTEERD) << answer;
+    EXPECT_EQ(f.app.ui.io.INVOER.KODE, KODETYPE::NORM) << answer;
+  }
+
+  test::ResultsFixture asked(3);
+  asked.term.type(VT[244].substr(0, 1));
+  ASSERT_FALSE(asked.run([&] { INVMATRIX(asked.app); }));
+  const std::string q = VT[364] + asked.g.A.SUBKOMP[1].NAAM.str() + VT[365] + " (" + VT[57] + "/" +
+                        VT[58] + ")? " + VT[58];
+  EXPECT_EQ(asked.cells(1, 25, q.size()), q);
 }
 
 }  // namespace
