@@ -130,8 +130,13 @@ at() { local r; r=$(row "$1"); printf '%s' "${r:$(($2 - 1)):$3}"; }
 at_is() { [[ "$(at "$1" "$2" "${#3}")" == "$3" ]]; }
 # The terminal cursor at column X, row Y (1-based): the program waits in a field there.
 cursor_at() { [[ "$(tmux -L "$SOCK" display -p -t damclub '#{cursor_x},#{cursor_y}')" == "$(($1 - 1)),$(($2 - 1))" ]]; }
-# A text padded with blanks (or cut) to a width, as records and fields hold it.
-pad() { printf '%-*.*s' "$2" "$2" "$1"; }
+# A text padded with blanks (or cut) to a width, as records and fields hold it; the width counts
+# characters, so a name with letters outside ASCII pads as the screen shows it.
+pad() {
+  local s=${1:0:$2}
+  while ((${#s} < $2)); do s+=" "; done
+  printf '%s' "$s"
+}
 # Right-aligned in a width.
 rjust() { printf '%*s' "$2" "$1"; }
 # The hot key of language text N.

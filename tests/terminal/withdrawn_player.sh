@@ -47,6 +47,8 @@ session() {
   wait_for "which player to delete" row_starts 25 "$(vt 159)" || return
   wait_for "player field" cursor_at 45 25 || return
   typed CC
+  wait_for "confirmation" row_starts 25 "$(vt 361) 3 Claes$(vt 363)" || return
+  typed "$(vt 57)"
   wait_for "deleted" screen_has "$(vt 161)Claes" || return
   keys Space
   wait_for "menu after deleting" row_has 3 "$(vt 11 | tr -d '\\')" || return
