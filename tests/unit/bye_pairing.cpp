@@ -11,7 +11,7 @@
 #include "pairing/standing_pairing.h"
 #include "pairing/standing_search.h"
 #include "pairing/swiss_search.h"
-#include "results/standings.h"
+#include "standings/standings.h"
 #include "standing_pairing_fixture.h"
 
 namespace dam {
