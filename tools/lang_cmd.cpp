@@ -10,6 +10,7 @@
 
 #include "commands.h"
 #include "data/lang_file.h"
+#include "platform/files.h"
 
 namespace dam::tool {
 namespace {
@@ -21,24 +22,9 @@ bool readAll(const std::string& path, std::string& out) {
   return !in.bad();
 }
 
-// Writes beside the target and renames, so that a failed run leaves the old file whole.
 bool writeAll(const std::string& path, std::string_view data) {
-  std::string tmp = path + ".tmp~";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
-  return true;
+  return platform::replaceFile(
+      path, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }
 
 int compile(const std::string& in, const std::string& out) {

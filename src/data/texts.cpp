@@ -2,11 +2,11 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
 
 #include "data/lang_file.h"
+#include "platform/files.h"
 #include "platform/os.h"
 
 namespace dam {
@@ -38,10 +38,8 @@ std::string findInFolder(const std::string& dir) {
 }
 
 bool readWhole(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+  return platform::readRegularFile(path, std::numeric_limits<std::size_t>::max(), out) ==
+         platform::ReadStatus::Ok;
 }
 
 }  // namespace

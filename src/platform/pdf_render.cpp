@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/files.h"
+
 namespace dam::platform {
 namespace {
 
@@ -149,9 +151,32 @@ std::string findPrinterFont(std::string& error) {
   return {};
 }
 
+namespace {
+
+cairo_status_t collect(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
 bool renderPdf(const std::vector<PrintPage>& pages, const std::string& fontPath,
                const std::string& path, std::string& error) {
-  CairoPtr<cairo_surface_t> surface(cairo_pdf_surface_create(path.c_str(), kA4Width, kA4Height));
+  // Drawn in memory and then put in place as one file, so that no half-drawn PDF is left.
+  std::string bytes;
+  if (!renderPdfBytes(pages, fontPath, bytes, path, error)) return false;
+  if (!replaceFile(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) {
+    error = path + ": cannot be written";
+    return false;
+  }
+  return true;
+}
+
+bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& fontPath,
+                    std::string& out, const std::string& path, std::string& error) {
+  out.clear();
+  CairoPtr<cairo_surface_t> surface(
+      cairo_pdf_surface_create_for_stream(collect, &out, kA4Width, kA4Height));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
     error = path + ": " + cairo_status_to_string(cairo_surface_status(surface.get()));
     return false;
@@ -213,17 +238,7 @@ bool renderPdf(const std::vector<PrintPage>& pages, const std::string& fontPath,
 bool printStreamToPdf(std::string_view stream, const std::string& path, std::string& error) {
   std::string font = findPrinterFont(error);
   if (font.empty()) return false;
-  const std::string tmp = path + ".tmp~";
-  if (!renderPdf(parsePrinterStream(stream), font, tmp, error)) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot be replaced";
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  return renderPdf(parsePrinterStream(stream), font, path, error);
 }
 
 }  // namespace dam::platform

@@ -20,11 +20,15 @@ inline constexpr double kA4Height = 841.890;  // points
 // Empty, with the reason in error, when there is none.
 std::string findPrinterFont(std::string& error);
 
-// Draws the pages into a new PDF file at path (a paper without pages gives one blank page). A
-// page whose longest line is wider than the 8-inch line is drawn smaller as a whole, so that
-// nothing falls off the sheet. False, with the reason in error, when it cannot.
+// Draws the pages into a PDF file at path, replacing it whole (a paper without pages gives one
+// blank page). A page whose longest line is wider than the 8-inch line is drawn smaller as a whole,
+// so that nothing falls off the sheet. False, with the reason in error, when it cannot.
 bool renderPdf(const std::vector<PrintPage>& pages, const std::string& fontPath,
                const std::string& path, std::string& error);
+
+// The same PDF as bytes in out; path only names it in error.
+bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& fontPath,
+                    std::string& out, const std::string& path, std::string& error);
 
 // A printer stream as a PDF at path. The file is written beside it and renamed over it, so a
 // failure leaves an earlier PDF as it was.

@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <thread>
 
+#include "platform/files.h"
 #include "platform/os.h"
 #include "platform/pdf_printer.h"
 
@@ -26,19 +28,6 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
     if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
-bool writeAll(int fd, const uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
   return true;
 }
 
@@ -55,7 +44,7 @@ class FilePrinter : public PrinterPort {
   bool write(std::string_view b) override {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return false;
-    bool ok = writeAll(fd, reinterpret_cast<const uint8_t*>(b.data()), b.size());
+    bool ok = writeFully(fd, b);
     ok = (::close(fd) == 0) && ok;
     return ok;
   }
@@ -102,7 +91,7 @@ class PipePrinter : public PrinterPort {
     bool ok;
     {
       SigpipeHold hold;
-      ok = writeAll(fd, reinterpret_cast<const uint8_t*>(b.data()), b.size());
+      ok = writeFully(fd, b);
     }
     if (!ok) endJob();
     return ok;
@@ -150,9 +139,12 @@ class PipePrinter : public PrinterPort {
 }  // namespace
 
 std::unique_ptr<PrinterPort> makePrinter(std::string_view setting) {
-  if (setting.starts_with("pipe:")) return std::make_unique<PipePrinter>(std::string(setting.substr(5)));
-  if (setting.starts_with("pdf:")) return std::make_unique<PdfPrinter>(std::string(setting.substr(4)));
-  if (setting.starts_with("file:")) return std::make_unique<FilePrinter>(std::string(setting.substr(5)));
+  if (setting.starts_with("pipe:"))
+    return std::make_unique<PipePrinter>(std::string(setting.substr(5)));
+  if (setting.starts_with("pdf:"))
+    return std::make_unique<PdfPrinter>(std::string(setting.substr(4)));
+  if (setting.starts_with("file:"))
+    return std::make_unique<FilePrinter>(std::string(setting.substr(5)));
   if (!setting.empty()) return std::make_unique<FilePrinter>(std::string(setting));
   return std::make_unique<FilePrinter>("LPT1.PRN");
 }
@@ -178,7 +170,10 @@ bool matchMask(std::string_view mask, std::string_view name) {
   return m == mask.size();
 }
 
-PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p) : dir(std::move(d)), prn(std::move(p)) {
+PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p)
+    : dir(std::move(d)), prn(std::move(p)) {
+  // A save that was cut off (the program killed half-way) left its temporary file behind.
+  removeStaleTemporaries(dir);
   if (!prn) {
     const char* env = std::getenv("DAMCLUB_PRINTER");
     prn = makePrinter(env ? env : "");
@@ -190,9 +185,11 @@ DateTime PosixOs::now() {
   std::time_t t = std::chrono::system_clock::to_time_t(tp);
   std::tm tm{};
   localtime_r(&t, &tm);
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
-  return DateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min,
-                  tm.tm_sec,         static_cast<int>(ms / 10), tm.tm_wday};
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(tp.time_since_epoch()).count() % 1000;
+  return DateTime{
+      tm.tm_year + 1900,         tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+      static_cast<int>(ms / 10), tm.tm_wday};
 }
 
 void PosixOs::sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
@@ -214,48 +211,26 @@ std::string PosixOs::resolve(const std::string& name) const {
 }
 
 FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out) {
-  int fd = ::open(resolve(name).c_str(), O_RDONLY);
-  if (fd < 0) return FileStatus::NotFound;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return FileStatus::NotFound;
-  }
-  std::vector<uint8_t> data;
-  uint8_t buf[65536];
-  for (;;) {
-    ssize_t r = ::read(fd, buf, sizeof buf);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
+  // Only a regular file is read: a pipe or a device by a competition file's name would keep the
+  // program waiting, and is a read failure like a damaged file.
+  switch (readRegularFile(resolve(name), std::numeric_limits<std::size_t>::max(), out)) {
+    case ReadStatus::Ok:
+      return FileStatus::Ok;
+    case ReadStatus::NotFound:
+      return FileStatus::NotFound;
+    default:
       return FileStatus::ReadError;
-    }
-    if (r == 0) break;
-    data.insert(data.end(), buf, buf + r);
   }
-  ::close(fd);
-  out = std::move(data);
-  return FileStatus::Ok;
 }
 
 FileStatus PosixOs::writeFile(const std::string& name, std::span<const uint8_t> data) {
-  std::string target = resolve(name);
-  std::string tmp = target + ".tmp~";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return FileStatus::WriteError;
-  bool ok = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return FileStatus::WriteError;
-  }
-  return FileStatus::Ok;
+  return replaceFile(resolve(name), data) ? FileStatus::Ok : FileStatus::WriteError;
 }
 
 FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {
   int fd = ::open(resolve(name).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
   if (fd < 0) return FileStatus::WriteError;
-  bool ok = writeAll(fd, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+  bool ok = writeFully(fd, data);
   ok = (::close(fd) == 0) && ok;
   return ok ? FileStatus::Ok : FileStatus::WriteError;
 }
@@ -277,7 +252,7 @@ std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
   if (!d) return out;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
-    if (n == "." || n == ".." || !matchMask(mask, n)) continue;
+    if (n == "." || n == ".." || isTemporaryName(n) || !matchMask(mask, n)) continue;
     struct stat st {};
     if (::stat((dir + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     std::tm tm{};
@@ -291,7 +266,8 @@ std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
     out.push_back(de);
   }
   ::closedir(d);
-  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  std::sort(out.begin(), out.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return out;
 }
 

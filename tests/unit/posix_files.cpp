@@ -1,0 +1,162 @@
+// The folder's files as the real system keeps them: a save never writes through a planted link
+// nor leaves its temporary file behind, a cut-off save's leftovers go when the folder is opened,
+// and only regular files are read, without waiting on a pipe or a device.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/os.h"
+#include "support/test_app.h"
+
+namespace dam {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+struct Folder : ::testing::Test {
+  test::TestOs os;
+  fs::path dir{os.folder()};
+  fs::path outside =
+      fs::path(os.folder()).parent_path() /
+      ("outside-" + std::to_string(::getpid()) + "-" + fs::path(os.folder()).filename().string());
+
+  ~Folder() override { fs::remove(outside); }
+
+  static void write(const fs::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+  }
+  static std::string read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> names() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The id of a process that has ended.
+  static pid_t deadPid() {
+    pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+  }
+};
+
+TEST_F(Folder, ASaveNeverWritesThroughALinkAtTheTemporaryName) {
+  write(outside, "not yours");
+  write(dir / "DEMO.1", "old");
+  fs::create_symlink(outside, dir / "DEMO.1.tmp~");
+  const Bytes data{'n', 'e', 'w'};
+  EXPECT_EQ(os.writeFile("DEMO.1", data), platform::FileStatus::Ok);
+  EXPECT_EQ(read(outside), "not yours");
+  EXPECT_FALSE(fs::is_symlink(dir / "DEMO.1"));
+  EXPECT_EQ(read(dir / "DEMO.1"), "new");
+}
+
+TEST_F(Folder, ASaveLeavesOnlyItsFile) {
+  const Bytes data(10981, 7);
+  EXPECT_EQ(os.writeFile("CLUB.3", data), platform::FileStatus::Ok);
+  EXPECT_EQ(os.writeFile("CLUB.3", Bytes{1, 2}), platform::FileStatus::Ok);
+  EXPECT_EQ(names(), std::vector<std::string>{"CLUB.3"});
+  EXPECT_EQ(read(dir / "CLUB.3"), std::string("\x01\x02"));
+}
+
+TEST_F(Folder, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
+  write(dir / "CLUB.3", "old");
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  const bool writable = ::access(dir.c_str(), W_OK) == 0;  // root writes anyway
+  const auto st = os.writeFile("CLUB.3", Bytes{1});
+  ::chmod(dir.c_str(), 0755);
+  if (!writable) {
+    EXPECT_EQ(st, platform::FileStatus::WriteError);
+  }
+  // A folder by the file's name cannot be replaced by a file either way.
+  fs::create_directory(dir / "CLUB.4");
+  EXPECT_EQ(os.writeFile("CLUB.4", Bytes{1}), platform::FileStatus::WriteError);
+  EXPECT_EQ(names(), (std::vector<std::string>{"CLUB.3", "CLUB.4"}));
+  if (!writable) {
+    EXPECT_EQ(read(dir / "CLUB.3"), "old");
+  }
+}
+
+TEST_F(Folder, OpeningTheFolderRemovesTheLeftoversOfACutOffSave) {
+  write(outside, "not yours");
+  write(dir / "DEMO.K60", "header");
+  write(dir / "DEMO.1.tmp~", "older form");
+  write(dir / ("DEMO.2." + std::to_string(deadPid()) + "-a1b2c3d4.tmp~"), "dead program");
+  fs::create_symlink(outside, dir / "DEMO.3.tmp~");
+  // A save in progress of a program that still runs (this one) is left alone, and so is
+  // anything that is not a temporary file of the program.
+  const std::string live = "DEMO.4." + std::to_string(::getpid()) + "-zz00zz00.tmp~";
+  write(dir / live, "in progress");
+  write(dir / "notes.tmp", "user's");
+  fs::create_directory(dir / "old.tmp~");
+
+  EXPECT_EQ(os.findFiles("DEMO.*").size(), 1u);  // temporaries are no competition files
+  platform::PosixOs reopened(dir.string(), std::make_unique<platform::MemoryPrinter>());
+  EXPECT_EQ(names(), (std::vector<std::string>{live, "DEMO.K60", "notes.tmp", "old.tmp~"}));
+  EXPECT_EQ(read(outside), "not yours");
+}
+
+// Runs a read of the folder's file name on another thread; a read that waits is let go by
+// opening the pipe's other end, and fails the test.
+platform::FileStatus readWithoutWaiting(platform::Os& os, const fs::path& fifo,
+                                        const std::string& name) {
+  auto done = std::async(std::launch::async, [&] {
+    std::vector<uint8_t> out;
+    return os.readFile(name, out);
+  });
+  if (done.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+    ADD_FAILURE() << "reading " << name << " waits";
+    int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  }
+  return done.get();
+}
+
+TEST_F(Folder, OnlyRegularFilesAreRead) {
+  ASSERT_EQ(::mkfifo((dir / "CLUB.1").c_str(), 0644), 0);
+  EXPECT_EQ(readWithoutWaiting(os, dir / "CLUB.1", "club.1"), platform::FileStatus::ReadError);
+  fs::create_directory(dir / "CLUB.2");
+  fs::create_symlink("/dev/zero", dir / "CLUB.3");
+  std::vector<uint8_t> out{9};
+  EXPECT_EQ(os.readFile("CLUB.2", out), platform::FileStatus::ReadError);
+  EXPECT_EQ(os.readFile("CLUB.3", out), platform::FileStatus::ReadError);
+  EXPECT_EQ(os.readFile("CLUB.4", out), platform::FileStatus::NotFound);
+  EXPECT_EQ(out, std::vector<uint8_t>{9});
+  write(dir / "CLUB.5", "ok");
+  fs::create_symlink(dir / "CLUB.5", dir / "CLUB.6");  // a link to a file reads as the file
+  EXPECT_EQ(os.readFile("CLUB.6", out), platform::FileStatus::Ok);
+  EXPECT_EQ(out, (std::vector<uint8_t>{'o', 'k'}));
+}
+
+TEST_F(Folder, AReadTakesNoMoreThanItAccepts) {
+  using platform::ReadStatus;
+  write(dir / "five", "12345");
+  std::vector<uint8_t> out;
+  EXPECT_EQ(platform::readRegularFile((dir / "five").string(), 4, out), ReadStatus::TooLarge);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(platform::readRegularFile((dir / "five").string(), 5, out), ReadStatus::Ok);
+  EXPECT_EQ(out.size(), 5u);
+  EXPECT_EQ(platform::readRegularFile("/dev/zero", 100, out), ReadStatus::NotRegular);
+  EXPECT_EQ(platform::readRegularFile(dir.string(), 100, out), ReadStatus::Folder);
+  EXPECT_EQ(platform::readRegularFile((dir / "none").string(), 100, out), ReadStatus::NotFound);
+  EXPECT_EQ(out.size(), 5u);
+}
+
+}  // namespace
+}  // namespace dam
