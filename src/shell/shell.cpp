@@ -73,8 +73,8 @@ std::string startModules(App& app, const StartOptions& opt) {
   // The language texts: the file of the current folder, else the one beside the program.
   LanFile lan = LEESLAN(app.VT, ui.os, opt.binaryDir);
   // The key reader, the screen library, the menu, the globals, the screen stack and the list.
-  ui.MOUSED = ui.con.terminal().hasMouse();
-  ui.HORIZ_SENSITIVITY = 1;
+  ui.kit.MOUSED = ui.con.terminal().hasMouse();
+  ui.kit.HORIZ_SENSITIVITY = 1;
   initIolib(ui);
   app.menu.PM = defaultMenuDisplay(ui.con.LASTMODE() != 7);
   app.menu.PM.SCREENNO = 1;
@@ -169,14 +169,14 @@ void menuPass(App& app, char& ANTWOORD) {
     discardWaitingKeys(ui);
     DEFINEMENU(app);
     ANTWOORD = ' ';
-    PULL_MENU(ui, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
+    PULL_MENU(ui.kit, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
     dispatchFull(app, ANTWOORD);
   } else {
     DEFINEKLEINMENU(app);
     m.HOOFDKEUZE = 1;
     m.SUBKEUZE = 0;
     ANTWOORD = ' ';
-    PULL_MENU(ui, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
+    PULL_MENU(ui.kit, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
     dispatchSmall(app);
   }
   m.SUBKEUZE = 0;

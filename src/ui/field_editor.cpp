@@ -237,7 +237,7 @@ struct FieldEdit {
     r.WRDB = VALBYTE(cut);
     r.TEKST = cut + std::string(static_cast<std::size_t>(length - last), ' ');
 
-    if (ui.MOUSED) {
+    if (ui.kit.MOUSED) {
       // Wait for the click that ended this field to be over, so the next field does not see it.
       for (;;) {
         BUTTON b = BUTTON::NOB;

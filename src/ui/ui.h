@@ -7,6 +7,8 @@
 #include "ui/iolib.h"
 #include "ui/popup.h"
 #include "ui/select_list.h"
+#include "ui/toolkit/getkey.h"
+#include "ui/toolkit/toolkit.h"
 
 namespace dam {
 
@@ -16,10 +18,15 @@ struct Ui {
   IoLib io;
   Popup popup;
   SelectList sel;
-  bool MOUSED = false;
-  int HORIZ_SENSITIVITY = 1;
+  Toolkit kit;  // the key reader and the pull-down menu work on the same console and clock
 
-  Ui(Console& c, platform::Os& o) : con(c), os(o) {}
+  Ui(Console& c, platform::Os& o) : con(c), os(o), kit(c, o) {}
 };
+
+// The screen kit reads its keys through the toolkit.
+inline uint8_t GETKEY(Ui& ui) { return GETKEY(ui.kit); }
+inline void GET_MOUSE_ACTION(Ui& ui, BUTTON& b, int& x, int& y) {
+  GET_MOUSE_ACTION(ui.kit, b, x, y);
+}
 
 }  // namespace dam

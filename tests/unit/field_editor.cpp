@@ -154,7 +154,7 @@ TEST(FieldEditor, MouseActions) {
   };
   for (const auto& c : cases) {
     Editor e;
-    e.ui.MOUSED = true;
+    e.ui.kit.MOUSED = true;
     e.t.term.mouse(c.code);
     const RECINVOER& r = e.run(c.def, c.len);
     EXPECT_EQ(r.KODE, c.kode) << int(c.code);
@@ -162,7 +162,7 @@ TEST(FieldEditor, MouseActions) {
   }
   // Moving right and left by mouse edits like the cursor keys.
   Editor e;
-  e.ui.MOUSED = true;
+  e.ui.kit.MOUSED = true;
   e.t.term.mouse(MOUSE_RIGHTWARD).mouse(MOUSE_RIGHTWARD).mouse(MOUSE_LEFTWARD).type("X");
   e.t.term.mouse(MOUSE_LEFT);
   EXPECT_EQ(e.run("abc", 3).TEKST.str(), "aXc");

@@ -24,7 +24,7 @@ TEST(Getkey, CodesForEachKind) {
   };
   for (const auto& c : cases) {
     test::TestApp t;
-    t.app.ui.MOUSED = true;
+    t.app.ui.kit.MOUSED = true;
     t.term.key(c.in);
     EXPECT_EQ(GETKEY(t.app.ui), c.code) << "event code " << int(c.in.code);
   }

@@ -40,7 +40,7 @@ struct MenuRun {
   // Runs the menu; false when it waited for a key the script did not have.
   bool run(const std::vector<std::string>& lines = kMenu) {
     try {
-      PULL_MENU(t.app.ui, describe(lines), pm, main, sub);
+      PULL_MENU(t.app.ui.kit, describe(lines), pm, main, sub);
       return true;
     } catch (const ScriptExhausted&) {
       return false;
@@ -216,7 +216,7 @@ TEST(PullMenu, Choices) {
   for (const auto& c : cases) {
     MenuRun r;
     r.t.term.setMouse(true);
-    r.t.app.ui.MOUSED = true;
+    r.t.app.ui.kit.MOUSED = true;
     for (const auto& k : c.keys) r.t.term.key(k);
     r.sub = c.startSub;
     ASSERT_TRUE(r.run()) << c.what;

@@ -101,7 +101,7 @@ TEST_F(Windows, ErrorWindowAcknowledgedByAWaitingKeyDiscardsTheRest) {
 }
 
 TEST_F(Windows, ErrorWindowAcknowledgedByTheMouse) {
-  ui.MOUSED = true;
+  ui.kit.MOUSED = true;
   term.mouse(MOUSE_LEFT).type("z");
   WFOUT(ui, "Fout bij lezen");
   EXPECT_EQ(term.pending(), 1u);

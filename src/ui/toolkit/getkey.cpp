@@ -11,23 +11,23 @@ constexpr int kWaitMs = 250;  // one wait between two clock updates
 constexpr int kClockX = 71;
 constexpr int kClockY = 1;
 
-bool monochrome(const Ui& ui) { return ui.con.LASTMODE() == 7; }
+bool monochrome(const Toolkit& kit) { return kit.con.LASTMODE() == 7; }
 
 // The clock as the key reader draws it: " 9:05:07" in the inverse attribute, the cursor hidden
 // while writing and put back afterwards; the attribute is the normal one afterwards.
-void drawClock(Ui& ui) {
-  Console& con = ui.con;
-  const std::string text = clockText(ui.os.now());
+void drawClock(Toolkit& kit) {
+  Console& con = kit.con;
+  const std::string text = clockText(kit.os.now());
 
   const int x = con.WHEREX(), y = con.WHEREY();
   const bool visible = con.isCursorVisible();
   con.setCursorVisible(false);
-  con.TEXTATTR = monochrome(ui) ? 0x70 : 0x71;
+  con.TEXTATTR = monochrome(kit) ? 0x70 : 0x71;
   con.GOTOXY(kClockX, kClockY);
   con.write(text);
   con.GOTOXY(x, y);
   con.setCursorVisible(visible);
-  con.TEXTATTR = monochrome(ui) ? 0x07 : 0x1E;
+  con.TEXTATTR = monochrome(kit) ? 0x07 : 0x1E;
 }
 
 }  // namespace
@@ -38,10 +38,10 @@ std::string clockText(const platform::DateTime& t) {
   return std::string(text, 8);
 }
 
-uint8_t GETKEY(Ui& ui) {
+uint8_t GETKEY(Toolkit& kit) {
   for (;;) {
-    drawClock(ui);
-    auto e = ui.con.pollEvent(kWaitMs);
+    drawClock(kit);
+    auto e = kit.con.pollEvent(kWaitMs);
     if (!e) continue;
     switch (e->kind) {
       case InputEvent::Kind::Char:
@@ -50,7 +50,7 @@ uint8_t GETKEY(Ui& ui) {
         if (e->code >= 128) continue;  // no code of its own: dropped
         return static_cast<uint8_t>(128 + e->code);
       case InputEvent::Kind::Mouse:
-        if (!ui.MOUSED) continue;
+        if (!kit.MOUSED) continue;
         return e->code;
     }
   }
@@ -58,8 +58,8 @@ uint8_t GETKEY(Ui& ui) {
 
 // The terminal reports whole clicks, so by the time a code has been returned the button is up
 // again; the pointer counts as standing on the centre cell, where the reader puts it.
-void GET_MOUSE_ACTION(Ui& ui, BUTTON& b, int& x, int& y) {
-  (void)ui;
+void GET_MOUSE_ACTION(Toolkit& kit, BUTTON& b, int& x, int& y) {
+  (void)kit;
   b = BUTTON::NOB;
   x = 39;
   y = 12;

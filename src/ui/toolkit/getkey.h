@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/ui.h"
+#include "ui/toolkit/toolkit.h"
 
 namespace dam {
 
@@ -13,8 +13,8 @@ enum class BUTTON : uint8_t { NOB, LEFTB, RIGHTB, BOTHB };
 // Codes: the character itself; 128 + scan code for extended keys (F1 187 .. F10 196, Home 199,
 // up 200, PgUp 201, left 203, right 205, End 207, down 208, PgDn 209, Ins 210, Del 211); mouse
 // 233 left, 232 right, 228 up, 229 down, 230 left, 231 right.
-uint8_t GETKEY(Ui& ui);
-void GET_MOUSE_ACTION(Ui& ui, BUTTON& b, int& x, int& y);
+uint8_t GETKEY(Toolkit& kit);
+void GET_MOUSE_ACTION(Toolkit& kit, BUTTON& b, int& x, int& y);
 
 // The clock's text: 8 characters, the hour padded with a blank (" 9:05:07").
 std::string clockText(const platform::DateTime& t);

@@ -30,8 +30,8 @@ Frame frameOf(uint8_t style) {
 
 class Menu {
  public:
-  Menu(Ui& ui, const MENUDISPLAY& pm, std::vector<MenuItem> items)
-      : ui(ui), pm(pm), items(std::move(items)) {
+  Menu(Toolkit& kit, const MENUDISPLAY& pm, std::vector<MenuItem> items)
+      : kit(kit), pm(pm), items(std::move(items)) {
     int x = pm.TOPX + pm.GAP + 1;
     for (const auto& m : this->items) {
       titleX.push_back(x);
@@ -50,7 +50,7 @@ class Menu {
     }
     for (;;) {
       draw();
-      uint8_t k = GETKEY(ui);
+      uint8_t k = GETKEY(kit);
       if (k == MOUSE_LEFT) k = K_ENTER;
       if (k == MOUSE_RIGHT) k = K_ESC;
       if (k == MOUSE_UP) k = K_UP;
@@ -167,7 +167,7 @@ class Menu {
       if (x > SCREEN_COLS) break;
       bool isHot = !marked && hk != 0 && ch == hk;
       marked = marked || isHot;
-      ui.con.putCell(x++, y, static_cast<uint8_t>(ch), isHot ? hot : attr);
+      kit.con.putCell(x++, y, static_cast<uint8_t>(ch), isHot ? hot : attr);
     }
     return x;
   }
@@ -176,10 +176,10 @@ class Menu {
   // Puts back what was under the menu (the rows from the bar down; the rows above, where the
   // clock runs, are never drawn on).
   void putBack() {
-    Cells now = ui.con.screen();
+    Cells now = kit.con.screen();
     int from = (std::max<int>(pm.TOPY, 1) - 1) * SCREEN_COLS;
     std::copy(under.begin() + from, under.end(), now.begin() + from);
-    ui.con.setScreen(now);
+    kit.con.setScreen(now);
   }
 
  private:
@@ -190,15 +190,15 @@ class Menu {
     uint8_t chosen = attrOf(pm.HFCOL, pm.MBCOL);
     uint8_t chosenHot = attrOf(pm.CCOL, pm.MBCOL);
     int y = pm.TOPY;
-    for (int x = 1; x <= SCREEN_COLS; ++x) ui.con.putCell(x, y, ' ', normal);
+    for (int x = 1; x <= SCREEN_COLS; ++x) kit.con.putCell(x, y, ' ', normal);
     for (int m = 1; m <= mainCount(); ++m) {
       bool sel = m == cur;
       int x = titleX[m - 1];
       const std::string& t = items[m - 1].title;
       if (sel) {
-        ui.con.putCell(x - 1, y, ' ', chosen);
+        kit.con.putCell(x - 1, y, ' ', chosen);
         if (x + static_cast<int>(t.size()) <= SCREEN_COLS)
-          ui.con.putCell(x + static_cast<int>(t.size()), y, ' ', chosen);
+          kit.con.putCell(x + static_cast<int>(t.size()), y, ' ', chosen);
       }
       text(x, y, t, sel ? chosen : normal, sel ? chosenHot : normalHot);
     }
@@ -223,7 +223,7 @@ class Menu {
     uint8_t chosen = attrOf(pm.HFCOL, pm.HBCOL);
     uint8_t chosenHot = attrOf(pm.CCOL, pm.HBCOL);
     auto put = [&](int x, int y, uint8_t ch, uint8_t a) {
-      if (x >= 1 && x <= SCREEN_COLS && y >= 1 && y <= SCREEN_ROWS) ui.con.putCell(x, y, ch, a);
+      if (x >= 1 && x <= SCREEN_COLS && y >= 1 && y <= SCREEN_ROWS) kit.con.putCell(x, y, ch, a);
     };
     put(left, top, f.tl, border);
     put(right, top, f.tr, border);
@@ -248,7 +248,7 @@ class Menu {
   Cells under{};
 
  private:
-  Ui& ui;
+  Toolkit& kit;
   const MENUDISPLAY& pm;
   std::vector<MenuItem> items;
   std::vector<int> titleX;
@@ -306,24 +306,24 @@ std::vector<MenuItem> readMenu(const MENUDESC& desc, const MENUDISPLAY& pm) {
   return items;
 }
 
-void PULL_MENU(Ui& ui, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& main, uint8_t& sub) {
+void PULL_MENU(Toolkit& kit, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& main, uint8_t& sub) {
   std::vector<MenuItem> items;
   try {
     items = readMenu(desc, pm);
   } catch (const MenuFatal& e) {
-    ui.con.writeln();
-    ui.con.writeln(e.what());
-    ui.con.flush();
+    kit.con.writeln();
+    kit.con.writeln(e.what());
+    kit.con.flush();
     throw;
   }
-  Menu menu(ui, pm, std::move(items));
-  menu.under = ui.con.screen();
-  int x = ui.con.WHEREX(), y = ui.con.WHEREY();
-  uint8_t attr = ui.con.TEXTATTR;
-  bool cursor = ui.con.isCursorVisible();
-  ui.con.setCursorVisible(false);
+  Menu menu(kit, pm, std::move(items));
+  menu.under = kit.con.screen();
+  int x = kit.con.WHEREX(), y = kit.con.WHEREY();
+  uint8_t attr = kit.con.TEXTATTR;
+  bool cursor = kit.con.isCursorVisible();
+  kit.con.setCursorVisible(false);
   struct Restore {
-    Ui& ui;
+    Toolkit& kit;
     Menu& menu;
     const MENUDISPLAY& pm;
     int x, y;
@@ -331,11 +331,11 @@ void PULL_MENU(Ui& ui, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& main, uin
     bool cursor;
     ~Restore() {
       if (pm.REMOVEMENU) menu.putBack();
-      ui.con.GOTOXY(x, y);
-      ui.con.TEXTATTR = attr;
-      ui.con.setCursorVisible(cursor);
+      kit.con.GOTOXY(x, y);
+      kit.con.TEXTATTR = attr;
+      kit.con.setCursorVisible(cursor);
     }
-  } restore{ui, menu, pm, x, y, attr, cursor};
+  } restore{kit, menu, pm, x, y, attr, cursor};
   menu.run(main, sub);
 }
 

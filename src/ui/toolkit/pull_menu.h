@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/toolkit/menu_state.h"
-#include "ui/ui.h"
+#include "ui/toolkit/toolkit.h"
 
 namespace dam {
 
@@ -36,6 +36,6 @@ char hotKey(const std::string& text);
 // Shows the bar with main item `main` selected (its pull-down open when `sub` is not 0), lets
 // the user choose and returns the choice in main and sub: main 0 when left with Esc, sub 0 for a
 // main item without sub-items.
-void PULL_MENU(Ui& ui, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& main, uint8_t& sub);
+void PULL_MENU(Toolkit& kit, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& main, uint8_t& sub);
 
 }  // namespace dam
