@@ -5,6 +5,8 @@ TESTBUILD  ?= build-test
 FUZZBUILD  ?= build-fuzz
 FUZZ_SECONDS ?= 20
 WORKDIR    ?= work
+# The language of the program: empty for its own Dutch texts, en for English (DAMCLUB_LANG).
+LANGUAGE   ?=
 JOBS       ?= $(shell nproc)
 # What building and running needs, and what the tests need besides.
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
@@ -36,14 +38,14 @@ build: deps
 	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target damclub damclub-tool language
 
-# The language file is brought up to date in the data folder (an edited, newer one is kept);
+# The language files are brought up to date in the data folder (an edited, newer one is kept);
 # the demo competition is written once, and only into the default folder work/.
 run: build
 	@mkdir -p "$(WORKDIR)"
-	@cp -u $(BUILD)/MIRADOLE.TXT "$(WORKDIR)/MIRADOLE.TXT"
+	@for f in $(BUILD)/MIRADOLE.*; do cp -u "$$f" "$(WORKDIR)/"; done
 	@if [ "$(WORKDIR)" = work ] && [ ! -e work/.seeded ]; then \
 	  (cd work && $(CURDIR)/$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch work/.seeded; fi
-	cd "$(WORKDIR)" && $(CURDIR)/$(BUILD)/damclub $(ARGS)
+	cd "$(WORKDIR)" && DAMCLUB_LANG="$(LANGUAGE)" $(CURDIR)/$(BUILD)/damclub $(ARGS)
 
 test: test-deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDAMCLUB_SANITIZE=ON >/dev/null

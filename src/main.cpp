@@ -1,6 +1,7 @@
 // damclub: builds the App on the real terminal and runs the program shell.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   dam::StartOptions opt;
   if (argc > 1) opt.arg = argv[1];
   opt.binaryDir = dam::ownBinaryFolder();
+  opt.shareDir = dam::installedShareFolder();
+  if (const char* lang = std::getenv(dam::LANGUAGE_VARIABLE)) opt.language = lang;
 
   dam::ShellExit result;
   try {
@@ -58,9 +61,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "damclub: %s\n", result.fatal.c_str());
     if (result.noLanguageFile)
       std::fprintf(stderr,
-                   "damclub: %s was not found in the current folder nor beside the program%s%s%s\n",
-                   dam::LANNAAM, opt.binaryDir.empty() ? "" : " (", opt.binaryDir.c_str(),
-                   opt.binaryDir.empty() ? "" : ")");
+                   "damclub: %s was not found in the current folder, beside the program%s%s%s "
+                   "nor in %s\n",
+                   dam::languageFileName(opt.language).c_str(), opt.binaryDir.empty() ? "" : " (",
+                   opt.binaryDir.c_str(), opt.binaryDir.empty() ? "" : ")",
+                   opt.shareDir.empty() ? "the installed share folder" : opt.shareDir.c_str());
     else
       std::fprintf(stderr, "damclub: the menu texts come from the language file %s\n",
                    result.languageFile.c_str());

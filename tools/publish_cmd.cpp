@@ -3,6 +3,7 @@
 // Only the files of OUTDIR are written; the competition files are read and left as they are.
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,8 @@ int publishMain(const std::vector<std::string>& args) {
   }
   for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
   Texts VT;
-  LEESLAN(VT, os, ownBinaryFolder());
+  const char* lang = std::getenv(LANGUAGE_VARIABLE);
+  LEESLAN(VT, os, lang ? lang : "", {ownBinaryFolder(), installedShareFolder()});
   // The settings file of the folder decides, as in the program, whether Swiss standings show
   // the player numbers.
   if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)

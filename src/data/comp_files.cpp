@@ -100,12 +100,12 @@ bool readHeaderFile(App& app, const std::string& fileName) {
   const FileStatus st =
       safeFileStem(fileName) ? app.ui.os.readFile(fileName, bytes) : FileStatus::NotFound;
   if (st == FileStatus::NotFound) {
-    WFOUT(app.ui, "File niet gevonden");
+    WFOUT(app.ui, app.VT.orDefault(392, "File niet gevonden"));
     return false;
   }
   if (st != FileStatus::Ok || !decodeInto(bytes, app.g.A)) {
     // The header, its name included, stays as it was.
-    WFOUT(app.ui, "Inleesfout hoofd");
+    WFOUT(app.ui, app.VT.orDefault(393, "Inleesfout hoofd"));
     return false;
   }
   // The competition is named after the file that was picked.
@@ -117,7 +117,7 @@ bool readHeaderFile(App& app, const std::string& fileName) {
 void LAADHOOFD(App& app, bool& ok) {
   Console& con = app.ui.con;
   con.CLRSCR();
-  con.write("Inlezen hoofdbestand");
+  con.write(app.VT.orDefault(391, "Inlezen hoofdbestand"));
   con.GOTOXY(1, 3);
   std::string name = app.g.FORMAAT.str();
   WDIRECTORY(app.ui, name);  // NIET_GEVONDEN names no file: "File niet gevonden"
@@ -128,16 +128,16 @@ bool SCHRIJFHOOFD(App& app, bool keep) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  KOP(app, "Wegschrijven hoofd");
+  KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
   g.A.LSUB = realSubNumber(g);
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
     MUTEERHOOFD(app);
     ui.con.CLRSCR();
-    KOP(app, "Wegschrijven hoofd");
+    KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
   }
   const std::string fileName = g.A.NAAM_VELDORAN.str() + g.EXTENSIE.str();
   if (ui.os.writeFile(fileName, encoded(g.A)) != FileStatus::Ok) {
-    WFOUT(ui, "Fout bij wegschrijven hoofdbestand");
+    WFOUT(ui, app.VT.orDefault(395, "Fout bij wegschrijven hoofdbestand"));
     return false;
   }
   if (!keep) {
@@ -259,7 +259,7 @@ bool SCHRIJFRONDEFILE(App& app, uint8_t round) {
   }
   const std::string name = roundFileName(g, round);
   if (!safeFileStem(name) || app.ui.os.writeFile(name, bytes) != FileStatus::Ok) {
-    WFOUT(app.ui, "Fout bij wegschrijven rondebestand");
+    WFOUT(app.ui, app.VT.orDefault(396, "Fout bij wegschrijven rondebestand"));
     return false;
   }
   return true;

@@ -197,12 +197,12 @@ void LADEN(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  ui.con.write("Inlezen hoofdbestand");
+  ui.con.write(app.VT.orDefault(391, "Inlezen hoofdbestand"));
   ui.con.GOTOXY(1, 3);
   const std::string name = pickHeaderFile(app);
   bool ok = false;
   if (name.empty())
-    WFOUT(ui, "File niet gevonden");
+    WFOUT(ui, app.VT.orDefault(392, "File niet gevonden"));
   else
     ok = readHeaderFile(app, name);
   if (ok) {

@@ -60,7 +60,7 @@ void KOP(App& app, std::string_view title) {
     con.write(kHalfBlock);
     con.write(rightAligned(g.SUBNR, 3));
     con.write(kHalfBlock);
-    con.write("Oude ranglijst");
+    con.write(app.VT.orDefault(390, "Oude ranglijst"));
   }
   con.GOTOXY(70, 1);
   con.write(kHalfBlock);

@@ -21,16 +21,16 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The language file in `dir`: the exact spelling first, else one spelled in another case.
-std::string findInFolder(const std::string& dir) {
+// The file `file` in `dir`: the exact spelling first, else one spelled in another case.
+std::string findInFolder(const std::string& dir, const std::string& file) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path exact = fs::path(dir) / LANNAAM;
+  fs::path exact = fs::path(dir) / file;
   if (fs::is_regular_file(exact, ec)) return exact.string();
   std::string found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (sameIgnoringCase(name, LANNAAM) && it->is_regular_file(ec) &&
+    if (sameIgnoringCase(name, file) && it->is_regular_file(ec) &&
         (found.empty() || name < found))
       found = name;
   }
@@ -66,19 +66,47 @@ LanFile loadLanguageFile(Texts& VT, const std::string& path) {
   return info;
 }
 
-LanFile LEESLAN(Texts& VT, platform::Os& os, const std::string& binaryDir) {
-  std::vector<uint8_t> bytes;
-  if (os.readFile(LANNAAM, bytes) == platform::FileStatus::Ok) {
-    LanFile info = fillTexts(VT, bytes);
-    info.path = LANNAAM;
-    return info;
+std::string languageFileName(std::string_view language) {
+  if (language.size() < 2 || language.size() > 3) return LANNAAM;
+  std::string name = "MIRADOLE.";
+  for (char c : language) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return LANNAAM;
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  if (!binaryDir.empty()) {
-    if (std::string path = findInFolder(binaryDir); !path.empty())
-      return loadLanguageFile(VT, path);
+  return name == "MIRADOLE.NL" ? std::string(LANNAAM) : name;
+}
+
+LanFile LEESLAN(Texts& VT, platform::Os& os, std::string_view language,
+                const std::vector<std::string>& folders) {
+  std::vector<std::string> names = {languageFileName(language)};
+  if (names.front() != LANNAAM) names.push_back(LANNAAM);
+  for (const std::string& name : names) {
+    std::vector<uint8_t> bytes;
+    if (os.readFile(name, bytes) == platform::FileStatus::Ok) {
+      LanFile info = fillTexts(VT, bytes);
+      info.path = name;
+      return info;
+    }
+    for (const std::string& dir : folders) {
+      if (dir.empty()) continue;
+      if (std::string path = findInFolder(dir, name); !path.empty())
+        return loadLanguageFile(VT, path);
+    }
   }
   for (auto& t : VT.VT) t = TEKSTSTRING();
   return LanFile{};
+}
+
+LanFile LEESLAN(Texts& VT, platform::Os& os, const std::string& binaryDir) {
+  return LEESLAN(VT, os, "", {binaryDir});
+}
+
+std::string installedShareFolder() {
+#ifdef DAMCLUB_SHARE_DIR
+  return DAMCLUB_SHARE_DIR;
+#else
+  return "";
+#endif
 }
 
 std::string ownBinaryFolder() {

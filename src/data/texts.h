@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/pascal.h"
@@ -24,10 +25,24 @@ struct Texts {
   std::string operator[](long n) const {
     return (n >= 1 && n <= TOTAALLAN) ? VT[n].str() : std::string();
   }
+  // Text n, or `otherwise` when the language file has none: the texts the program wrote
+  // itself before they came into the language file.
+  std::string orDefault(long n, std::string_view otherwise) const {
+    std::string t = (*this)[n];
+    return t.empty() ? std::string(otherwise) : t;
+  }
 };
 
 // The name of the language file, looked up in the current folder.
 inline constexpr const char* LANNAAM = "MIRADOLE.TXT";
+
+// The environment variable that chooses another language: a code of two or three letters
+// ("en") names the file MIRADOLE.EN; unset, empty or "nl" keeps the program's own MIRADOLE.TXT.
+inline constexpr const char* LANGUAGE_VARIABLE = "DAMCLUB_LANG";
+
+// The file name of the language file for a language code; LANNAAM for the program's own
+// language and for anything that is not two or three letters.
+std::string languageFileName(std::string_view language);
 
 // What LEESLAN found, so that the caller can tell the user why texts are missing.
 struct LanFile {
@@ -47,6 +62,12 @@ struct LanFile {
 // of `os` or, when there is none, in `binaryDir` (skipped when empty).
 LanFile LEESLAN(Texts& VT, platform::Os& os, const std::string& binaryDir);
 
+// As LEESLAN, for a chosen language: the language's file is looked up in the current folder,
+// then in each of `folders` in turn (beside the program, the installed share folder); when it is
+// nowhere, LANNAAM is looked up the same way.
+LanFile LEESLAN(Texts& VT, platform::Os& os, std::string_view language,
+                const std::vector<std::string>& folders);
+
 // Fills VT from the records in `bytes` as LEESLAN does.
 LanFile fillTexts(Texts& VT, std::span<const uint8_t> bytes);
 
@@ -55,5 +76,8 @@ LanFile loadLanguageFile(Texts& VT, const std::string& path);
 
 // The folder holding the running program (from /proc/self/exe); empty when unknown.
 std::string ownBinaryFolder();
+
+// The folder where an installed program keeps its language files (empty in a plain build).
+std::string installedShareFolder();
 
 }  // namespace dam

@@ -282,13 +282,13 @@ struct PairEditor {
   // The two players chosen for a new pair, 0 while not chosen.
   int wit = 0, zwart = 0;
 
-  // Whether the chosen pair is to be formed: the confirmation's own J/N stands for the yes and
-  // no of the language texts, so the answer means the same whatever letters those are.
+  // Whether the chosen pair is to be formed: the confirmation answers with the yes and no
+  // letters of the language texts.
   bool confirmPair() {
     if (b.SPELER[wit].RESULT[zwart] == RES_GEEN) {
       char antwoord = 'N';
       AKKOORD(ui, antwoord);
-      return antwoord == 'J';
+      return antwoord == ui.texts.yes;
     }
     con.GOTOXY(1, 25);
     con.write(VT[308]);

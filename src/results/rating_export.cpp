@@ -54,7 +54,7 @@ void RATING(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  ui.con.writeln("Wegschrijven wedstrijdfile");
+  ui.con.writeln(app.VT.orDefault(397, "Wegschrijven wedstrijdfile"));
   ui.con.write(std::string(80, '\xDF'));  // the full row: the cursor wraps to the next
   if (g.SUBNR == 0) {
     WFOUT(ui, app.VT[331]);

@@ -31,6 +31,7 @@ class SessionGuard : public Terminal {
   }
   int lastMode() const override { return inner.lastMode(); }
   bool hasMouse() const override { return inner.hasMouse(); }
+  void setTooSmallNotice(const std::string& text) override { inner.setTooSmallNotice(text); }
   void suspend() override { inner.suspend(); }
   void resume() override { inner.resume(); }
 

@@ -43,6 +43,31 @@ void readToday(App& app) {
   app.g.DAG = static_cast<uint16_t>(t.day);
 }
 
+// The upper-cased first letter of language text n, or `otherwise` when the text is empty.
+char answerLetter(const App& app, int n, char otherwise) {
+  const std::string t = app.VT[n];
+  return t.empty() ? otherwise : upcase(t[0]);
+}
+
+}  // namespace
+
+// The texts the screen kit and the terminal write of their own, from the loaded language; a
+// language file without them keeps the program's own.
+void applyLanguage(App& app) {
+  UiTexts& t = app.ui.texts;
+  const Texts& VT = app.VT;
+  t.confirm = VT.orDefault(380, t.confirm);
+  t.yes = answerLetter(app, 57, t.yes);
+  t.no = answerLetter(app, 58, t.no);
+  t.chooseOption = VT.orDefault(386, t.chooseOption);
+  t.printerNotReady = VT.orDefault(387, t.printerNotReady);
+  t.pickMore = VT.orDefault(388, t.pickMore);
+  t.pickLast = VT.orDefault(389, t.pickLast);
+  if (!VT[384].empty()) app.ui.con.terminal().setTooSmallNotice(VT[384]);
+}
+
+namespace {
+
 // The exit prompt after Esc: leave, export, view a player, or go on.
 void exitPrompt(App& app) {
   Ui& ui = app.ui;
@@ -52,12 +77,15 @@ void exitPrompt(App& app) {
   VULDEF(ui);
   INPUT(ui, 0, 0, 1, 0, 1);
   RECINVOER& in = ui.io.INVOER;
+  const char stop = answerLetter(app, 381, 'J');
+  const char exportGames = answerLetter(app, 382, 'E');
+  const char player = answerLetter(app, 383, 'Y');
   if (in.KODE == KODETYPE::ESC) {
     in.KODE = KODETYPE::NORM;
-  } else if (in.TEKEN == 'J') {
+  } else if (in.TEKEN == stop) {
     in.KODE = KODETYPE::ESC;
-  } else if (in.TEKEN == 'E' || in.TEKEN == 'Y') {
-    if (in.TEKEN == 'E')
+  } else if (in.TEKEN == exportGames || in.TEKEN == player) {
+    if (in.TEKEN == exportGames)
       RATING(app);
     else
       BEKIJKSPELER(app, &HAALNAAM);
@@ -71,7 +99,8 @@ void exitPrompt(App& app) {
 std::string startModules(App& app, const StartOptions& opt) {
   Ui& ui = app.ui;
   // The language texts: the file of the current folder, else the one beside the program.
-  LanFile lan = LEESLAN(app.VT, ui.os, opt.binaryDir);
+  LanFile lan = LEESLAN(app.VT, ui.os, opt.language, {opt.binaryDir, opt.shareDir});
+  applyLanguage(app);
   // The key reader, the screen library, the menu, the globals, the screen stack and the list.
   ui.kit.MOUSED = ui.con.terminal().hasMouse();
   ui.kit.HORIZ_SENSITIVITY = 1;

@@ -12,6 +12,8 @@ namespace dam {
 struct StartOptions {
   std::string arg;        // the first command-line argument, empty when there is none
   std::string binaryDir;  // the folder of the program binary, where the language file also lives
+  std::string language;   // the chosen language (DAMCLUB_LANG), empty for the program's own
+  std::string shareDir;   // the installed share folder, looked in after the binary's folder
 };
 
 struct ShellExit {
@@ -33,6 +35,8 @@ ShellExit runProgram(App& app, const StartOptions& opt);
 // Loads the language texts and brings the modules into their start state; returns the language
 // file read, empty when none was found.
 std::string startModules(App& app, const StartOptions& opt);
+// Gives the screen kit and the terminal the loaded language's own texts and answer letters.
+void applyLanguage(App& app);
 void OPSTARTSCHERM(App& app, std::string_view arg);
 void statusScreen(App& app);
 // One pass of the inner loop: heading, status, menu, operation, exit prompt. ANTWOORD becomes

@@ -295,12 +295,13 @@ void VULDEF(Ui& ui) {
 }
 
 void AKKOORD(Ui& ui, char& antwoord) {
-  ui.con.write("Akkoord? (J/N) ");
+  const UiTexts& t = ui.texts;
+  ui.con.write(t.confirm);
   VULDEF(ui);
-  ui.io.DEFAULT.TEKST = "J";
+  ui.io.DEFAULT.TEKST = std::string(1, t.yes);
   INPUT(ui, 0, 0, 1, 0, 1);
-  const std::string t = ui.io.INVOER.TEKST.str();
-  antwoord = (t == "J" || t == "j") ? 'J' : 'N';
+  const std::string typed = ui.io.INVOER.TEKST.str();
+  antwoord = typed.size() == 1 && upcase(typed[0]) == upcase(t.yes) ? t.yes : t.no;
 }
 
 bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no) {

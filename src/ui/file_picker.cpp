@@ -111,7 +111,7 @@ void DIRECTORY(Ui& ui, std::string& name) {
     if (page.size() < kPage) break;
 
     con.GOTOXY(1, 23);
-    con.write("Geef nummer,<ENTER> voor meer, <ESC>");
+    con.write(ui.texts.pickMore);
     askNumber(ui);
     if (ui.io.INVOER.KODE == KODETYPE::ESC) {
       name = NIET_GEVONDEN;
@@ -130,7 +130,7 @@ void DIRECTORY(Ui& ui, std::string& name) {
   }
 
   con.GOTOXY(1, 23);
-  con.write("Geef nummer of <ESC>");
+  con.write(ui.texts.pickLast);
   askNumber(ui);
   if (ui.io.INVOER.KODE == KODETYPE::ESC) {
     name = NIET_GEVONDEN;

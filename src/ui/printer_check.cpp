@@ -6,7 +6,7 @@ namespace dam {
 
 bool PRINTERKLAAR(Ui& ui) {
   platform::PrinterPort& prn = ui.os.printer();
-  if (!prn.ready()) WFOUT(ui, "Printer niet klaar. Herstel dit!");
+  if (!prn.ready()) WFOUT(ui, ui.texts.printerNotReady);
   return prn.ready();
 }
 

@@ -178,7 +178,7 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
   con.GOTOXY(1, 25);
   STREEP(ui, ' ', 79);
   con.GOTOXY(1, 25);
-  con.write("Geef optie:");
+  con.write(ui.texts.chooseOption);
   con.TEXTATTR = win.plain;
   drawAllLines(ui, win);
 

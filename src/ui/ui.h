@@ -9,6 +9,7 @@
 #include "ui/select_list.h"
 #include "ui/toolkit/getkey.h"
 #include "ui/toolkit/toolkit.h"
+#include "ui/ui_texts.h"
 
 namespace dam {
 
@@ -19,6 +20,7 @@ struct Ui {
   Popup popup;
   SelectList sel;
   Toolkit kit;  // the key reader and the pull-down menu work on the same console and clock
+  UiTexts texts;
 
   Ui(Console& c, platform::Os& o) : con(c), os(o), kit(c, o) {}
 };

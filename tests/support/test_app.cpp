@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "data/texts.h"
+#include "shell/shell.h"
 #include "support/memory_printer.h"
 
 namespace dam::test {
@@ -49,18 +50,20 @@ std::size_t TestApp::filesOnDisk() const {
                                                 std::filesystem::directory_iterator()));
 }
 
-std::string builtLanguageFile() {
+std::string builtLanguageFile(std::string_view language) {
 #ifdef DAM_BINARY_DIR
-  return std::string(DAM_BINARY_DIR) + "/MIRADOLE.TXT";
+  return std::string(DAM_BINARY_DIR) + "/" + languageFileName(language);
 #else
-  return "MIRADOLE.TXT";
+  return languageFileName(language);
 #endif
 }
 
-void TestApp::loadTexts() {
-  LanFile f = loadLanguageFile(app.VT, builtLanguageFile());
+void TestApp::loadTexts(std::string_view language) {
+  LanFile f = loadLanguageFile(app.VT, builtLanguageFile(language));
   if (f.status != LanFile::Status::Loaded)
-    ADD_FAILURE() << "the build's language file " << builtLanguageFile() << " could not be loaded";
+    ADD_FAILURE() << "the build's language file " << builtLanguageFile(language)
+                  << " could not be loaded";
+  applyLanguage(app);
 }
 
 }  // namespace dam::test

@@ -45,12 +45,13 @@ struct TestApp {
   Bytes get(const std::string& name) const;
   bool onDisk(const std::string& name) const;
   std::size_t filesOnDisk() const;
-  // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder).
-  void loadTexts();
+  // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder, or the
+  // file of another language) as the program does at start.
+  void loadTexts(std::string_view language = "");
   std::string dir() const { return os.folder(); }
 };
 
 // The path of the compiled language file of this build.
-std::string builtLanguageFile();
+std::string builtLanguageFile(std::string_view language = "");
 
 }  // namespace dam::test

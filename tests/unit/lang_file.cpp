@@ -1,13 +1,16 @@
-// The language file the build compiles from lang/nl.txt: every text the program uses is there
-// and fits the place where the program writes it.
+// The language files the build compiles from lang/nl.txt and lang/en.txt: every text the
+// program uses is there and fits the place where the program writes it, in either language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "data/lang_file.h"
 #include "data/texts.h"
 #include "shell/menu.h"
 #include "support/test_app.h"
@@ -32,7 +35,9 @@ const std::vector<int> kUsed = {
     237, 238, 239, 240, 241, 242, 243, 244, 245, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256,
     257, 258, 259, 260, 261, 262, 263, 279, 280, 281, 282, 283, 284, 285, 286, 287, 288, 289, 290,
     291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309,
-    310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328};
+    310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328, 329,
+    330, 331, 332, 333, 334, 335, 380, 381, 382, 383, 384, 386, 387, 388, 389, 390, 391, 392, 393,
+    394, 395, 396, 397};
 
 // The two menus as (main item, its sub-items).
 using Menu = std::vector<std::pair<int, std::vector<int>>>;
@@ -44,17 +49,19 @@ const Menu kFullMenu = {{11, {12, 18, 19, 20}},
                         {15, {16, 17}}};
 const Menu kSmallMenu = {{11, {12, 13, 14}}, {15, {16, 17}}};
 
-class BuiltTexts : public ::testing::Test {
+// Each test runs over every language file of the build, named by its language code.
+class BuiltTexts : public ::testing::TestWithParam<const char*> {
  protected:
-  static void SetUpTestSuite() {
-    LanFile f = loadLanguageFile(vt, test::builtLanguageFile());
-    ASSERT_EQ(f.status, LanFile::Status::Loaded) << test::builtLanguageFile();
+  void SetUp() override {
+    LanFile f = loadLanguageFile(vt, test::builtLanguageFile(GetParam()));
+    ASSERT_EQ(f.status, LanFile::Status::Loaded) << test::builtLanguageFile(GetParam());
   }
-  static std::string t(int n) { return vt[n]; }
-  static std::size_t len(int n) { return vt[n].size(); }
-  static Texts vt;
+  std::string t(int n) const { return vt[n]; }
+  std::size_t len(int n) const { return vt[n].size(); }
+  Texts vt;
 };
-Texts BuiltTexts::vt;
+INSTANTIATE_TEST_SUITE_P(Languages, BuiltTexts, ::testing::Values("nl", "en"),
+                         [](const auto& info) { return std::string(info.param); });
 
 // The hot key of a menu line: its first capital letter A-Z (0 when there is none).
 char menuHotKey(const std::string& line) {
@@ -63,14 +70,14 @@ char menuHotKey(const std::string& line) {
   return 0;
 }
 
-TEST_F(BuiltTexts, EveryUsedNumberHasATextOfAtMost40Characters) {
+TEST_P(BuiltTexts, EveryUsedNumberHasATextOfAtMost40Characters) {
   for (int n : kUsed) {
     EXPECT_FALSE(t(n).empty()) << "text " << n << " is missing";
     EXPECT_LE(len(n), 40u) << "text " << n;
   }
 }
 
-TEST_F(BuiltTexts, MenusFollowTheDescriptionRules) {
+TEST_P(BuiltTexts, MenusFollowTheDescriptionRules) {
   for (const Menu* menu : {&kFullMenu, &kSmallMenu}) {
     // The bar: TOPX 1, GAP 2; 1 + 2 + 1 + the titles with their gaps must stay within 81.
     int bar = 1 + 2 + 1;
@@ -99,19 +106,31 @@ TEST_F(BuiltTexts, MenusFollowTheDescriptionRules) {
   }
 }
 
-TEST_F(BuiltTexts, MenuComponentAcceptsBothMenus) {
+TEST_P(BuiltTexts, MenuComponentAcceptsBothMenus) {
   test::TestApp ta;
-  ta.loadTexts();
+  ta.loadTexts(GetParam());
   for (auto define : {&DEFINEMENU, &DEFINEKLEINMENU}) {
     define(ta.app);
     EXPECT_NO_THROW(readMenu(ta.app.menu.THEMENU, ta.app.menu.PM));
   }
 }
 
-TEST_F(BuiltTexts, AnswersAndSettingsWords) {
-  // Yes is also the letter of the fixed confirmation question.
-  EXPECT_EQ(t(57), "J");
-  EXPECT_EQ(t(58), "N");
+TEST_P(BuiltTexts, AnswersAndSettingsWords) {
+  // Yes and no are single capital letters; the confirmation names them as "(yes/no)".
+  for (int n : {57, 58}) {
+    ASSERT_EQ(len(n), 1u) << "text " << n;
+    EXPECT_TRUE(t(n)[0] >= 'A' && t(n)[0] <= 'Z') << "text " << n;
+  }
+  EXPECT_NE(t(57), t(58));
+  EXPECT_NE(t(380).find("(" + t(57) + "/" + t(58) + ")"), std::string::npos) << t(380);
+  // The exit prompt names its three distinct answer letters as "(X)".
+  std::set<std::string> exitLetters;
+  for (int n : {381, 382, 383}) {
+    ASSERT_EQ(len(n), 1u) << "text " << n;
+    EXPECT_EQ(t(n), upcase(t(n))) << "text " << n;
+    EXPECT_NE(t(78).find("(" + t(n) + ")"), std::string::npos) << "text " << n << " in " << t(78);
+    EXPECT_TRUE(exitLetters.insert(t(n)).second) << "text " << n;
+  }
   // The settings file is upper-cased before its words are compared.
   for (int n : {100, 101, 102, 103}) {
     EXPECT_EQ(t(n), upcase(t(n))) << "text " << n;
@@ -124,7 +143,7 @@ TEST_F(BuiltTexts, AnswersAndSettingsWords) {
   EXPECT_NE(t(59)[0], ' ');
 }
 
-TEST_F(BuiltTexts, FirstLetterListsHaveDistinctTags) {
+TEST_P(BuiltTexts, FirstLetterListsHaveDistinctTags) {
   // Lists tagged by the first letter of each item (two letters beyond 9 items).
   std::vector<std::vector<std::string>> lists = {
       {t(117), t(118)},
@@ -143,7 +162,7 @@ TEST_F(BuiltTexts, FirstLetterListsHaveDistinctTags) {
   }
 }
 
-TEST_F(BuiltTexts, LetterTagsOfTheSwitchListAndTheEntryMenu) {
+TEST_P(BuiltTexts, LetterTagsOfTheSwitchListAndTheEntryMenu) {
   // The switch list tells its extra lines by the first character of their tags; a tag that
   // reads as a number would be taken for a sub-competition.
   std::set<char> first;
@@ -162,7 +181,7 @@ TEST_F(BuiltTexts, LetterTagsOfTheSwitchListAndTheEntryMenu) {
   }
 }
 
-TEST_F(BuiltTexts, ColumnHeadingsFitTheirColumns) {
+TEST_P(BuiltTexts, ColumnHeadingsFitTheirColumns) {
   struct Fit {
     int text;
     std::size_t width;
@@ -217,7 +236,7 @@ TEST_F(BuiltTexts, ColumnHeadingsFitTheirColumns) {
   EXPECT_LE(1 + len(195), 19u);
 }
 
-TEST_F(BuiltTexts, PromptsLeaveRoomForTheirFields) {
+TEST_P(BuiltTexts, PromptsLeaveRoomForTheirFields) {
   // Screen headings: the title bar shows the loaded sub-competition from column 25.
   for (int n : {18,  19,  25,  27,  31,  33,  34,  60,  84,  86,  105, 142, 143,
                 157, 187, 205, 219, 225, 233, 247, 260, 279, 282, 303, 311})
@@ -251,6 +270,39 @@ TEST_F(BuiltTexts, PromptsLeaveRoomForTheirFields) {
   }
   // The consolidation writes the number of the sub-competition over the "##".
   EXPECT_NE(t(257).find("##"), std::string::npos);
+  // Answer fields right after their prompts: the selection list's at column 12 of row 25, the
+  // file picker's at column 38 of row 23.
+  EXPECT_LE(len(386), 11u);
+  EXPECT_LT(len(388), 38u);
+  EXPECT_LT(len(389), 38u);
+  // The terminal notice with the size after it stays on a terminal of 40 columns.
+  EXPECT_LE(len(384) + 2, 40u);
+  for (int n : {391, 394}) EXPECT_LE(len(n), 24u) << "heading " << n;
+}
+
+// The Dutch file keeps the program's own answers: every question asked the same way as before.
+TEST(DutchTexts, KeepTheProgramsOwnAnswers) {
+  Texts vt;
+  ASSERT_EQ(loadLanguageFile(vt, test::builtLanguageFile()).status, LanFile::Status::Loaded);
+  EXPECT_EQ(vt[57], "J");
+  EXPECT_EQ(vt[58], "N");
+  EXPECT_EQ(vt[380], "Akkoord? (J/N) ");
+  EXPECT_EQ(vt[381] + vt[382] + vt[383], "JEY");
+}
+
+// Every language file holds the same numbers as the program's own: no text of one language is
+// missing from another.
+TEST(LanguageSources, DefineTheSameNumbers) {
+  auto numbers = [](const std::string& file) {
+    std::ifstream in(std::string(DAM_SOURCE_DIR) + "/lang/" + file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<int> out;
+    for (const lang::Entry& e : lang::parseText(text)) out.insert(e.number);
+    return out;
+  };
+  const std::set<int> dutch = numbers("nl.txt");
+  ASSERT_FALSE(dutch.empty());
+  EXPECT_EQ(numbers("en.txt"), dutch);
 }
 
 }  // namespace

@@ -156,6 +156,10 @@ class CursesTerminal final : public Terminal {
   void pause(int ms) override;
   int lastMode() const override { return depth == ColourDepth::Mono ? 7 : 3; }
   bool hasMouse() const override { return mouse; }
+  void setTooSmallNotice(const std::string& text) override {
+    tooSmallText = text;
+    if (tooSmall) drawNotice();
+  }
   void suspend() override;
   void resume() override;
 
@@ -197,6 +201,7 @@ class CursesTerminal final : public Terminal {
   int cursorState = -1;        // what curs_set was last given
   int rows = 0, cols = 0;
   bool tooSmall = false;
+  std::string tooSmallText = "Terminal too small: 80x25 needed, now ";
   std::vector<int> pending;  // units read but not yet decoded
   std::array<struct sigaction, kFatalSignals.size()> oldActions{};
   bool handlersInstalled = false;
@@ -353,9 +358,11 @@ void CursesTerminal::measure() {
 
 void CursesTerminal::drawNotice() {
   werase(stdscr);
-  char text[128];
-  std::snprintf(text, sizeof text, "Terminal too small: 80x25 needed, now %dx%d", cols, rows);
-  mvaddnstr(0, 0, text, std::max(cols, 1));
+  // The notice is code page 437 text like everything on the screen.
+  const std::string text = tooSmallText + std::to_string(cols) + "x" + std::to_string(rows);
+  std::wstring wide;
+  for (char c : text) wide += glyphs[static_cast<uint8_t>(c)];
+  mvaddnwstr(0, 0, wide.c_str(), std::max(cols, 1));
   if (cursorState != 0) {
     curs_set(0);
     cursorState = 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace dam {
 
@@ -49,6 +50,8 @@ class Terminal {
   // The text mode found at start: 3 for colour, 7 for monochrome.
   virtual int lastMode() const = 0;
   virtual bool hasMouse() const { return false; }
+  // The notice shown while the terminal is smaller than the screen; the size follows it.
+  virtual void setTooSmallNotice(const std::string& text) { (void)text; }
   // Steps aside (the command shell uses the real terminal) and comes back, redrawing all.
   virtual void suspend() {}
   virtual void resume() {}

@@ -1,0 +1,19 @@
+// The texts the screen kit writes itself: the program's own Dutch ones until the shell puts the
+// loaded language's texts in their place.
+#pragma once
+
+#include <string>
+
+namespace dam {
+
+struct UiTexts {
+  std::string confirm = "Akkoord? (J/N) ";  // the standard yes/no confirmation
+  char yes = 'J';                           // its answers
+  char no = 'N';
+  std::string chooseOption = "Geef optie:";  // the selection list's answer prompt
+  std::string printerNotReady = "Printer niet klaar. Herstel dit!";
+  std::string pickMore = "Geef nummer,<ENTER> voor meer, <ESC>";  // file picker, a full page
+  std::string pickLast = "Geef nummer of <ESC>";                  // file picker, the last page
+};
+
+}  // namespace dam
