@@ -60,6 +60,9 @@ void applyLanguage(App& app) {
   t.yes = answerLetter(app, 57, t.yes);
   t.no = answerLetter(app, 58, t.no);
   t.chooseOption = VT.orDefault(386, t.chooseOption);
+  t.listTitle = VT.orDefault(398, t.listTitle).substr(0, 6);
+  t.errorTitle = VT.orDefault(399, t.errorTitle).substr(0, 6);
+  t.infoTitle = VT.orDefault(400, t.infoTitle).substr(0, 6);
   t.printerNotReady = VT.orDefault(387, t.printerNotReady);
   t.pickMore = VT.orDefault(388, t.pickMore);
   t.pickLast = VT.orDefault(389, t.pickLast);

@@ -4,12 +4,16 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app.h"
 
 namespace dam {
 
 struct StartOptions {
+  StartOptions() = default;
+  StartOptions(std::string a, std::string binary = {})
+      : arg(std::move(a)), binaryDir(std::move(binary)) {}
   std::string arg;        // the first command-line argument, empty when there is none
   std::string binaryDir;  // the folder of the program binary, where the language file also lives
   std::string language;   // the chosen language (DAMCLUB_LANG), empty for the program's own

@@ -95,7 +95,8 @@ void drawListFrame(Ui& ui, const Window& win) {
   std::string top;
   if (win.w > 7) {
     const std::size_t before = w / 2 - 3;
-    top = frameRule(before) + "Keuze" + frameRule(w - before - 5);
+    const std::string& title = ui.texts.listTitle;
+    top = frameRule(before) + title + frameRule(w - before - title.size());
   } else {
     top = frameRule(w);
   }

@@ -11,6 +11,11 @@ struct UiTexts {
   char yes = 'J';                           // its answers
   char no = 'N';
   std::string chooseOption = "Geef optie:";  // the selection list's answer prompt
+  // The titles in the top rule of a selection list, an error window and an information window;
+  // at most 6 characters.
+  std::string listTitle = "Keuze";
+  std::string errorTitle = "Fout";
+  std::string infoTitle = "Info";
   std::string printerNotReady = "Printer niet klaar. Herstel dit!";
   std::string pickMore = "Geef nummer,<ENTER> voor meer, <ESC>";  // file picker, a full page
   std::string pickLast = "Geef nummer of <ESC>";                  // file picker, the last page

@@ -53,7 +53,7 @@ void WFOUT(Ui& ui, std::string_view message) {
   BEEP(ui);
   STORESCREEN(ui);
   if (ui.io.COLOR) con.TEXTBACKGROUND(kRed);
-  drawMessageFrame(ui, msg, "Fout", 21);
+  drawMessageFrame(ui, msg, ui.texts.errorTitle, 21);
   if (ui.io.COLOR) con.TEXTBACKGROUND(kBlue);
 
   GETKEY(ui);
@@ -70,7 +70,7 @@ void WINFOIN(Ui& ui, std::string_view message, int& X, int& Y) {
   const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
 
   if (ui.io.COLOR) con.TEXTBACKGROUND(kGreen);
-  const int left = drawMessageFrame(ui, msg, "Info", 18);
+  const int left = drawMessageFrame(ui, msg, ui.texts.infoTitle, 18);
 
   X = left + 1;
   Y = 19;

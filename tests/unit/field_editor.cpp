@@ -437,3 +437,32 @@ TEST(Akkoord, AnswerFromTheOneKeyField) {
 
 }  // namespace
 }  // namespace dam
+
+namespace dam {
+namespace {
+
+// With another language's texts the confirmation asks and answers in that language.
+TEST(Akkoord, AnswersWithTheLanguagesLetters) {
+  const std::pair<const char*, char> cases[] = {{"y", 'Y'}, {"Y", 'Y'}, {"j", 'N'}, {"n", 'N'}};
+  for (auto [typed, answer] : cases) {
+    Editor e;
+    e.ui.texts.confirm = "Agreed? (Y/N) ";
+    e.ui.texts.yes = 'Y';
+    e.ui.texts.no = 'N';
+    e.t.con.GOTOXY(1, 25);
+    e.t.term.type(typed);
+    char got = '?';
+    AKKOORD(e.ui, got);
+    EXPECT_EQ(got, answer) << typed;
+    EXPECT_EQ(cellsText(e.t.con, 1, 25, 16), std::string("Agreed? (Y/N) ") + typed + " ");
+  }
+  Editor e;  // Enter keeps the default, the yes letter
+  e.ui.texts.yes = 'Y';
+  e.t.term.enter();
+  char got = '?';
+  AKKOORD(e.ui, got);
+  EXPECT_EQ(got, 'Y');
+}
+
+}  // namespace
+}  // namespace dam

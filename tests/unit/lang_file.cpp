@@ -1,5 +1,7 @@
 // The language files the build compiles from lang/nl.txt and lang/en.txt: every text the
 // program uses is there and fits the place where the program writes it, in either language.
+#include "data/lang_file.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "data/lang_file.h"
 #include "data/texts.h"
 #include "shell/menu.h"
 #include "support/test_app.h"
@@ -37,7 +38,7 @@ const std::vector<int> kUsed = {
     291, 292, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306, 307, 308, 309,
     310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 323, 324, 325, 327, 328, 329,
     330, 331, 332, 333, 334, 335, 380, 381, 382, 383, 384, 386, 387, 388, 389, 390, 391, 392, 393,
-    394, 395, 396, 397};
+    394, 395, 396, 397, 398, 399, 400};
 
 // The two menus as (main item, its sub-items).
 using Menu = std::vector<std::pair<int, std::vector<int>>>;
@@ -278,6 +279,7 @@ TEST_P(BuiltTexts, PromptsLeaveRoomForTheirFields) {
   // The terminal notice with the size after it stays on a terminal of 40 columns.
   EXPECT_LE(len(384) + 2, 40u);
   for (int n : {391, 394}) EXPECT_LE(len(n), 24u) << "heading " << n;
+  for (int n : {398, 399, 400}) EXPECT_LE(len(n), 6u) << "frame title " << n;
 }
 
 // The Dutch file keeps the program's own answers: every question asked the same way as before.

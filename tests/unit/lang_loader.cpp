@@ -142,6 +142,47 @@ TEST_F(LeeslanFolders, OddSizedFileIsReported) {
   EXPECT_EQ(vt[11], "een");
 }
 
+TEST(LanguageChoice, FileNameOfALanguage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "MIRADOLE.TXT"},   {"nl", "MIRADOLE.TXT"},   {"NL", "MIRADOLE.TXT"},
+      {"en", "MIRADOLE.EN"},  {"De", "MIRADOLE.DE"},    {"fry", "MIRADOLE.FRY"},
+      {"e", "MIRADOLE.TXT"},  {"engl", "MIRADOLE.TXT"}, {"e1", "MIRADOLE.TXT"},
+      {"..", "MIRADOLE.TXT"}, {"/x", "MIRADOLE.TXT"}};
+  for (auto [language, file] : cases) EXPECT_EQ(languageFileName(language), file) << language;
+}
+
+TEST_F(LeeslanFolders, ChosenLanguageIsLookedUpInEveryPlaceBeforeTheOwnFile) {
+  const fs::path share = fs::path(os.folder()) / "share";
+  fs::create_directory(share);
+  write(fs::path(os.folder()) / "MIRADOLE.TXT", record(11, 5, "eigen"));
+  write(share / "MIRADOLE.EN", record(11, 5, "share"));
+  Texts vt;
+  // Only in the share folder: found there, after the empty binary folder.
+  LanFile f = LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(f.path, (share / "MIRADOLE.EN").string());
+  EXPECT_EQ(vt[11], "share");
+  // Beside the program it comes before the share folder, in the current folder before both.
+  write(binDir / "miradole.en", record(11, 3, "bin"));
+  LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(vt[11], "bin");
+  write(fs::path(os.folder()) / "MIRADOLE.EN", record(11, 4, "hier"));
+  f = LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(f.path, "MIRADOLE.EN");
+  EXPECT_EQ(vt[11], "hier");
+  // The program's own language reads the own file.
+  LEESLAN(vt, os, "", {binDir.string(), share.string()});
+  EXPECT_EQ(vt[11], "eigen");
+}
+
+TEST_F(LeeslanFolders, LanguageWithoutAFileFallsBackToTheOwnFile) {
+  write(binDir / "MIRADOLE.TXT", record(11, 3, "bin"));
+  Texts vt;
+  LanFile f = LEESLAN(vt, os, "fr", {binDir.string()});
+  EXPECT_EQ(f.status, LanFile::Status::Loaded);
+  EXPECT_EQ(f.path, (binDir / "MIRADOLE.TXT").string());
+  EXPECT_EQ(vt[11], "bin");
+}
+
 TEST(LangText, ReadsNumbersQuotesCommentsAndCodePage) {
   const std::string text =
       "\xEF\xBB\xBF# comment\r\n"
