@@ -1,0 +1,222 @@
+// The include direction of the layout: every #include "..." of src/ and tools/ runs from a
+// library to itself or to a library on a lower layer. The layers are those of README's layout
+// section; a folder that is not in the table has no place yet and fails too.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Top to bottom. A library may include its own headers and those of any lower layer; the
+// libraries of one layer do not include each other. "app" is src/app.h and the other headers at
+// the top of src/, "main" is src/main.cpp, "tools" is tools/.
+const std::vector<std::vector<std::string>> LAYERS = {
+    {"main", "tools"},
+    {"shell"},
+    {"admin", "pairing", "reports", "publish"},
+    {"results"},  // result entry, and the standings dialogue the pairings and reports call
+    {"app"},
+    {"standings"},
+    {"data"},
+    {"ui"},
+    {"ui/toolkit"},
+    {"ui/console"},
+    {"platform"},
+    {"base"},
+};
+
+// Includes that run upward today; each goes when the code it names has moved.
+const std::set<std::pair<std::string, std::string>> UPWARD_TODAY = {
+    {"data", "app"},  // the loaders and the competition dialogues still take the whole App
+};
+
+struct Include {
+  fs::path file;      // relative to the root, e.g. src/data/init.h
+  std::string named;  // as written between the quotes
+};
+
+// The library a file of the tree belongs to, or "" when it is outside src/ and tools/.
+std::string libraryOf(const fs::path& rel) {
+  auto it = rel.begin();
+  if (it == rel.end()) return "";
+  const std::string top = it->string();
+  if (top == "tools") return "tools";
+  if (top != "src") return "";
+  const fs::path dir = rel.parent_path().lexically_relative("src");
+  if (dir.empty() || dir == ".") return rel.filename() == "main.cpp" ? "main" : "app";
+  return dir.generic_string();
+}
+
+int layerOf(const std::string& lib) {
+  for (size_t i = 0; i < LAYERS.size(); ++i)
+    if (std::find(LAYERS[i].begin(), LAYERS[i].end(), lib) != LAYERS[i].end())
+      return static_cast<int>(i);
+  return -1;
+}
+
+// The #include "..." lines of every source and header under root/src and root/tools.
+std::vector<Include> scan(const fs::path& root) {
+  static const std::regex line(R"(^\s*#\s*include\s*"([^"]+)\")");
+  std::vector<Include> out;
+  for (const char* top : {"src", "tools"}) {
+    if (!fs::exists(root / top)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root / top)) {
+      const auto ext = e.path().extension();
+      if (!e.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+      std::ifstream in(e.path());
+      std::string text;
+      std::smatch m;
+      while (std::getline(in, text))
+        if (std::regex_search(text, m, line))
+          out.push_back({e.path().lexically_relative(root), m[1].str()});
+    }
+  }
+  return out;
+}
+
+// What is wrong with each include, one line per fault. A quoted name is found beside the file
+// first, then under src/, as the compiler looks for it.
+std::vector<std::string> faults(const fs::path& root, const std::vector<Include>& includes) {
+  std::vector<std::string> out;
+  for (const auto& inc : includes) {
+    const std::string where = inc.file.generic_string() + ": \"" + inc.named + "\": ";
+    const std::string from = libraryOf(inc.file);
+    if (layerOf(from) < 0) {
+      out.push_back(where + "the library " + from + " has no layer");
+      continue;
+    }
+    fs::path target = (inc.file.parent_path() / inc.named).lexically_normal();
+    if (!fs::exists(root / target)) target = (fs::path("src") / inc.named).lexically_normal();
+    if (!fs::exists(root / target)) {
+      out.push_back(where + "not found beside the file nor under src/");
+      continue;
+    }
+    const std::string to = libraryOf(target);
+    if (to == from || UPWARD_TODAY.count({from, to})) continue;
+    const int lf = layerOf(from), lt = layerOf(to);
+    if (lt < 0)
+      out.push_back(where + "the library " + (to.empty() ? target.generic_string() : to) +
+                    " has no layer");
+    else if (lt <= lf)
+      out.push_back(where + from + " may not include " + to);
+  }
+  return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST(IncludeDirection, EveryIncludeOfTheTreeRunsDownward) {
+  const fs::path root = DAM_SOURCE_DIR;
+  const auto includes = scan(root);
+  ASSERT_GT(includes.size(), 100u) << "the scan found almost nothing under " << root;
+  const auto found = faults(root, includes);
+  EXPECT_TRUE(found.empty()) << joined(found);
+}
+
+// A small tree of its own, one file per library named, into which a test plants includes.
+class PlantedTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() /
+           ("dam_layers_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root);
+    for (const char* f :
+         {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/data/records.h", "src/data/init.h",
+          "src/standings/standings.h", "src/ui/ui.h", "src/ui/toolkit/getkey.h",
+          "src/ui/console/console.h", "src/platform/os.h", "src/results/standings_dialog.h",
+          "src/pairing/swiss_pairing.cpp", "src/reports/cross_table.h", "src/shell/shell.cpp",
+          "tools/commands.h", "tools/dump_cmd.cpp"})
+      write(f, "");
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  void write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root / rel).parent_path());
+    std::ofstream(root / rel) << text;
+  }
+  // The faults of the tree after `file` has got the line #include "named".
+  std::vector<std::string> plant(const std::string& file, const std::string& named) {
+    write(file, "// planted\n  #include \"" + named + "\"  // as written\n");
+    return faults(root, scan(root));
+  }
+
+  fs::path root;
+};
+
+TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
+  struct Case {
+    const char* file;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"src/data/records.h", "reports/cross_table.h"},      // the store reaching a feature
+      {"src/ui/ui.h", "data/records.h"},                    // the screen kit reaching the store
+      {"src/ui/toolkit/getkey.h", "ui/ui.h"},               // the toolkit reaching the kit
+      {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
+      {"src/standings/standings.h", "app.h"},               // the core reaching the App
+      {"src/standings/standings.h", "results/standings_dialog.h"},
+      {"src/base/pascal.h", "platform/os.h"},
+      {"src/pairing/swiss_pairing.cpp", "reports/cross_table.h"},  // one feature to another
+      {"src/shell/shell.cpp", "../../tools/commands.h"},           // the program reaching a tool
+  };
+  for (const auto& c : cases) {
+    const auto found = plant(c.file, c.named);
+    ASSERT_EQ(found.size(), 1u) << c.file << " -> " << c.named << "\n" << joined(found);
+    EXPECT_NE(found[0].find(std::string(c.file) + ": \"" + c.named + "\""), std::string::npos)
+        << found[0];
+    write(c.file, "");
+  }
+}
+
+TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
+  struct Case {
+    const char* file;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"src/pairing/swiss_pairing.cpp", "results/standings_dialog.h"},
+      {"src/reports/cross_table.h", "standings/standings.h"},
+      {"src/standings/standings.h", "data/records.h"},
+      {"src/ui/ui.h", "ui/toolkit/getkey.h"},
+      {"src/app.h", "ui/ui.h"},
+      {"src/data/init.h", "app.h"},      // upward today, listed
+      {"src/data/init.h", "records.h"},  // beside the file
+      {"src/main.cpp", "shell/shell.cpp"},
+      {"tools/dump_cmd.cpp", "commands.h"},
+  };
+  for (const auto& c : cases) {
+    const auto found = plant(c.file, c.named);
+    EXPECT_TRUE(found.empty()) << c.file << " -> " << c.named << "\n" << joined(found);
+    write(c.file, "");
+  }
+}
+
+TEST_F(PlantedTree, AFolderWithoutALayerOrAMissingHeaderFails) {
+  write("src/store/records.h", "#include \"base/pascal.h\"\n");
+  auto found = faults(root, scan(root));
+  ASSERT_EQ(found.size(), 1u) << joined(found);
+  EXPECT_NE(found[0].find("the library store has no layer"), std::string::npos) << found[0];
+  fs::remove_all(root / "src/store");
+
+  found = plant("src/ui/ui.h", "ui/missing.h");
+  ASSERT_EQ(found.size(), 1u) << joined(found);
+  EXPECT_NE(found[0].find("not found"), std::string::npos) << found[0];
+}
+
+}  // namespace
