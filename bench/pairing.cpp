@@ -1,11 +1,13 @@
 // Both pairing searches on late-season competitions (and the early rounds with odd score groups
 // that are slow for the pairing by standing), the plain searches beside them where they finish,
-// and sweeps over every size and round reporting the slowest instance found.
+// and sweeps over every size and round, and over random early-round groups, reporting the
+// slowest instance found.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "../tests/unit/pairing_fixture.h"
@@ -172,6 +174,62 @@ void sweep(benchmark::State& state, uint8_t soort, int maxRounds, int seeds) {
   state.counters["worst_n"] = worstN;
   state.counters["worst_round"] = worstRound;
 }
+
+// Early-round groups of 40 to 50 players (rounds 1 to 4, many draws, 0 to 3 absent, moyenne
+// and Keizer), instance i made from seed kEarlySeed + i: the slowest pairing by kind, with its
+// seed and search steps, so that it can be added to the fixed cases below.
+constexpr unsigned kEarlySeed = 100000;
+Competition earlyInstance(unsigned seed) {
+  std::mt19937 rng(seed);
+  return test::earlyShape(rng, 40, 50);
+}
+
+void BM_SweepEarly(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  struct Worst {
+    double ms = 0;
+    unsigned seed = 0;
+    long steps = 0;
+    int n = 0;
+  } worst[4];
+  for (auto _ : state) {
+    for (int i = 0; i < count; ++i) {
+      const unsigned seed = kEarlySeed + static_cast<unsigned>(i);
+      Competition c = earlyInstance(seed);
+      auto t0 = std::chrono::steady_clock::now();
+      StandingResult r = pairByStanding(c.in, {.acceptUnequal = true});
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      Worst& w = worst[c.in.SOORTKOMP];
+      if (ms > w.ms) w = {ms, seed, r.steps, c.in.n};
+    }
+  }
+  state.counters["instances"] = count;
+  std::string label;
+  for (int k : {1, 3}) {
+    const std::string kind = k == 1 ? "keizer" : "moyenne";
+    state.counters[kind + "_worst_ms"] = worst[k].ms;
+    state.counters[kind + "_worst_steps"] = static_cast<double>(worst[k].steps);
+    label += kind + " worst: seed " + std::to_string(worst[k].seed) + ", " +
+             std::to_string(worst[k].n) + " players; ";
+  }
+  state.SetLabel(label);
+}
+BENCHMARK(BM_SweepEarly)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The slowest early-round groups the sweep above has found (by seed), each timed on its own.
+void BM_ByStandingHard(benchmark::State& state) {
+  const Competition c = earlyInstance(static_cast<unsigned>(state.range(0)));
+  long steps = 0;
+  for (auto _ : state) {
+    StandingResult r = pairByStanding(c.in, {.acceptUnequal = true});
+    steps = r.steps;
+    benchmark::DoNotOptimize(r.pairs.data());
+  }
+  state.counters["n"] = c.in.n;
+  state.counters["steps"] = static_cast<double>(steps);
+}
+BENCHMARK(BM_ByStandingHard)->Unit(benchmark::kMillisecond);
 
 void BM_SweepSwiss(benchmark::State& state) { sweep(state, 2, 20, 10); }
 void BM_SweepKeizer(benchmark::State& state) { sweep(state, 1, 49, 10); }

@@ -158,4 +158,31 @@ bool repairAfterPair(const MatchGraph& g, VertexSet active, int a, int b, Matchi
   return search.augmentFrom(a2);
 }
 
+bool coversAllBut(const MatchGraph& g, VertexSet active, int exposed, Matching& m) {
+  VertexSet free = 0;
+  for (VertexSet s = active; s; s &= s - 1) {
+    const int v = std::countr_zero(s);
+    const int u = m.mate[v];
+    if (u >= 0 && !((active & g.adj[v]) & bit(u))) {
+      if (m.mate[u] == v) m.mate[u] = -1;
+      m.mate[v] = -1;
+    }
+    if (m.mate[v] < 0) free |= bit(v);
+  }
+  if (std::popcount(free) <= exposed) return true;
+  PathSearch search(g, active, m);
+  int left = std::popcount(free);
+  // A vertex with no augmenting path now has none after later augmentations either, so each
+  // unmatched vertex is tried once; an augmentation also matches the path's other end.
+  for (; free; free &= free - 1) {
+    const int v = std::countr_zero(free);
+    if (m.mate[v] >= 0) continue;
+    if (search.augmentFrom(v)) {
+      left -= 2;
+      if (left <= exposed) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace dam

@@ -35,4 +35,11 @@ bool hasPerfectMatching(const MatchGraph& g, VertexSet active, Matching* out = n
 // `active` when the function returns true (and is left in an unspecified state otherwise).
 bool repairAfterPair(const MatchGraph& g, VertexSet active, int a, int b, Matching& m);
 
+// Whether some matching of g within `active` leaves at most `exposed` vertices of `active`
+// unmatched. `m` is the starting point: its pairs that are not edges of g or reach outside
+// `active` are dropped first; it is then augmented from its unmatched vertices until at most
+// `exposed` are left (true), or until each of them has been tried in vain (false: m is then a
+// maximum matching of `active` in g).
+bool coversAllBut(const MatchGraph& g, VertexSet active, int exposed, Matching& m);
+
 }  // namespace dam

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 #include "pairing/matching.h"
 
@@ -112,6 +113,18 @@ class FailedSearches {
 // The search runs on bit sets: places still free, and the entries of both orders whose places
 // are still free (entry e is bit e - 1), so the player to pair and his candidates are found by
 // bit scans in the order the search takes them.
+//
+// Beside the plain search it skips branches that cannot hold a complete pairing. Each skip is
+// safe for the same reason: the search is depth first and takes its branches in a fixed order,
+// so leaving out a branch in which no complete pairing is reached changes nothing but the count
+// of pairs tried; the first complete pairing, and the top-level limit it is found at, stay the
+// same. The checks, each of them only ever true of such a branch:
+//  - a set of free places whose search failed before, with at least the same passes (see
+//    FailedSearches and `reach` below);
+//  - free places without a perfect matching among pairs that have not met: every complete
+//    pairing below is one;
+//  - free places without enough of a matching among the pairs the windows below can still
+//    reach (see `reach`).
 class StandingSearch {
  public:
   StandingSearch(const PairingInput& in, const StandingOrders& o, bool plain,
@@ -136,6 +149,7 @@ class StandingSearch {
       for (int q = 1; q <= n_; ++q)
         if (tegNr_[q] != spelerNr_[e] && in.notMet(spelerNr_[e], tegNr_[q]))
           candidates_[e] |= entry(q);
+    makePartners();
   }
 
   // One search from the top with the given top-level limit.
@@ -148,10 +162,17 @@ class StandingSearch {
         freeSpeler_ |= entry(spelerEntry_[j]);
         freeTeg_ |= entry(tegEntry_[j]);
       }
-    widest_ = widest;
+    if (widest != widest_ || passes_[0].empty()) {
+      widest_ = widest;
+      makePasses();
+    }
     limit_ = limit;
+    lastDepth_ = std::popcount(free_) / 2;
     GEVONDEN_ = false;
-    if (!plain_ && !hasPerfectMatching(graph_, free_, &match_[1])) return false;
+    if (!plain_) {
+      if (!hasPerfectMatching(graph_, free_, &match_[1])) return false;
+      if (!slotsAllow(1, limit)) return false;
+    }
     ZOEKINDELING(1, limit);
     if (GEVONDEN_) marks = GEKOPPELD_;
     return GEVONDEN_;
@@ -165,6 +186,13 @@ class StandingSearch {
   static VertexSet entry(int e) { return VertexSet{1} << (e - 1); }
   static VertexSet entriesUpTo(int e) { return e >= 64 ? ~VertexSet{0} : entry(e + 1) - 1; }
 
+  // The windows of a node's passes, in order.
+  struct Passes {
+    std::array<int, 2 * MAXSPEL> w{};
+    int count = 0;
+    int widest() const { return w[count - 1]; }
+  };
+
   void widen(int& W, bool forward) const {
     if (forward) {
       ++W;
@@ -177,9 +205,213 @@ class StandingSearch {
     }
   }
 
+  // A node starts with window 1, or n - 1 below depth 20 and in system 2, and that pass is
+  // always made. Each further pass widens the window while it stays within the caller's window.
+  // A window that no longer grows would repeat the pass and ends the node; only the widest search
+  // lets such a node try the widest window once first. The passes depend on the direction, the
+  // first window and the caller's window alone, so they are worked out once per search.
+  static int passClass(bool forward, bool wideStart) {
+    return (forward ? 1 : 0) + (wideStart ? 2 : 0);
+  }
+  bool wideStart(int depth) const { return depth > 20 || in_.SOORTKOMP == 2; }
+  void makePasses() {
+    for (int k = 0; k < 4; ++k) {
+      const bool forward = (k & 1) != 0;
+      passes_[k].assign(static_cast<std::size_t>(n_ + 2), Passes{});
+      for (int maxWindow = 0; maxWindow <= n_ + 1; ++maxWindow) {
+        Passes& p = passes_[k][static_cast<std::size_t>(maxWindow)];
+        int W = (k & 2) ? n_ - 1 : 1;
+        bool tookWidest = false;
+        for (;;) {
+          p.w[static_cast<std::size_t>(p.count++)] = W;
+          const int before = W;
+          widen(W, forward);
+          if (W == before) {
+            if (widest_ && !tookWidest && W < n_ - 1) {
+              W = n_ - 1;
+              tookWidest = true;
+            } else {
+              break;
+            }
+          }
+          if (W > maxWindow) break;
+        }
+      }
+    }
+  }
+  const Passes& passes(int depth, int maxWindow) const {
+    const int k = passClass(depth % 3 != 0, wideStart(depth));
+    return passes_[k][static_cast<std::size_t>(std::clamp(maxWindow, 0, n_ + 1))];
+  }
+
+  // What the pairs below a node can still be. Take a node at depth d with caller's window M and
+  // free places F, and any complete pairing reached below it; its pairs are made at depths
+  // d..D, D the depth of the last pair (fixed by the number of players present).
+  //  - Windows: the node's passes use windows up to U(d), the widest of passes(d, M), and each
+  //    child gets its pass's window as caller's window, so at depth s the windows reach at most
+  //    U(s) = the widest of passes(s, U(s - 1)) (a wider caller's window never gives fewer
+  //    passes). Beyond depth 20 every node starts with the widest window: pairs made there are
+  //    "wild" and only need not to have met.
+  //  - The pair made at a forward depth s is P-Q with P the first free entry of the pairing
+  //    order, Q after it, and t(Q) <= e(P) + W (e: pairing entry, t: opponent entry, W <=
+  //    U(s)); at a backward depth, P is the last free entry, Q before it, t(Q) >= e(P) - W.
+  //  - Deadlines: a free place with r free entries up to and including its own in the pairing
+  //    order is paired by the r-th forward depth from d at the latest (each forward depth takes
+  //    the first free entry, which is it or one before it); likewise with the r-th backward
+  //    depth counted from the end. So it is paired at depth dl(x) or before.
+  //  - Earliest turn: for x to be P at a forward depth s, the a free entries before x must be
+  //    paired at depths d..s-1: a forward depth pairs at most two of them, a backward depth at
+  //    most one (its P is x or after x, while x is free), so 2 f(d, s) + b(d, s) >= a with f, b
+  //    the forward and backward depths in d..s-1. The same holds backward, counted from the end.
+  // A pair x-y as a forward pair (x first) is therefore possible only at a forward depth s <= 20
+  // that x's earliest turn allows, with s <= dl(x), s <= dl(y) and t(y) <= e(x) + U(s); as U and
+  // the deadlines only shrink with s, the first such depth decides. Likewise backward. The
+  // forward pairs at depths d..20 form a matching of the possible forward pairs, one pair per
+  // forward depth; the backward pairs likewise; together they are a matching of both kinds with
+  // a pair for every depth d..20, and the wild pairs pair all the rest. Free places for which
+  // one of these matchings is too small have no complete pairing below.
+  bool slotsAllow(int depth, int maxWindow) {
+    const int last = lastDepth_;
+    if (depth > last) return true;
+    std::array<int, 2 * MAXSPEL> U{}, fwdCap{}, bwdCap{};
+    std::array<int, MAXSPEL + 1> fwdSlot{}, bwdSlot{};
+    int nf = 0, nb = 0, tame = depth - 1;  // forward and backward depths; last depth not wild
+    for (int s = depth, m = maxWindow; s <= last; ++s) {
+      const auto i = static_cast<std::size_t>(s);
+      fwdCap[i] = 2 * nf + nb;
+      bwdCap[i] = nf + 2 * nb;
+      if (!wideStart(s)) {
+        U[i] = m = passes(s, m).widest();
+        tame = s;
+      }
+      if (s % 3 != 0)
+        fwdSlot[static_cast<std::size_t>(++nf)] = s;
+      else
+        bwdSlot[static_cast<std::size_t>(++nb)] = s;
+    }
+    if (tame < depth) return true;  // every pair below is wild
+    constexpr int kNever = 1000;
+    auto nth = [](const std::array<int, MAXSPEL + 1>& slots, int count, int r) {
+      return r <= count ? slots[static_cast<std::size_t>(r)] : kNever;
+    };
+    // Deadlines by place, and the free places still free at each depth by those deadlines.
+    std::array<int, MAXSPEL + 1> deadline{}, before{}, after{};
+    std::array<VertexSet, 2 * MAXSPEL> alive{};
+    int r = 0;
+    for (VertexSet f = freeSpeler_; f; f &= f - 1) {
+      const int pl = spelerPlaats_[std::countr_zero(f) + 1];
+      before[pl] = r++;
+      deadline[pl] = nth(fwdSlot, nf, r);
+    }
+    const int free = r;
+    for (VertexSet f = freeSpeler_; f; f &= f - 1) {
+      const int pl = spelerPlaats_[std::countr_zero(f) + 1];
+      after[pl] = free - 1 - before[pl];
+      deadline[pl] = std::min(deadline[pl], nth(bwdSlot, nb, after[pl] + 1));
+      for (int s = depth; s <= std::min(deadline[pl], tame); ++s)
+        alive[static_cast<std::size_t>(s)] |= bit(pl);
+    }
+    // The partners each free place may have as a forward P, as a backward P.
+    std::array<VertexSet, MAXSPEL + 1> asFwd{}, asBwd{};
+    int fwdPairs = 0, bwdPairs = 0;
+    for (int k = 1; k <= nf; ++k) fwdPairs += fwdSlot[static_cast<std::size_t>(k)] <= tame;
+    for (int k = 1; k <= nb; ++k) bwdPairs += bwdSlot[static_cast<std::size_t>(k)] <= tame;
+    for (VertexSet f = free_; f; f &= f - 1) {
+      const int pl = std::countr_zero(f) + 1;
+      const int ex = spelerEntry_[pl];
+      for (int k = 1; k <= nf; ++k) {
+        const int s = fwdSlot[static_cast<std::size_t>(k)];
+        if (s > tame || s > deadline[pl]) break;
+        if (fwdCap[static_cast<std::size_t>(s)] < before[pl]) continue;
+        asFwd[pl] = forwardPartners(ex, U[static_cast<std::size_t>(s)]) &
+                    alive[static_cast<std::size_t>(s)];
+        break;
+      }
+      for (int k = 1; k <= nb; ++k) {
+        const int s = bwdSlot[static_cast<std::size_t>(k)];
+        if (s > tame || s > deadline[pl]) break;
+        if (bwdCap[static_cast<std::size_t>(s)] < after[pl]) continue;
+        asBwd[pl] = backwardPartners(ex, U[static_cast<std::size_t>(s)]) &
+                    alive[static_cast<std::size_t>(s)];
+        break;
+      }
+    }
+    MatchGraph any;
+    for (VertexSet f = free_; f; f &= f - 1) {
+      const int pl = std::countr_zero(f) + 1;
+      for (VertexSet y = asFwd[pl] | asBwd[pl]; y; y &= y - 1)
+        any.addEdge(pl - 1, std::countr_zero(y));
+    }
+    // Before x is a forward P at depth 20 or above, every free entry before it is paired there,
+    // by pairs of the kinds above. When those entries have no such pair with anybody after them
+    // and cannot all be paired among themselves, neither x nor anybody after it is ever a forward
+    // P there. Likewise backward, from the end.
+    auto blockFrom = [&](bool forward, std::array<VertexSet, MAXSPEL + 1>& asP) {
+      VertexSet seen = 0, reach = 0;
+      bool blocked = false;
+      for (VertexSet f = freeSpeler_; f;) {
+        const int e = forward ? std::countr_zero(f) + 1 : 64 - std::countl_zero(f);
+        f &= ~entry(e);
+        const int pl = spelerPlaats_[e];
+        if (!blocked && seen && !(reach & ~seen) &&
+            (std::popcount(seen) % 2 != 0 || !hasPerfectMatching(any, seen)))
+          blocked = true;
+        if (blocked) asP[pl] = 0;
+        seen |= bit(pl);
+        reach |= any.adj[pl - 1];
+      }
+    };
+    blockFrom(true, asFwd);
+    blockFrom(false, asBwd);
+    MatchGraph fg, bg, both;
+    for (VertexSet f = free_; f; f &= f - 1) {
+      const int pl = std::countr_zero(f) + 1;
+      for (VertexSet y = asFwd[pl]; y; y &= y - 1) {
+        fg.addEdge(pl - 1, std::countr_zero(y));
+        both.addEdge(pl - 1, std::countr_zero(y));
+      }
+      for (VertexSet x = asBwd[pl]; x; x &= x - 1) {
+        bg.addEdge(pl - 1, std::countr_zero(x));
+        both.addEdge(pl - 1, std::countr_zero(x));
+      }
+    }
+    Matching m;
+    if (!coversAllBut(fg, free_, free - 2 * fwdPairs, m)) return false;
+    Matching mb;
+    if (!coversAllBut(bg, free_, free - 2 * bwdPairs, mb)) return false;
+    return coversAllBut(both, free_, free - 2 * (fwdPairs + bwdPairs), m);
+  }
+  // Places (bits place - 1) a forward P at pairing entry e may take with window U: after e in
+  // the pairing order, opponent entry <= e + U, not met. And those a backward P may take.
+  VertexSet forwardPartners(int e, int U) const {
+    return fwdPartners_[static_cast<std::size_t>(e)][static_cast<std::size_t>(std::min(U, n_))];
+  }
+  VertexSet backwardPartners(int e, int U) const {
+    return bwdPartners_[static_cast<std::size_t>(e)][static_cast<std::size_t>(std::min(U, n_))];
+  }
+  void makePartners() {
+    for (int e = 1; e <= n_; ++e) {
+      auto& fw = fwdPartners_[static_cast<std::size_t>(e)];
+      auto& bw = bwdPartners_[static_cast<std::size_t>(e)];
+      fw.fill(0);
+      bw.fill(0);
+      for (int o = 1; o <= n_; ++o) {
+        if (!(candidates_[e] & entry(o))) continue;
+        const int q = tegPlaats_[o], eq = spelerEntry_[q];
+        if (eq > e && o - e <= n_) fw[static_cast<std::size_t>(std::max(0, o - e))] |= bit(q);
+        if (eq < e && e - o <= n_) bw[static_cast<std::size_t>(std::max(0, e - o))] |= bit(q);
+      }
+      for (int U = 1; U <= n_; ++U) {
+        fw[static_cast<std::size_t>(U)] |= fw[static_cast<std::size_t>(U - 1)];
+        bw[static_cast<std::size_t>(U)] |= bw[static_cast<std::size_t>(U - 1)];
+      }
+    }
+  }
+
   void ZOEKINDELING(int depth, int maxWindow) {
     const VertexSet key = free_;
-    if (!plain_ && failed_.fails(key, maxWindow)) return;
+    const Passes& pass = passes(depth, maxWindow);
+    if (!plain_ && failed_.fails(key, pass.widest())) return;
     const bool forward = depth % 3 != 0;
     // Forward: the first free entry 1..n-1, else n; backward: the last free entry n..2, else 1.
     int P;
@@ -194,9 +426,8 @@ class StandingSearch {
       GEVONDEN_ = true;
       return;
     }
-    int W = (depth > 20 || in_.SOORTKOMP == 2) ? n_ - 1 : 1;
-    bool tookWidest = false;
-    for (;;) {
+    for (int i = 0; i < pass.count; ++i) {
+      const int W = pass.w[static_cast<std::size_t>(i)];
       // The marks are the same before every candidate of a pass, so its candidates are known
       // at its start: free, another player, not met, within the window.
       if (forward) {
@@ -208,21 +439,10 @@ class StandingSearch {
           tryOpponent(depth, P, 64 - std::countl_zero(c), W);
       }
       if (GEVONDEN_) return;
-      const int before = W;
-      widen(W, forward);
-      if (W == before) {
-        // Another pass would repeat this one. Only the widest search lets the node try the
-        // widest window once before it gives up.
-        if (widest_ && !tookWidest && W < n_ - 1) {
-          W = n_ - 1;
-          tookWidest = true;
-        } else {
-          break;
-        }
-      }
-      if (W > maxWindow) break;
     }
-    if (!plain_) failed_.add(key, maxWindow);
+    // Its outcome depends on the free places and its passes alone (the depth follows from the
+    // number of free places); with fewer passes it fails as well.
+    if (!plain_) failed_.add(key, pass.widest());
   }
 
   void take(int place, int partner) {
@@ -242,15 +462,20 @@ class StandingSearch {
     const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
     if (pacer_.step([&] { return view(); })) throw Stopped{};
     // A child known to fail is not entered: it would return at once.
-    if (!plain_ && failed_.fails(free_ & ~(bit(pl) | bit(tp)), W)) return;
+    const VertexSet childFree = free_ & ~(bit(pl) | bit(tp));
+    const int childWidest = passes(depth + 1, W).widest();
+    if (!plain_ && failed_.fails(childFree, childWidest)) return;
     take(pl, tp);
     take(tp, pl);
     trail_.push_back({static_cast<uint8_t>(spelerNr_[P]), static_cast<uint8_t>(tegNr_[Q])});
     bool hopeful = true;
     if (!plain_) {
-      // The players left must still have a perfect matching among pairs that have not met.
+      // The players left must still have a perfect matching among pairs that have not met, and
+      // enough of one among the pairs the windows below can reach.
       match_[depth + 1] = match_[depth];
-      hopeful = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
+      hopeful = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]) &&
+                slotsAllow(depth + 1, W);
+      if (!hopeful) failed_.add(childFree, childWidest);
     }
     if (hopeful) ZOEKINDELING(depth + 1, W);
     if (!GEVONDEN_) {
@@ -274,6 +499,9 @@ class StandingSearch {
   SearchPacer pacer_;
   MatchGraph graph_;
   std::vector<Matching> match_;  // per depth: a perfect matching of the places still free
+  // By pairing entry and window: the places a forward, a backward P there may take.
+  std::array<std::array<VertexSet, MAXSPEL + 1>, MAXSPEL + 1> fwdPartners_{}, bwdPartners_{};
+  std::array<std::vector<Passes>, 4> passes_;  // by passClass, caller's window
   FailedSearches failed_;
   std::vector<Pair> trail_;
   // The orders as plain arrays (entry 1..n), and the entry of each place in them.
@@ -284,6 +512,7 @@ class StandingSearch {
   VertexSet free_ = 0, freeSpeler_ = 0, freeTeg_ = 0;
   bool widest_ = false;
   int limit_ = 0;
+  int lastDepth_ = 0;
   bool GEVONDEN_ = false;
 };
 

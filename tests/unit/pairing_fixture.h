@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <numeric>
 #include <random>
@@ -155,6 +156,89 @@ inline PlayedOut playOut(int n, int rounds, uint8_t soort, std::mt19937& rng, bo
     }
   }
   return r;
+}
+
+// The standings of the moyenne system with its default weights: own average plus the average
+// of the opponents' averages, best first; equal keys keep ascending player numbers. Early in a
+// season many keys are equal, so the standings do not keep equal match points together.
+inline void moyenneStandings(PairingInput& in) {
+  const int n = in.n;
+  std::vector<double> moy(static_cast<std::size_t>(n + 1)), key(moy.size());
+  for (int p = 1; p <= n; ++p)
+    moy[p] = in.SPELER[p].WEDSTR ? double(in.SPELER[p].WEDSTRPNT) / in.SPELER[p].WEDSTR : 0;
+  for (int p = 1; p <= n; ++p) {
+    double teg = 0;
+    for (int q = 1; q <= n; ++q)
+      if (q != p && in.SPELER[p].RESULT[q] < 90) teg += moy[q];
+    key[p] = moy[p] + (in.SPELER[p].WEDSTR ? teg / in.SPELER[p].WEDSTR : 0);
+  }
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return key[a] > key[b]; });
+  for (int i = 1; i <= n; ++i) {
+    in.SORTNR[i] = static_cast<int16_t>(order[static_cast<std::size_t>(i - 1)]);
+    in.SORTGET[i] = std::floor(100000 * key[order[static_cast<std::size_t>(i - 1)]] + 0.5);
+  }
+}
+
+// The next round of an early-season group: `round - 1` rounds played with the system's own
+// pairing, each game a draw with probability `drawRate` and otherwise won by either side; now
+// and then two players sit out a round. The standings are the moyenne ones for system 3, else
+// by match points with a random order among equals. Then `absent` players, drawn at random, are
+// marked absent for the round to pair. Stops early when a round cannot be paired.
+inline Competition earlyRound(int n, int round, uint8_t soort, double drawRate, int absent,
+                              std::mt19937& rng) {
+  Competition c(n, soort);
+  PairingInput& in = c.in;
+  std::bernoulli_distribution draw(drawRate), whiteWins(0.5), sitOut(0.3);
+  std::uniform_int_distribution<int> who(1, n);
+  auto markAbsent = [&](int count) {
+    for (int a = 0; a < std::min(count, n); ++a) {
+      int j;
+      do j = who(rng);
+      while (in.absent[j]);
+      in.absent[j] = true;
+    }
+  };
+  std::vector<int> order(static_cast<std::size_t>(n));
+  for (int r = 1; r < round; ++r) {
+    in.absent.fill(false);
+    if (n >= 6 && sitOut(rng)) markAbsent(2);
+    StandingResult s = pairByStanding(in, {.acceptUnequal = true});
+    if (s.outcome != PairingOutcome::Paired) break;
+    for (const Pair& p : s.pairs)
+      c.game(p.white, p.black, draw(rng) ? 1 : (whiteWins(rng) ? 2 : 0));
+    if (soort == 3) {
+      moyenneStandings(in);
+      continue;
+    }
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), rng);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return in.SPELER[a].WEDSTRPNT > in.SPELER[b].WEDSTRPNT; });
+    for (int i = 1; i <= n; ++i) {
+      int p = order[static_cast<std::size_t>(i - 1)];
+      in.SORTNR[i] = static_cast<int16_t>(p);
+      in.SORTGET[i] = in.SPELER[p].WEDSTRPNT * 100.0 + (n - i);
+    }
+  }
+  in.absent.fill(false);
+  markAbsent(absent);
+  return c;
+}
+
+// A random early-round group of minPlayers..maxPlayers: moyenne (most often) or Keizer, round
+// 1 to 4, a draw rate of 40 to 90 per cent, 0 to 3 players absent (the size is adjusted so that
+// an even number is present).
+inline Competition earlyShape(std::mt19937& rng, int minPlayers, int maxPlayers) {
+  std::uniform_int_distribution<int> size(minPlayers, maxPlayers), round(1, 4), absent(0, 3);
+  std::uniform_real_distribution<double> draws(0.4, 0.9);
+  const uint8_t soort = std::bernoulli_distribution(0.7)(rng) ? 3 : 1;
+  const int a = absent(rng);
+  int n = size(rng);
+  if ((n - a) % 2 != 0) n += n < maxPlayers ? 1 : -1;
+  const int r = round(rng);
+  return earlyRound(n, r, soort, draws(rng), a, rng);
 }
 
 // n players (of equal games) of whom each pair has met with probability `density`; standings in

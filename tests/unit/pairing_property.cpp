@@ -115,6 +115,69 @@ TEST(PairingProperty, StandingSearchMatchesPlainSearch) {
   EXPECT_GE(paired, compared / 2);
 }
 
+// Early rounds with many draws and a few players absent: under the moyenne standings the score
+// groups break up and narrow top-level limits fail only deep down.
+TEST(PairingProperty, StandingSearchMatchesPlainSearchInEarlyRounds) {
+  std::mt19937 rng(20261226);
+  int compared = 0, total = instances();
+  for (int i = 0; i < total; ++i) {
+    Competition c = test::earlyShape(rng, 16, 26);
+    SearchControl budget;
+    budget.maxSteps = kPlainBudget * 10;
+    StandingResult plain = pairByStanding(c.in, {.acceptUnequal = true, .plain = true}, budget);
+    if (plain.outcome == PairingOutcome::Stopped) continue;
+    StandingResult fast = pairByStanding(c.in, {.acceptUnequal = true});
+    ++compared;
+    ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
+    ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n;
+    EXPECT_EQ(fast.limit, plain.limit) << "instance " << i;
+    EXPECT_LE(fast.steps, plain.steps) << "instance " << i;
+  }
+  std::printf("Early rounds by standing: %d of %d instances compared\n", compared, total);
+  EXPECT_GE(compared, total * 3 / 4);
+}
+
+// The pairing of a large early round is a round: the present players each once, nobody against
+// an opponent met before, and each pair within reach of the top-level limit: forward, the
+// earlier player's pairing entry against an opponent entry at most the limit further on, or
+// backward, the later one against an opponent entry at most the limit before it. Above depth 20
+// no window is widened past the limit; the pairs made below it (the last present/2 - 20) may
+// be any pair that has not met.
+TEST(PairingProperty, LargeEarlyRoundsArePairedValidly) {
+  std::mt19937 rng(7031);
+  const int total = std::max(20, instances() / 4);
+  int paired = 0;
+  for (int i = 0; i < total; ++i) {
+    Competition c = test::earlyShape(rng, 40, 50);
+    StandingResult r = pairByStanding(c.in, {.acceptUnequal = true});
+    if (r.outcome != PairingOutcome::Paired) continue;
+    ++paired;
+    const PairingInput& in = c.in;
+    std::vector<int> seen(static_cast<std::size_t>(in.n + 1), 0);
+    int beyond = 0;
+    int spelerEntry[MAXSPEL + 1] = {}, tegEntry[MAXSPEL + 1] = {};
+    for (int e = 1; e <= in.n; ++e) {
+      spelerEntry[r.orders.SPELERPLAATS[e]] = e;
+      tegEntry[r.orders.TEGPLAATS[e]] = e;
+    }
+    for (const Pair& p : r.pairs) {
+      ++seen[p.white];
+      ++seen[p.black];
+      EXPECT_EQ(in.SPELER[p.white].RESULT[p.black], RES_GEEN) << "instance " << i;
+      const int a = in.placeOf(p.white), b = in.placeOf(p.black);
+      const int x = spelerEntry[a] < spelerEntry[b] ? a : b, y = x == a ? b : a;
+      const bool forward = tegEntry[y] <= spelerEntry[x] + r.limit;
+      const bool backward = tegEntry[x] >= spelerEntry[y] - r.limit;
+      beyond += !(forward || backward);
+    }
+    if (r.limit < in.n - 1)
+      EXPECT_LE(beyond, std::max(0, in.presentCount() / 2 - 20)) << "instance " << i;
+    for (int j = 1; j <= in.n; ++j)
+      EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << "instance " << i << ", place " << j;
+  }
+  EXPECT_GE(paired, total * 3 / 4);
+}
+
 // Brute force: try every partner for the lowest vertex left.
 bool perfectByHand(const MatchGraph& g, VertexSet s) {
   if (!s) return true;
