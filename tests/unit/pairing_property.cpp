@@ -170,8 +170,9 @@ TEST(PairingProperty, LargeEarlyRoundsArePairedValidly) {
       const bool backward = tegEntry[x] >= spelerEntry[y] - r.limit;
       beyond += !(forward || backward);
     }
-    if (r.limit < in.n - 1)
+    if (r.limit < in.n - 1) {
       EXPECT_LE(beyond, std::max(0, in.presentCount() / 2 - 20)) << "instance " << i;
+    }
     for (int j = 1; j <= in.n; ++j)
       EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << "instance " << i << ", place " << j;
   }
