@@ -18,6 +18,9 @@ struct Globals {
   WEDSTRIJDREC& C = *pC;
 
   uint8_t SUBNR = 0;
+  // While a previous ranking list is loaded (SUBNR 100..198): the round it shows the standings
+  // after, for the frame.
+  uint8_t previousListRound = 0;
   bool PASVORNOTAAN = true;
   int16_t DELNR = 0;
   uint8_t NRSPELER = 0;

@@ -61,6 +61,7 @@ void KOP(App& app, std::string_view title) {
     con.write(rightAligned(g.SUBNR, 3));
     con.write(kHalfBlock);
     con.write(app.VT.orDefault(390, "Oude ranglijst"));
+    con.write(app.VT[366] + std::to_string(g.previousListRound));
   }
   con.GOTOXY(70, 1);
   con.write(kHalfBlock);

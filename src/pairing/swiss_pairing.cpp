@@ -286,6 +286,9 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   SearchScreen screen(app, SearchScreen::Figure::PairsTried, pace);
   const SwissResult r = pairSwiss(in, opt, screen.control());
   if (trace) trace->flush();
+  // The search is over: its busy line and counter go before anything else is asked.
+  con.GOTOXY(1, 25);
+  con.CLREOL();
 
   switch (r.outcome) {
     case PairingOutcome::Paired:

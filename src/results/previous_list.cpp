@@ -109,6 +109,7 @@ void OUDLIJST(App& app) {
   if (!SCHRIJFSUB(app)) return;
   b = *view;
   g.SUBNR = static_cast<uint8_t>(g.SUBNR + AANTAL_SUB);
+  g.previousListRound = static_cast<uint8_t>(r);
   g.DELNR = 0;
   g.PASVORNOTAAN = true;
   INITTOT(app);

@@ -307,10 +307,13 @@ TEST(Kop, SubCompetitionAndPreviousList) {
   KOP(k.app(), "Hoofdmenu");
   EXPECT_EQ(k.row(1), "Hoofdmenu" + spaces(15) + kBar + " 7" + kBar + "A" + spaces(40) + kBar +
                           " 9:05:07" + spaces(2));
+  // A previous ranking list says after which round it stands.
   k.app().g.SUBNR = 106;
+  k.app().g.previousListRound = 12;
+  k.app().VT.VT[366] = " na ronde ";
   KOP(k.app(), "X");
-  EXPECT_EQ(k.row(1), "X" + spaces(23) + kBar + "106" + kBar + "Oude ranglijst" + spaces(26) +
-                          kBar + " 9:05:07" + spaces(2));
+  EXPECT_EQ(k.row(1), "X" + spaces(23) + kBar + "106" + kBar + "Oude ranglijst na ronde 12" +
+                          spaces(14) + kBar + " 9:05:07" + spaces(2));
 }
 
 TEST(Kop, CalledInInverseModeStaysInverseOnTheStatusBar) {

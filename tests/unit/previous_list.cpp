@@ -10,6 +10,7 @@
 #include "admin_fixture.h"
 #include "conversion_refusing_os.h"
 #include "data/comp_files.h"
+#include "data/heading.h"
 #include "reports/cross_table.h"
 #include "results/standings_report.h"
 
@@ -76,6 +77,10 @@ TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   g.B.SPELER[4].PLAATS = "Lisse";
   ASSERT_TRUE(oudlijst("2\r"));
   EXPECT_EQ(g.SUBNR, 100);
+  // Every screen's frame says which round the view shows.
+  KOP(app, "X");
+  EXPECT_EQ(cells(26, 1, 3), "100");
+  EXPECT_EQ(cells(30, 1, 14 + VT[366].size() + 1), "Oude ranglijst" + VT[366] + "2");
   auto real = std::make_unique<DAMKOMP60>();
   ASSERT_TRUE(decode(get("CLUB.1"), *real));
   EXPECT_EQ(real->SPELER[4].PLAATS, PString<10>("Lisse"));

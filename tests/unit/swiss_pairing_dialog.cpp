@@ -79,6 +79,17 @@ TEST(SwissPairingDialogue, ScreensOfTheDialogue) {
   EXPECT_EQ(c.term.cursorY(), 25);
 }
 
+TEST(SwissPairingDialogue, TheBusyLineIsGoneWhenTheKeyIsAsked) {
+  PairingClub c(8, 2);
+  eightAfterRoundOne(c);
+  c.term.type("N");
+  ASSERT_FALSE(c.run([&] { ZWITVOORB(c.app, c.players); }));  // waits on the announcement
+  bool announced = false;
+  for (int y = 3; y <= 23; ++y) announced |= c.cells(1, y, 80).find(c.VT[285]) != std::string::npos;
+  EXPECT_TRUE(announced);
+  EXPECT_TRUE(c.shows(1, 25, std::string(80, ' ')));
+}
+
 TEST(SwissPairingDialogue, AbsentAndWithdrawnPlayers) {
   PairingClub c(8, 2);
   // 8 withdraws (item 2), 7 is absent this round (item 1).
