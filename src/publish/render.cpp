@@ -1,4 +1,5 @@
 // The published files: HTML pages, JSON and CSV tables, and writing them out.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,17 +28,23 @@ p{margin:.3em 0}
 table{border-collapse:collapse}
 th,td{padding:.15em .3em;border-bottom:1px solid #ddd;text-align:right;white-space:nowrap;font-variant-numeric:tabular-nums}
 th{background:#eee;font-weight:600}
-.t{text-align:left;white-space:normal}
+.t{text-align:left;white-space:normal;overflow-wrap:normal;word-break:normal;hyphens:manual}
 .cross th,.cross td{padding:.15em .12em;text-align:center;min-width:1.25em}
 .cross td.t,.cross th.t{text-align:left;padding-right:.3em}
 .cross .self{background:#e4e4e4}
+.w{white-space:nowrap}
+.cross .short{display:none}
+.chart{display:block;width:100%;max-width:40em;height:auto}
+.chart text{font:10px system-ui,sans-serif;fill:#333}
+.chart .grid{stroke:#e4e4e4;stroke-width:.5}
+.key{font-size:.85em;color:#444}
 .round td{white-space:normal}
 .round td.r{white-space:nowrap}
 .sub{display:none}
 a{color:#0645ad}
 ul.subs{padding-left:1.2em}
 ul.subs li{margin:.3em 0}
-@media (max-width:480px){body{font-size:13px;padding:0 6px 1em}.town{display:none}.sub{display:block;color:#555;font-size:.9em}th,td{padding:.12em .2em}.cross th,.cross td{min-width:1.1em;padding:.12em .08em}.cross .t{overflow-wrap:anywhere}}
+@media (max-width:480px){body{font-size:13px;padding:0 6px 1em}.town{display:none}.sub{display:block;color:#555;font-size:.9em}th,td{padding:.12em .15em}.cross th,.cross td{min-width:1.1em;padding:.12em .08em}.cross .full{display:none}.cross .short{display:inline}.round th,.round td{padding:.12em .12em}}
 @media print{body{max-width:none;font-size:10pt;padding:0}.wide{overflow:visible}a{color:inherit;text-decoration:none}nav{display:none}th{background:none;border-bottom:1px solid #000}h2,h3{break-after:avoid}tr{break-inside:avoid}}
 )";
 
@@ -66,12 +73,30 @@ std::string pageStart(const std::string& title) {
          htmlEscape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
 }
 
+// A text as HTML in which a word holding a hyphen or slash is kept on one line: a name column
+// may wrap between words, never inside one.
+std::string wholeWords(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t end = std::min(utf8.find(' ', i), utf8.size());
+    const std::string_view word = utf8.substr(i, end - i);
+    if (word.find_first_of("-/") != std::string_view::npos)
+      out += "<span class=\"w\">" + htmlEscape(word) + "</span>";
+    else
+      out += htmlEscape(word);
+    if (end < utf8.size()) out += ' ';
+    i = end + 1;
+  }
+  return out;
+}
+
 std::string cellTag(const char* tag, const TableColumn& c, const std::string& text,
                     const std::string& cls = "") {
   std::string classes = c.text ? "t" : "";
   if (!cls.empty()) classes += (classes.empty() ? "" : " ") + cls;
   return "<" + std::string(tag) + (classes.empty() ? "" : " class=\"" + classes + "\"") + ">" +
-         htmlEscape(text) + "</" + tag + ">";
+         (c.text ? wholeWords(text) : htmlEscape(text)) + "</" + tag + ">";
 }
 
 // A table of the page: the columns shown there, in their order. The town of the standings moves
@@ -79,6 +104,7 @@ std::string cellTag(const char* tag, const TableColumn& c, const std::string& te
 std::string htmlTable(const PublishTable& t, const std::string& cls) {
   const int town = t.kind == "standings" ? columnOf(t, "PLAATS") : -1;
   const int name = columnOf(t, "NAAM");
+  const int shortName = columnOf(t, "short");
   std::string out = "<div class=\"wide\"><table class=\"" + cls + "\">\n<thead><tr>";
   for (std::size_t i = 0; i < t.cols.size(); ++i)
     if (t.cols[i].onPage)
@@ -95,6 +121,10 @@ std::string htmlTable(const PublishTable& t, const std::string& cls) {
       if (town >= 0 && static_cast<int>(i) == name && !row[town].text.empty())
         cell.insert(cell.size() - 5,
                     "<span class=\"sub\">" + htmlEscape(row[town].text) + "</span>");
+      // A narrow page shows the short name, so that no name has to break.
+      if (shortName >= 0 && static_cast<int>(i) == name)
+        cell = "<td class=\"t\"><span class=\"full\">" + wholeWords(row[i].text) +
+               "</span><span class=\"short\">" + htmlEscape(row[shortName].text) + "</span></td>";
       out += cell;
     }
     out += "</tr>\n";
@@ -116,15 +146,106 @@ std::string htmlRounds(const PublishTable& t, const Texts& VT) {
       if (!current.empty()) out += "</tbody></table></div>\n";
       current = row[cRound].text;
       out += "<h3>" + htmlEscape(roundTitle + " " + current) +
-             "</h3>\n<div class=\"wide\"><table class=\"round\">\n<tbody>\n";
+             "</h3>\n<div class=\"wide\"><table class=\"round\">\n<thead><tr><th>" +
+             htmlEscape(t.cols[cGame].heading) + "</th><th class=\"t\">" +
+             htmlEscape(t.cols[cWit].heading) + "</th><th class=\"t\">" +
+             htmlEscape(t.cols[cZwart].heading) + "</th><th class=\"r\">" +
+             htmlEscape(t.cols[cRes].heading) + "</th></tr></thead>\n<tbody>\n";
     }
     out += "<tr><td>" + htmlEscape(row[cGame].text) + "</td><td class=\"t\">" +
-           htmlEscape(row[cW].text + " " + row[cWit].text) + "</td><td class=\"t\">" +
-           htmlEscape(row[cZ].text + " " + row[cZwart].text) + "</td><td class=\"r\">" +
+           wholeWords(row[cW].text + " " + row[cWit].text) + "</td><td class=\"t\">" +
+           wholeWords(row[cZ].text + " " + row[cZwart].text) + "</td><td class=\"r\">" +
            htmlEscape(row[cRes].text) + "</td></tr>\n";
   }
   if (!current.empty()) out += "</tbody></table></div>\n";
   return out;
+}
+
+std::string svgNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+
+// The colour of the i-th line: hues spread around the circle, dark enough on white.
+std::string lineColour(std::size_t i) {
+  return "hsl(" + std::to_string((i * 137) % 360) + ",70%," + (i % 2 ? "32%" : "40%") + ")";
+}
+
+// The progress as a picture: one line per player through his place after each round, places
+// down the left, rounds along the top, each line ending in the player's short code; a key of
+// codes and names below.
+std::string progressSvg(const ProgressChart& c, const std::string& title) {
+  const int n = c.players;
+  const int cols = c.last - c.first + 1;
+  if (n <= 0 || cols <= 0 || c.lines.empty()) return {};
+  constexpr double kRow = 16, kTop = 18, kLeft = 22, kPlot = 240, kChar = 6.2;
+  // The codes at each final place, written together at the end of their lines.
+  std::vector<std::vector<std::size_t>> atPlace(static_cast<std::size_t>(n) + 1);
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    const int place = c.lines[i].places.back();
+    if (place >= 1 && place <= n) atPlace[static_cast<std::size_t>(place)].push_back(i);
+  }
+  std::size_t labelChars = 0;
+  for (const auto& codes : atPlace) {
+    std::size_t len = 0;
+    for (std::size_t i : codes) len += c.lines[i].code.size() + 1;
+    labelChars = std::max(labelChars, len);
+  }
+  const double x0 = kLeft + 10;
+  const double width = x0 + kPlot + 8 + static_cast<double>(labelChars) * kChar + 4;
+  const double height = kTop + n * kRow + 4;
+  auto x = [&](int k) { return cols == 1 ? x0 + kPlot / 2 : x0 + (k - 1) * kPlot / (cols - 1); };
+  auto y = [&](int place) { return kTop + (place - 0.5) * kRow; };
+
+  std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+                    svgNumber(width) + " " + svgNumber(height) + "\" role=\"img\"><title>" +
+                    htmlEscape(title) + "</title>\n";
+  const double spacing = cols == 1 ? kPlot : kPlot / (cols - 1);
+  const int every = spacing >= 14 ? 1 : static_cast<int>(14 / spacing) + 1;
+  for (int k = 1; k <= cols; ++k) {
+    out += "<line class=\"grid\" x1=\"" + svgNumber(x(k)) + "\" y1=\"" + svgNumber(kTop) +
+           "\" x2=\"" + svgNumber(x(k)) + "\" y2=\"" + svgNumber(kTop + n * kRow) + "\"/>";
+    if ((k - 1) % every == 0 || k == cols)
+      out += "<text class=\"round\" x=\"" + svgNumber(x(k)) +
+             "\" y=\"11\" text-anchor=\"middle\">" + std::to_string(c.first + k - 1) + "</text>";
+  }
+  out += "\n";
+  for (int place = 1; place <= n; ++place)
+    out += "<text class=\"place\" x=\"" + svgNumber(kLeft) + "\" y=\"" + svgNumber(y(place) + 3) +
+           "\" text-anchor=\"end\">" + std::to_string(place) + "</text>";
+  out += "\n";
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    const ProgressLine& l = c.lines[i];
+    const std::string colour = lineColour(i);
+    std::string places, points, dots;
+    for (std::size_t k = 0; k < l.places.size(); ++k) {
+      const std::string px = svgNumber(x(static_cast<int>(k) + 1)), py = svgNumber(y(l.places[k]));
+      places += (k ? " " : "") + std::to_string(l.places[k]);
+      points += (k ? " " : "") + px + "," + py;
+      dots += "<circle cx=\"" + px + "\" cy=\"" + py + "\" r=\"1.8\"/>";
+    }
+    out += "<g class=\"line\" data-code=\"" + htmlEscape(l.code) + "\" data-places=\"" + places +
+           "\" stroke=\"" + colour + "\" fill=\"" + colour + "\"><title>" +
+           htmlEscape(l.code + " " + l.name) +
+           "</title><polyline fill=\"none\" stroke-width=\"1.6\" points=\"" + points + "\"/>" +
+           dots + "</g>\n";
+  }
+  for (int place = 1; place <= n; ++place) {
+    const auto& codes = atPlace[static_cast<std::size_t>(place)];
+    if (codes.empty()) continue;
+    out += "<text class=\"code\" x=\"" + svgNumber(x(cols) + 6) + "\" y=\"" +
+           svgNumber(y(place) + 3) + "\">";
+    for (std::size_t j = 0; j < codes.size(); ++j)
+      out += "<tspan fill=\"" + lineColour(codes[j]) + "\">" + (j ? " " : "") +
+             htmlEscape(c.lines[codes[j]].code) + "</tspan>";
+    out += "</text>";
+  }
+  out += "\n</svg>\n<p class=\"key\">";
+  for (std::size_t i = 0; i < c.lines.size(); ++i)
+    out += std::string(i ? " · " : "") + "<b style=\"color:" + lineColour(i) + "\">" +
+           htmlEscape(c.lines[i].code) + "</b> " + htmlEscape(c.lines[i].name);
+  return out + "</p>\n";
 }
 
 std::string groupPage(const PublishInput& in, const PublishedGroup& g,
@@ -144,6 +265,10 @@ std::string groupPage(const PublishInput& in, const PublishedGroup& g,
   std::string crossTitle = utf8Trimmed(VT[205]);
   if (crossTitle.empty()) crossTitle = "Kruistabel";
   out += "<h2>" + htmlEscape(crossTitle) + "</h2>\n" + htmlTable(cross, "cross");
+  std::string progressTitle = utf8Trimmed(VT[225]);
+  if (progressTitle.empty()) progressTitle = "Voortgangsgrafiek";
+  const std::string chart = progressSvg(progressChart(g), progressTitle);
+  if (!chart.empty()) out += "<h2>" + htmlEscape(progressTitle) + "</h2>\n" + chart;
   out += "<h2>Uitslagen</h2>\n";
   out += rounds.rows.empty() ? "<p>Geen opgeslagen rondes.</p>\n" : htmlRounds(rounds, VT);
   out += "<footer><p class=\"meta\">Gemaakt op " + htmlEscape(dateText(made)) +

@@ -1,11 +1,13 @@
 #include "publish/tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "data/games.h"
 #include "standings/cross_table_symbol.h"
+#include "standings/progress.h"
 #include "standings/standings.h"
 #include "ui/console/cp437.h"
 
@@ -158,6 +160,43 @@ int columnOf(const PublishTable& t, const std::string& key) {
   return -1;
 }
 
+ProgressChart progressChart(const PublishedGroup& g) {
+  const DAMKOMP60& b = *g.b;
+  ProgressChart c;
+  c.players = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
+  // As the printed chart's default: up to the most games any player has played, and only over
+  // stored rounds (the rounds come in order; a missing one ends the chart).
+  int played = 0;
+  for (int p = 1; p <= c.players; ++p) played = std::max<int>(played, b.SPELER[p].WEDSTR);
+  int last = 0;
+  std::vector<const StoredRound*> charted;
+  for (const StoredRound& r : g.rounds) {
+    if (r.round == last) continue;
+    if (r.round != last + 1 || r.round > played) break;
+    last = r.round;
+    charted.push_back(&r);
+  }
+  const int first = std::max(1, last - MAXRONDES_GRAFIEK + 1);
+  ProgressTable t;
+  for (const StoredRound* r : charted)
+    addRoundToProgress(t, b, r->pairs, std::max(0, r->round - first + 1));
+  c.first = first;
+  c.last = last;
+  for (int i = 1; i <= c.players; ++i) {
+    const int p = playerAt(b, i);
+    if (!validPlayer(p)) continue;
+    ProgressLine line;
+    line.player = p;
+    line.code = utf8Trimmed(b.SPELER[p].KORT.str());
+    if (line.code.empty()) line.code = std::to_string(p);
+    line.name = utf8Trimmed(b.SPELER[p].NAAM.str());
+    for (int r = first; r <= last; ++r)
+      line.places.push_back(progressPlace(t, b, p, r - first + 1));
+    c.lines.push_back(std::move(line));
+  }
+  return c;
+}
+
 PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool loting) {
   const DAMKOMP60& b = *g.b;
   const uint8_t system = displaySystem(b);
@@ -266,6 +305,8 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
   t.cols.push_back({"position", "", false, true, false, ""});
   t.cols.push_back({"nr", "Nr", false, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
+  // The short name a narrow page shows in place of the name (the code, else the number).
+  t.cols.push_back({"short", "", false, false, true, ""});
   for (int c = 1; c <= n; ++c) {
     // The column heads of the printed report: the short code while there are at most 20
     // players and it is filled in, the position otherwise.
@@ -281,6 +322,8 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
     row.push_back(num(i));
     row.push_back(num(p));
     row.push_back(str(b.SPELER[p].NAAM.str()));
+    const std::string code = utf8Trimmed(b.SPELER[p].KORT.str());
+    row.push_back(code.empty() ? num(p) : str(b.SPELER[p].KORT.str()));
     for (int c = 1; c <= n; ++c) {
       const std::string sym = crossSymbol(b, g.totals, p, playerAt(b, c));
       row.push_back({sym, jsonQuote(sym)});

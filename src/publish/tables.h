@@ -38,6 +38,22 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT);
 // Every game of every stored round with its current result.
 PublishTable roundsTable(const PublishedGroup& g, const Texts& VT);
 
+// The season's progress: every player's place after each charted round, from the running
+// totals of the printed progress chart over the stored rounds 1, 2, ... up to the first one
+// missing (the last MAXRONDES_GRAFIEK of them when there are more).
+struct ProgressLine {
+  int player = 0;
+  std::string code;         // KORT, UTF-8, trimmed; the player number when empty
+  std::string name;         // NAAM, UTF-8, trimmed
+  std::vector<int> places;  // after rounds first .. last
+};
+struct ProgressChart {
+  int first = 0, last = 0;  // the rounds charted; last < first: none
+  int players = 0;
+  std::vector<ProgressLine> lines;  // in standings order
+};
+ProgressChart progressChart(const PublishedGroup& g);
+
 // The column of `key` in t, or -1.
 int columnOf(const PublishTable& t, const std::string& key);
 

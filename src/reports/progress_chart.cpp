@@ -15,39 +15,7 @@ namespace {
 
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
-// Player w's game against z into column k of w's row.
-void addGame(ProgressTable& t, const DAMKOMP60& b, int w, int z, int k) {
-  const int g = b.SPELER[w].RESULT[z];
-  if (g >= 3) return;
-  auto& row = t.cell[w];
-  if (k == 0) {
-    row[0] = static_cast<int16_t>(row[0] + g);
-    return;
-  }
-  int j = k - 1;
-  while (j > 0 && row[j] == -1) --j;
-  row[k] = static_cast<int16_t>(row[j] + g);
-}
-
 }  // namespace
-
-ProgressTable::ProgressTable() {
-  for (auto& row : cell) {
-    row.fill(-1);
-    row[0] = 0;
-  }
-}
-
-void addRoundToProgress(ProgressTable& t, const DAMKOMP60& b, int k) {
-  if (k < 0 || k > MAXRONDES_GRAFIEK) return;
-  for (long i = 1; i <= MAXSPEL && b.WEDSTRIJDSUB[i][1] != 0; ++i) {
-    const int w = b.WEDSTRIJDSUB[i][1];
-    const int z = b.WEDSTRIJDSUB[i][2];
-    if (!validPlayer(w) || !validPlayer(z) || w == z) continue;
-    addGame(t, b, w, z, k);
-    addGame(t, b, z, w, k);
-  }
-}
 
 std::string progressChartText(const Globals& g, const Texts& VT, const ProgressTable& t, int f,
                               int l) {

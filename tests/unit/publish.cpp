@@ -161,6 +161,13 @@ Rows tableRows(const std::string& html, const std::string& cls, std::size_t from
         text.replace(at, sub.size(), "|");
         text.erase(text.find("</span>", at));
       }
+      // A cross table's name and the short name shown instead on a narrow page: "name|short".
+      const std::string full = "<span class=\"full\">", shortName = "</span><span class=\"short\">";
+      if (text.starts_with(full) && text.find(shortName) != std::string::npos) {
+        text.erase(0, full.size());
+        text.replace(text.find(shortName), shortName.size(), "|");
+        text.erase(text.rfind("</span>"));
+      }
       row.push_back(text);
       c = close;
     }
@@ -198,11 +205,13 @@ TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
             {"", "(4)", "André|Ede", "Ede", "1", "0", "0", "1", "0", "0"}}));
   // Standings order; wins in points (3), draws 1, losses 0, postponed A, no game ".", own "*";
   // the short codes head the columns, a blank one gives the position.
-  EXPECT_EQ(tableRows(h, "cross"), (Rows{{"Pl.", "Naam", "JB", "KO", "PC", "4"},
-                                         {"1", "Jan &lt;de&gt; Boer", "*", "1", "3", "."},
-                                         {"", "Kees &quot;K&quot; O&#39;Neil", "1", "*", ".", "3"},
-                                         {"3", "Piet &amp; Co", "0", ".", "*", "A"},
-                                         {"", "André", ".", "0", "A", "*"}}));
+  // A narrow page shows the code in place of the name, the player number when it has none.
+  EXPECT_EQ(tableRows(h, "cross"),
+            (Rows{{"Pl.", "Naam", "JB", "KO", "PC", "4"},
+                  {"1", "Jan &lt;de&gt; Boer|JB", "*", "1", "3", "."},
+                  {"", "Kees &quot;K&quot; O&#39;Neil|KO", "1", "*", ".", "3"},
+                  {"3", "Piet &amp; Co|PC", "0", ".", "*", "A"},
+                  {"", "André|4", ".", "0", "A", "*"}}));
   // Rounds 1 to 3 with game numbers running on by (4 div 2) per round; results as game codes.
   const auto r1 = h.find("<h3>Uitslagen ronde 1</h3>");
   const auto r2 = h.find("<h3>Uitslagen ronde 2</h3>");
@@ -210,14 +219,19 @@ TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
   ASSERT_TRUE(r1 != std::string::npos && r2 != std::string::npos && r3 != std::string::npos);
   EXPECT_TRUE(r1 < r2 && r2 < r3);
   EXPECT_EQ(h.find("ronde 4"), std::string::npos);
+  // Each round's table has its header row.
+  const std::vector<std::string> head{"Partij", "Wit", "Zwart", "Uitslag"};
   EXPECT_EQ(tableRows(h, "round", r1),
-            (Rows{{"1", "2 Piet &amp; Co", "1 Jan &lt;de&gt; Boer", "0 - 2"},
+            (Rows{head,
+                  {"1", "2 Piet &amp; Co", "1 Jan &lt;de&gt; Boer", "0 - 2"},
                   {"2", "3 Kees &quot;K&quot; O&#39;Neil", "4 André", "2 - 0"}}));
   EXPECT_EQ(tableRows(h, "round", r2),
-            (Rows{{"3", "1 Jan &lt;de&gt; Boer", "3 Kees &quot;K&quot; O&#39;Neil", "1 - 1"},
+            (Rows{head,
+                  {"3", "1 Jan &lt;de&gt; Boer", "3 Kees &quot;K&quot; O&#39;Neil", "1 - 1"},
                   {"4", "2 Piet &amp; Co", "4 André", "uitgesteld"}}));
   EXPECT_EQ(tableRows(h, "round", r3),
-            (Rows{{"5", "4 André", "1 Jan &lt;de&gt; Boer", "-"},
+            (Rows{head,
+                  {"5", "4 André", "1 Jan &lt;de&gt; Boer", "-"},
                   {"6", "2 Piet &amp; Co", "3 Kees &quot;K&quot; O&#39;Neil", "-"}}));
 
   EXPECT_NE(h.find("<meta charset=\"utf-8\">"), std::string::npos);
@@ -394,9 +408,10 @@ TEST(PublishStandings, SystemColumnsAndTotalsCells) {
                                                "42", "30", "-2"}));
   // Totals: the stored codes themselves, no points.
   const Rows cross = tableRows(h, "cross");
-  EXPECT_EQ(cross[1], (std::vector<std::string>{"1", "Jan &lt;de&gt; Boer", "*", "1", "2", "."}));
+  EXPECT_EQ(cross[1],
+            (std::vector<std::string>{"1", "Jan &lt;de&gt; Boer|JB", "*", "1", "2", "."}));
   EXPECT_EQ(cross[2],
-            (std::vector<std::string>{"", "Kees &quot;K&quot; O&#39;Neil", "1", "*", ".", "+"}));
+            (std::vector<std::string>{"", "Kees &quot;K&quot; O&#39;Neil|KO", "1", "*", ".", "+"}));
   EXPECT_NE(file(files, "KLUB-1-standings.json")->bytes.find("\"KEIZERTOT\": 41.5"),
             std::string::npos);
 }
