@@ -80,7 +80,7 @@ TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   // Every screen's frame says which round the view shows.
   KOP(app, "X");
   EXPECT_EQ(cells(26, 1, 3), "100");
-  EXPECT_EQ(cells(30, 1, 14 + VT[366].size() + 1), "Oude ranglijst" + VT[366] + "2");
+  EXPECT_EQ(cells(30, 1, VT[390].size() + VT[366].size() + 1), VT[390] + VT[366] + "2");
   auto real = std::make_unique<DAMKOMP60>();
   ASSERT_TRUE(decode(get("CLUB.1"), *real));
   EXPECT_EQ(real->SPELER[4].PLAATS, PString<10>("Lisse"));
