@@ -18,14 +18,11 @@
 
 #include "admin/players.h"
 #include "app.h"
-#include "data/codec.h"
 #include "data/comp_files.h"
 #include "data/competition_session.h"
 #include "data/conversion.h"
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
-#include "data/old_format.h"
 #include "data/texts.h"
 #include "platform/os.h"
 #include "reports/cross_table.h"
@@ -40,6 +37,9 @@
 #include "shell/settings.h"
 #include "shell/shell.h"
 #include "standings/standings.h"
+#include "store/codec.h"
+#include "store/games.h"
+#include "store/old_format.h"
 #include "support/memory_printer.h"
 #include "support/script_terminal.h"
 #include "ui/console/console.h"
@@ -365,14 +365,14 @@ inline Outcome drawLoaded(Session& s) {
 }
 
 // Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
-// it. A file that is refused leaves the record in memory as it was, with nothing loaded.
+// it. A file that is refused leaves the record in memory as it was, never loaded as number k.
 inline Outcome loadAndDraw(Session& s, int k) {
   s.g.B = *goodSub(7, 0);
   s.g.SUBNR = 1;
   const std::vector<uint8_t> before = encoded(s.g.B);
   bool ok = false;
   s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
-  if (!ok && (encoded(s.g.B) != before || s.g.SUBNR != 0)) {
+  if (!ok && (encoded(s.g.B) != before || s.g.SUBNR == k || (s.g.SUBNR != 0 && s.g.SUBNR != 1))) {
     std::fprintf(stderr, "replay: a refused sub-competition file changed what was loaded\n");
     std::abort();
   }

@@ -2,8 +2,8 @@
 // operation, which takes the narrowest part of it that it needs.
 #pragma once
 
-#include "data/globals.h"
 #include "data/texts.h"
+#include "store/globals.h"
 #include "ui/toolkit/menu_state.h"
 #include "ui/ui.h"
 

@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "damclub: the menu texts come from the language file %s\n",
                    result.languageFile.c_str());
   }
+  if (!result.notWritten.empty()) {
+    std::string files;
+    for (const auto& f : result.notWritten) files += (files.empty() ? "" : ", ") + f;
+    std::fprintf(stderr, "damclub: not written: %s\n", files.c_str());
+  }
   if (sessionGone != 0) return 128 + sessionGone;
   return result.status;
 }

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/codec.h"
 #include "dump_old.h"
 #include "file_name.h"
 #include "json_text.h"
+#include "store/store.h"
 #include "ui/console/cp437.h"
 
 namespace dam::tool {
@@ -177,7 +177,11 @@ int dumpRecord(const std::string& path, const std::vector<uint8_t>& bytes, const
     return 1;
   }
   auto r = std::make_unique<T>();
-  decode(bytes, *r);
+  // The plausibility rule of the program: what it would refuse to load is not shown either.
+  if (const StoreStatus st = decodeRecord(bytes, *r); st != StoreStatus::Ok) {
+    std::fprintf(stderr, "damclub-tool dump: %s: %s\n", path.c_str(), describe(st));
+    return 1;
+  }
   std::printf("%s\n", show(*r, all).c_str());
   return 0;
 }

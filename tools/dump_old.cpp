@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/old_format.h"
 #include "file_name.h"
 #include "json_text.h"
+#include "store/store.h"
 #include "ui/console/cp437.h"
 
 namespace dam::tool {
@@ -86,7 +86,10 @@ int show(const std::string& path, const std::vector<uint8_t>& bytes, const char*
     return 1;
   }
   auto r = std::make_unique<T>();
-  decode(bytes, *r);
+  if (const StoreStatus st = decodeRecord(bytes, *r); st != StoreStatus::Ok) {
+    std::fprintf(stderr, "damclub-tool dump: %s: %s\n", path.c_str(), describe(st));
+    return 1;
+  }
   std::printf("%s\n", shown(*r).c_str());
   return 0;
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/codec.h"
 #include "data/init.h"
 #include "platform/os.h"
+#include "store/store.h"
 
 namespace dam::tool {
 namespace {
@@ -20,6 +20,8 @@ struct DemoPlayer {
   const char* plaats;
   const char* kort;
 };
+
+constexpr const char* kDemo = "DEMO";
 
 const DemoPlayer kGroepA[12] = {
     {"Jansen, P.", "Delft", "JA"},   {"de Vries, K.", "Leiden", "VR"},
@@ -63,8 +65,8 @@ std::vector<std::pair<int, int>> circleRound(int n, int r) {
   return pairs;
 }
 
-bool writeFile(platform::Os& os, const std::string& name, std::span<const uint8_t> bytes) {
-  if (os.writeFile(name, bytes) == platform::FileStatus::Ok) return true;
+bool written(const std::string& name, StoreStatus st) {
+  if (st == StoreStatus::Ok) return true;
   std::fprintf(stderr, "damclub-tool seed: cannot write %s\n", name.c_str());
   return false;
 }
@@ -104,11 +106,12 @@ bool seedSub(platform::Os& os, int nr, const DemoPlayer (&players)[12], uint8_t 
       roundFile.push_back(static_cast<uint8_t>(w));
       roundFile.push_back(static_cast<uint8_t>(z));
     }
-    const std::string name = "DEMO@" + std::to_string(r) + "." + std::to_string(nr);
-    if (!writeFile(os, name, roundFile)) return false;
+    const std::string name = roundFileName(kDemo, r, nr);
+    if (!written(name, writeRoundFile(os, name, roundFile))) return false;
   }
   recountGames(*b, false);
-  return writeFile(os, "DEMO." + std::to_string(nr), encoded(*b));
+  const std::string name = subFileName(kDemo, nr);
+  return written(name, writeRecord(os, name, *b));
 }
 
 int seedMain(const std::vector<std::string>& args) {
@@ -117,19 +120,20 @@ int seedMain(const std::vector<std::string>& args) {
     return 2;
   }
   platform::PosixOs os(".");
-  if (os.exists("DEMO.K60")) return 0;
+  const std::string header = headerFileName(kDemo, ".K60");
+  if (os.exists(header)) return 0;
   if (!seedSub(os, 1, kGroepA, 0, 7) || !seedSub(os, 2, kGroepB, 1, 11)) return 1;
 
   auto a = std::make_unique<DAMHOOFD60>();
   a->AANTAL_VELDORANS = 2;
-  a->NAAM_VELDORAN = "DEMO";
+  a->NAAM_VELDORAN = kDemo;
   a->SUBKOMP[1].NAAM = "Groep A";
   a->SUBKOMP[1].INGEBRUIK = true;
   a->SUBKOMP[2].NAAM = "Groep B (Keizer)";
   a->SUBKOMP[2].INGEBRUIK = true;
   a->LSUB = 1;
   // The header last: its presence marks a complete demo.
-  if (!writeFile(os, "DEMO.K60", encoded(*a))) return 1;
+  if (!written(header, writeRecord(os, header, *a))) return 1;
   std::printf("demo competition DEMO written\n");
   return 0;
 }

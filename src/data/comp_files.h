@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app.h"
+#include "store/store.h"
 
 namespace dam {
 
@@ -16,8 +17,6 @@ namespace dam {
 // characters, not empty, not starting with a blank, not the placeholder (language text 59), and
 // free of path separators ("/", "\"), drive colons, control characters and a leading ".".
 bool VALIDE(std::string_view name, const Texts& VT);
-// The last part of VALIDE: no "/", "\", ":", control characters or leading ".".
-bool safeFileStem(std::string_view name);
 
 // Asks for the competition name until a valid one stands.
 void MUTEERHOOFD(App& app);
@@ -27,22 +26,21 @@ void LAADHOOFD(App& app, bool& ok);
 // Steps of LAADHOOFD after the pick: reads `fileName` into the header and takes the competition
 // name from the file name. A missing, short, long or damaged file leaves the header as it was.
 bool readHeaderFile(App& app, const std::string& fileName);
+// The store's status of a header read as the operator's error window.
+void showHeaderReadError(App& app, StoreStatus st);
 // Writes the header to name + EXTENSIE (asking for a name first when it has none); with keep
 // false the header's name and sub-competition count are emptied after a successful write.
 bool SCHRIJFHOOFD(App& app, bool keep);
 
-// The file name of sub-competition k: name + "." + k.
-std::string subFileName(const Globals& g, int k);
-// Reads sub-competition abs(n) into B; n > 0 shows the heading. On failure B stays as it was
-// and SUBNR becomes 0, so that the old record is never saved under the number asked for.
+// Reads sub-competition abs(n) into B; n > 0 shows the heading. On success SUBNR := abs(n); on
+// failure B and SUBNR stay as they were, so the record is never saved under the number asked for.
 bool LAADSUB(App& app, int n);
 // Writes B as sub-competition SUBNR (only for SUBNR 1..99).
 bool SCHRIJFSUB(App& app);
 
 // The round file of `round` of the loaded sub-competition.
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name);
-std::string roundFileName(const Globals& g, uint8_t round);
-// Reads a round into WEDSTRIJDSUB and WEDSTRIJDHOOFD (see comp_files.cpp for the odd cases).
+// Reads a round into WEDSTRIJDSUB and WEDSTRIJDHOOFD (the odd cases: loadRound, store.h).
 bool LEESRONDEFILE(App& app, uint8_t round);
 // Writes WEDSTRIJDSUB up to the first pair with white number 0 as the round file.
 bool SCHRIJFRONDEFILE(App& app, uint8_t round);

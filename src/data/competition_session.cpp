@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "data/codec.h"
 #include "data/comp_files.h"
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/text_format.h"
+#include "store/games.h"
+#include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
 #include "ui/screen.h"
@@ -28,18 +28,6 @@ char firstChar(const std::string& s) { return s.empty() ? '\0' : s.front(); }
 
 bool inUse(const DAMHOOFD60& a, int k) {
   return k >= 1 && k <= AANTAL_SUB && a.SUBKOMP[k].INGEBRUIK;
-}
-
-// LAADSUB of n with SUBNR already set to n. Whatever ends the load early (the terminal gone
-// while a question or an error window waits) leaves SUBNR 0: the record in memory is then not
-// sub-competition n and must never be saved as it.
-bool loadSub(App& app, int n) {
-  try {
-    return LAADSUB(app, n);
-  } catch (...) {
-    app.g.SUBNR = 0;
-    throw;
-  }
 }
 
 // The 2-digit number field of the new, renumber and copy questions, at the cursor; the number
@@ -92,8 +80,7 @@ bool askRenumber(App& app, int& o, int& v) {
 // as they were before the store, when o cannot be read or v cannot be written.
 bool storeUnderNewNumber(App& app, int o, int v) {
   Globals& g = app.g;
-  g.SUBNR = static_cast<uint8_t>(o);
-  if (!loadSub(app, o)) return false;  // SUBNR is 0 then: the record in memory is not o
+  if (!LAADSUB(app, o)) return false;  // B and SUBNR are as they were
   g.SUBNR = static_cast<uint8_t>(v);
   if (!SCHRIJFSUB(app)) {
     g.SUBNR = static_cast<uint8_t>(o);
@@ -207,12 +194,8 @@ void LADEN(App& app) {
     ok = readHeaderFile(app, name);
   if (ok) {
     const int k = firstSubInUse(g.A);
-    if (k > 0) {
-      g.SUBNR = static_cast<uint8_t>(k);
-      loadSub(app, k);  // on failure nothing is loaded (SUBNR 0)
-    } else {
-      g.SUBNR = 0;
-    }
+    // Nothing of the new header is loaded until this load succeeds.
+    if (k > 0) LAADSUB(app, k);
   }
   VULDEF(ui);
 }
@@ -270,9 +253,8 @@ void KIESKOMP(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP) {
   if (c > 0) {
     const int n = TEKENWAARDE(tag);
     if (n > 0) {
-      g.SUBNR = static_cast<uint8_t>(n);
       // A sub-competition that cannot be read is not loaded: the dialogue goes on.
-      if (loadSub(app, n)) outcome = static_cast<uint8_t>(n);
+      if (LAADSUB(app, n)) outcome = static_cast<uint8_t>(n);
       return;
     }
   }
@@ -319,19 +301,7 @@ void STOPPEN(App& app) {
 }
 
 bool saveOnHangup(App& app) {
-  Globals& g = app.g;
-  const std::string name = g.A.NAAM_VELDORAN.str();
-  bool ok = false;
-  if (VALIDE(name, app.VT)) {
-    ok = true;
-    if (g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB)
-      ok = app.ui.os.writeFile(subFileName(g, g.SUBNR), encoded(g.B)) == platform::FileStatus::Ok;
-    g.A.LSUB = realSubNumber(g);
-    ok = app.ui.os.writeFile(name + g.EXTENSIE.str(), encoded(g.A)) == platform::FileStatus::Ok &&
-         ok;
-  }
-  g.SUBNR = 0;
-  return ok;
+  return saveOnHangup(app.ui.os, app.g, PString<8>(app.VT[59]).str()) == StoreStatus::Ok;
 }
 
 }  // namespace dam

@@ -45,9 +45,10 @@ void WISSELKOMP(App& app, NewSubCompetition INVOERKOMP);
 
 // Writes the loaded sub-competition and the header; nothing is loaded afterwards.
 void STOPPEN(App& app);
-// What is done when the terminal has gone (hang-up, termination): the same writes as STOPPEN,
-// without a screen or a question. A competition without a valid name is not written (there is
-// nobody to ask for one). True when everything that was due got written.
+// What is done when the terminal has gone (hang-up, termination): the writes of STOPPEN, without
+// a screen or a question, of the last whole state (the save point of the store: an operation
+// cut short is not written half-way). A competition without a valid name is not written (there
+// is nobody to ask for one). True when everything that was due got written.
 bool saveOnHangup(App& app);
 
 }  // namespace dam

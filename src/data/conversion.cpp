@@ -14,20 +14,20 @@ namespace dam {
 
 namespace {
 
-using platform::FileStatus;
-
+// A file of another size is unreadable: a file that has already been converted (it then holds
+// a current record) is never taken for an old one.
 enum class OldRead { Ok, Missing, Unreadable };
 
-// Reads one old record whole. A file of another size is unreadable: a file that has already
-// been converted (it then holds a current record) is never taken for an old one.
 template <typename T>
 OldRead readOld(platform::Os& os, const std::string& name, T& rec) {
-  if (name.empty() || !safeFileStem(name)) return OldRead::Missing;
-  std::vector<uint8_t> bytes;
-  const FileStatus st = os.readFile(name, bytes);
-  if (st == FileStatus::NotFound) return OldRead::Missing;
-  if (st != FileStatus::Ok || !decode(bytes, rec) || !plausible(rec)) return OldRead::Unreadable;
-  return OldRead::Ok;
+  switch (readRecord(os, name, rec)) {
+    case StoreStatus::Ok:
+      return OldRead::Ok;
+    case StoreStatus::NotFound:
+      return OldRead::Missing;
+    default:
+      return OldRead::Unreadable;
+  }
 }
 
 // A message on the bottom line that waits for its own key, so that two messages in a row are
@@ -51,15 +51,6 @@ bool closeOpen(App& app) {
 }
 
 }  // namespace
-
-bool plausible(const DAMHOOFD& old) { return old.AANTAL_VELDORANS <= OUD_AANTAL_SUB; }
-
-bool plausible(const DAMKOMP& old) {
-  if (old.AANTAL_SPELERS > MAXSPEL) return false;
-  for (long i = 0; i <= MAXSPEL; ++i)
-    if (old.SORTNR[i] < 0 || old.SORTNR[i] > MAXSPEL) return false;
-  return true;
-}
 
 void convertHeader(const DAMHOOFD& old, DAMHOOFD60& a) {
   const int count = std::min<int>(old.AANTAL_VELDORANS, OUD_AANTAL_SUB);
@@ -122,9 +113,7 @@ void convertSub(const DAMKOMP& old, DAMKOMP60& b, bool totals) {
 }
 
 std::string oldCompetitionName(std::string_view fileName) {
-  const auto dot = fileName.rfind('.');
-  if (dot == std::string_view::npos || dot == 0) return {};
-  return std::string(fileName.substr(0, std::min<std::size_t>(dot, 8)));
+  return competitionOfFileName(fileName).value_or(std::string());
 }
 
 void CONVERTEREN(App& app) {

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "app.h"
-#include "data/old_format.h"
+#include "store/old_format.h"
+#include "store/store.h"
 
 namespace dam {
 
@@ -17,11 +18,6 @@ inline constexpr std::string_view CONV_INLEESFOUT_HOOFD = "Inleesfout hoofd";
 inline constexpr std::string_view CONV_FOUT = "Fout bij converteren...";
 inline constexpr std::string_view CONV_INLEESFOUT = "Inleesfout...";
 inline constexpr std::string_view CONV_TELBESTAND = "Telbestand";
-
-// An old header that can be converted: at most 9 sub-competitions.
-bool plausible(const DAMHOOFD& old);
-// An old sub-competition that can be converted: at most 50 players, standings numbers 0..50.
-bool plausible(const DAMKOMP& old);
 
 // The header entries of the old header: its count, and per sub-competition its title, in use,
 // not counted into a total. The name and the other entries of `a` are left as they are.

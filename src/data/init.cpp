@@ -1,6 +1,6 @@
 #include "data/init.h"
 
-#include "data/games.h"
+#include "store/games.h"
 
 namespace dam {
 

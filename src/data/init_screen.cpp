@@ -1,7 +1,7 @@
 // The recount of the game counters as an operation of its own, with its screen heading.
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "store/games.h"
 
 namespace dam {
 

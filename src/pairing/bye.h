@@ -6,7 +6,7 @@
 
 #include "app.h"
 #include "base/pascal.h"
-#include "data/records.h"
+#include "store/records.h"
 #include "pairing/pairing_input.h"
 
 namespace dam {

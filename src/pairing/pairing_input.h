@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/pascal.h"
-#include "data/globals.h"
-#include "data/records.h"
+#include "store/globals.h"
+#include "store/records.h"
 
 namespace dam {
 

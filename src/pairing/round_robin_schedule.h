@@ -8,7 +8,7 @@
 
 #include "app.h"
 #include "base/pascal.h"
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

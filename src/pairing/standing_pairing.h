@@ -6,8 +6,8 @@
 
 #include "app.h"
 #include "base/pascal.h"
-#include "data/records.h"
 #include "pairing/swiss_pairing.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -1,17 +1,13 @@
 #include <algorithm>
-#include <charconv>
 
-#include "data/codec.h"
-#include "data/comp_files.h"
 #include "data/init.h"
 #include "publish/publish.h"
 #include "standings/standings.h"
+#include "store/store.h"
 
 namespace dam {
 
 namespace {
-
-using platform::FileStatus;
 
 bool endsWithK60(std::string_view s) {
   if (s.size() < 4) return false;
@@ -26,33 +22,15 @@ bool orderUsable(const DAMKOMP60& b) {
   return true;
 }
 
-// A number made of digits only, within [lo, hi].
-bool parseNumber(std::string_view s, int lo, int hi, int& out) {
-  if (s.empty() || s.size() > 4) return false;
-  int v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < lo || v > hi) return false;
-  out = v;
-  return true;
-}
-
 // The stored rounds of sub-competition k, in round order; odd-sized files are left out.
 std::vector<StoredRound> readRounds(platform::Os& os, const std::string& name, int k,
                                     std::vector<std::string>& warnings) {
-  const std::string stem = name.substr(0, 5) + "@";
-  const std::string ext = "." + std::to_string(k);
   std::vector<StoredRound> rounds;
-  for (const auto& e : os.findFiles(stem + "*" + ext)) {
-    // stem + round + "." + k, the round in digits only.
-    const std::string_view f = e.name;
-    if (f.size() <= stem.size() + ext.size() ||
-        upcase(std::string(f.substr(0, stem.size()))) != upcase(stem))
-      continue;
-    int round = 0;
-    if (!parseNumber(f.substr(stem.size(), f.size() - stem.size() - ext.size()), 1, 255, round))
-      continue;
+  for (const auto& e : os.findFiles(roundFileStem(name) + "@*." + std::to_string(k))) {
+    const auto round = roundOfFileName(e.name, name, k);
+    if (!round) continue;
     std::vector<uint8_t> bytes;
-    if (os.readFile(e.name, bytes) != FileStatus::Ok) {
+    if (readRoundFile(os, e.name, bytes) != StoreStatus::Ok) {
       warnings.push_back(e.name + ": cannot be read, left out");
       continue;
     }
@@ -61,7 +39,7 @@ std::vector<StoredRound> readRounds(platform::Os& os, const std::string& name, i
       continue;
     }
     StoredRound r;
-    r.round = round;
+    r.round = *round;
     for (std::size_t i = 0; i + 1 < bytes.size() && bytes[i] != 0; i += 2)
       r.pairs.push_back({bytes[i], bytes[i + 1]});
     rounds.push_back(std::move(r));
@@ -82,19 +60,18 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
                        const std::vector<int>& subnrs, PublishInput& in, std::string& error) {
   std::string name(competition);
   if (endsWithK60(name)) name.resize(name.size() - 4);
-  if (name.empty() || name.size() > 8 || name.front() == ' ' || !safeFileStem(name)) {
+  if (name.size() > 8 || !storableName(name)) {
     error = "'" + std::string(competition) + "' is not a competition name";
     return false;
   }
   in.name = name;
-  const std::string headerFile = name + ".K60";
-  std::vector<uint8_t> bytes;
-  const FileStatus st = os.readFile(headerFile, bytes);
-  if (st == FileStatus::NotFound) {
+  const std::string headerFile = headerFileName(name, ".K60");
+  const StoreStatus st = readRecord(os, headerFile, *in.a);
+  if (st == StoreStatus::NotFound) {
     error = headerFile + ": not found";
     return false;
   }
-  if (st != FileStatus::Ok || !decode(bytes, *in.a) || in.a->AANTAL_VELDORANS > AANTAL_SUB) {
+  if (st != StoreStatus::Ok) {
     error = headerFile + ": not a competition header";
     return false;
   }
@@ -109,22 +86,22 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
       error = "sub-competition " + std::to_string(k) + " is not in use in " + headerFile;
       return false;
     }
-    const std::string file = name + "." + std::to_string(k);
+    const std::string file = subFileName(name, k);
     PublishedGroup g;
     g.nr = k;
     g.title = in.a->SUBKOMP[k].NAAM.str();
     g.totals = in.a->SUBKOMP[k].TELKOMP;
     g.b = std::make_unique<DAMKOMP60>();
-    const FileStatus sst = os.readFile(file, bytes);
-    if (sst == FileStatus::NotFound && all) {
+    const StoreStatus sst = readRecord(os, file, *g.b);
+    if (sst == StoreStatus::NotFound && all) {
       in.warnings.push_back(file + ": not found, left out");
       continue;
     }
-    if (sst == FileStatus::NotFound) {
+    if (sst == StoreStatus::NotFound) {
       error = file + ": not found";
       return false;
     }
-    if (sst != FileStatus::Ok || !decode(bytes, *g.b) || g.b->AANTAL_SPELERS > MAXSPEL) {
+    if (sst != StoreStatus::Ok) {
       error = file + ": not a sub-competition file";
       return false;
     }

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/records.h"
 #include "data/texts.h"
 #include "platform/os.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <sstream>
 
-#include "data/games.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/progress.h"
 #include "standings/standings.h"
+#include "store/games.h"
 #include "ui/console/cp437.h"
 
 namespace dam {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "results/standings_dialog.h"
 #include "standings/cross_table_symbol.h"
+#include "store/games.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 

@@ -31,11 +31,8 @@ bool inUse(const Globals& g, int k) {
   return k >= 1 && k <= AANTAL_SUB && g.A.SUBKOMP[k].INGEBRUIK;
 }
 
-// Loads sub-competition k as the loaded one; false (nothing loaded) when it cannot be read.
-bool load(App& app, int k) {
-  app.g.SUBNR = static_cast<uint8_t>(k);
-  return LAADSUB(app, k);
-}
+// Loads sub-competition k as the loaded one; false (the one before stays) when it cannot be read.
+bool load(App& app, int k) { return LAADSUB(app, k); }
 
 // The screen and the printout of the loaded sub-competition.
 void showAndPrint(App& app) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"
 #include "results/previous_list.h"
+#include "store/store.h"
 #include "ui/windows.h"
 
 namespace dam {
@@ -122,16 +122,15 @@ void KONSOLIDATIE(App& app) {
 
   auto T = std::make_unique<DAMKOMP60>();
   const std::string targetFile = subFileName(g, target);
-  std::vector<uint8_t> bytes;
-  const platform::FileStatus st = ui.os.readFile(targetFile, bytes);
-  if (st == platform::FileStatus::NotFound) {
+  const StoreStatus st = readRecord(ui.os, targetFile, *T);
+  if (st == StoreStatus::NotFound) {
     // A totals sub-competition without a file starts empty, with the default settings.
     ui.con.GOTOXY(1, 3);
     ui.con.write(VT[258]);
     WFOUT(ui, VT[258]);
     bool pasvor = true;
     INIT(*T, pasvor);
-  } else if (st != platform::FileStatus::Ok || !decode(bytes, *T) || T->AANTAL_SPELERS > MAXSPEL) {
+  } else if (st != StoreStatus::Ok) {
     // A damaged totals file is left alone: nothing of it would survive the run.
     WINFOUIT(ui);
     WFOUT(ui, VT[90] + targetFile);
@@ -140,19 +139,14 @@ void KONSOLIDATIE(App& app) {
   clearTotals(*T);
 
   const SUBHOOFD60 range = g.A.SUBKOMP[target];
-  int held = s0;  // the sub-competition B holds
   const int last = std::min<int>(range.TELTOT, AANTAL_SUB);
   for (int s = std::max<int>(range.TELVAN, 1); s <= last; ++s) {
     // The totals' own stored content is what is being rebuilt; it is never counted again.
     if (s == target || !g.A.SUBKOMP[s].INGEBRUIK) continue;
     writeOver(ui.con, X, Y, rightAligned(s, 2));
-    g.SUBNR = static_cast<uint8_t>(s);
-    if (!LAADSUB(app, -s)) {
-      // Reported by the load; B still holds the one read before and the run goes on.
-      g.SUBNR = static_cast<uint8_t>(held);
-      continue;
-    }
-    held = s;
+    // A source that cannot be read is reported by the load; B and SUBNR still hold the one
+    // read before and the run goes on.
+    if (!LAADSUB(app, -s)) continue;
     const DAMKOMP60& src = g.B;
     Arr<uint8_t, 1, MAXSPEL> map{};
     for (int i = 1; i <= players(src); ++i) {

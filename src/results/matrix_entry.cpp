@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "store/games.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app.h"
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

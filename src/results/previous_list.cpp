@@ -70,8 +70,8 @@ void OUDLIJST(App& app) {
   const Texts& VT = app.VT;
   ui.con.CLRSCR();
   if (isPreviousListView(g)) {
-    g.SUBNR = realSubNumber(g);
-    if (!LAADSUB(app, g.SUBNR)) return;  // reported; nothing is loaded then
+    // The view stays loaded when its sub-competition cannot be read (reported by the load).
+    if (!LAADSUB(app, realSubNumber(g))) return;
   }
   if (g.SUBNR < 1 || g.SUBNR > AANTAL_SUB) return;
 

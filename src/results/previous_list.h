@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "app.h"
-#include "data/games.h"
-#include "data/globals.h"
+#include "store/games.h"
+#include "store/globals.h"
 
 namespace dam {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/comp_files.h"
-#include "data/games.h"
+#include "store/codec.h"
+#include "store/games.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 

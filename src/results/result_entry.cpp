@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/comp_files.h"
-#include "data/games.h"
 #include "data/heading.h"
 #include "standings/round_robin_pairs.h"
+#include "store/games.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -116,13 +116,8 @@ struct Entry {
   // Saves the loaded sub-competition and loads `sub`. When the save fails nothing is switched;
   // when the load fails the record in memory (still the saved one) stays current.
   bool switchTo(uint8_t sub) {
-    const uint8_t old = g.SUBNR;
     bool ok = SCHRIJFSUB(app);
-    if (ok) {
-      g.SUBNR = sub;
-      ok = LAADSUB(app, sub);
-      if (!ok) g.SUBNR = old;
-    }
+    if (ok) ok = LAADSUB(app, sub);  // SUBNR becomes sub only with its record
     heading();
     return ok;
   }

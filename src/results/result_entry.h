@@ -8,8 +8,8 @@
 #include "app.h"
 #include "base/pascal.h"
 #include "data/competition_session.h"
-#include "data/records.h"
 #include "player_screens.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -1,6 +1,6 @@
 // The bookkeeping of one game: both result cells, the counters and the colour history.
-#include "data/games.h"
 #include "results/result_entry.h"
+#include "store/games.h"
 
 namespace dam {
 namespace {

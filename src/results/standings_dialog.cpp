@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"
 #include "standings/standings.h"
+#include "store/games.h"
 #include "ui/select.h"
 #include "ui/windows.h"
 

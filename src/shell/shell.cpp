@@ -11,6 +11,7 @@
 #include "shell/menu.h"
 #include "shell/printer_codes.h"
 #include "shell/settings.h"
+#include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/toolkit/getkey.h"
@@ -194,6 +195,9 @@ void menuPass(App& app, char& ANTWOORD) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   MenuState& m = app.menu;
+  // Between operations the state is whole: a hang-up from here on writes this state, and one
+  // during the operation the same (never a record the operation has not finished).
+  commitState(g);
   VIDSTD(ui);
   KOP(app, app.VT[60]);
   if (g.SUBNR > 0) {
@@ -212,6 +216,8 @@ void menuPass(App& app, char& ANTWOORD) {
     dispatchSmall(app);
   }
   m.SUBKEUZE = 0;
+  // The operation has finished: what it completed is the state a hang-up writes.
+  commitState(g);
   KODETYPE& kode = ui.io.INVOER.KODE;
   if (kode == KODETYPE::ESC) exitPrompt(app);
   // Each printout goes to the printer as soon as its operation is done.
@@ -261,6 +267,7 @@ ShellExit runProgram(App& app, const StartOptions& opt) {
     mainLoop(app);
     ui.con.CLRSCR();
     ui.con.flush();
+    out.notWritten = app.g.unwritten;
   } catch (const MenuFatal& e) {
     out.status = 1;
     out.fatal = e.what();
@@ -271,7 +278,10 @@ ShellExit runProgram(App& app, const StartOptions& opt) {
     } catch (const SessionGone&) {
       // A question asked while saving cannot be answered any more.
     }
+    out.notWritten = app.g.unwritten;
   }
+  // Leaving with files that could not be written is not a success.
+  if (!out.notWritten.empty() && out.status == 0) out.status = 1;
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app.h"
 
@@ -25,6 +26,8 @@ struct ShellExit {
   std::string fatal;            // the menu component's message when it ended the program
   bool noLanguageFile = false;  // no language file was found in either place
   std::string languageFile;     // the language file that was read
+  // Files whose last write failed when the program ended (their newest state is not on disk).
+  std::vector<std::string> notWritten;
 };
 
 // Thrown out of a key wait when the session has gone (hang-up, termination): the shell then

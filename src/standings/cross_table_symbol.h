@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

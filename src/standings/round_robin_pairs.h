@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "store/games.h"
 
 namespace dam {
 namespace {

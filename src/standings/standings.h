@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/init.h"
+#include "store/codec.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
 #include "ui/console/cp437.h"

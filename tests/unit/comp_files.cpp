@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/init.h"
+#include "store/codec.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
 #include "ui/screen.h"

@@ -11,9 +11,9 @@
 #include "admin_fixture.h"
 #include "conversion_refusing_os.h"
 #include "data/comp_files.h"
-#include "data/games.h"
 #include "results/previous_list.h"
 #include "results/standings_report.h"
+#include "store/games.h"
 
 namespace dam {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/comp_files.h"
-#include "data/games.h"
 #include "data/init.h"
+#include "store/codec.h"
+#include "store/games.h"
 #include "support/test_app.h"
 #include "tool_run.h"
 

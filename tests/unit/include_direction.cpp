@@ -166,7 +166,7 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
   };
   const Case cases[] = {
       {"src/data/records.h", "reports/cross_table.h"},      // the store reaching a feature
-      {"src/ui/ui.h", "data/records.h"},                    // the screen kit reaching the store
+      {"src/ui/ui.h", "store/records.h"},                    // the screen kit reaching the store
       {"src/ui/toolkit/getkey.h", "ui/ui.h"},               // the toolkit reaching the kit
       {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
       {"src/standings/standings.h", "app.h"},               // the core reaching the App
@@ -192,7 +192,7 @@ TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
   const Case cases[] = {
       {"src/pairing/swiss_pairing.cpp", "results/standings_dialog.h"},
       {"src/reports/cross_table.h", "standings/standings.h"},
-      {"src/standings/standings.h", "data/records.h"},
+      {"src/standings/standings.h", "store/records.h"},
       {"src/ui/ui.h", "ui/toolkit/getkey.h"},
       {"src/app.h", "ui/ui.h"},
       {"src/data/init.h", "app.h"},      // upward today, listed

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
-#include "data/games.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "store/codec.h"
+#include "store/games.h"
 #include "support/test_app.h"
 #include "ui/screen.h"
 

@@ -1,5 +1,5 @@
 // The codecs of the old records against bytes laid out by hand.
-#include "data/old_format.h"
+#include "store/old_format.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/init.h"
 #include "data/lang_file.h"
 #include "publish/tables.h"
+#include "store/codec.h"
 #include "support/test_app.h"
 #include "tool_run.h"
 

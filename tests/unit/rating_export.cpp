@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/init.h"
+#include "store/codec.h"
 #include "support/test_app.h"
 #include "ui/screen.h"
 

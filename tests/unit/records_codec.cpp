@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
-#include "data/real48.h"
+#include "store/codec.h"
+#include "store/real48.h"
 
 namespace dam {
 namespace {

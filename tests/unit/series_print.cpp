@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/codec.h"
 #include "data/comp_files.h"
 #include "data/init.h"
+#include "store/codec.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"
 #include "ui/console/cp437.h"

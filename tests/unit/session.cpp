@@ -343,13 +343,14 @@ TEST(Session, AFailedLoadNeverStoresTheOldRecordUnderTheNewNumber) {
     EXPECT_FALSE(f.g.A.SUBKOMP[12].INGEBRUIK) << how;
     EXPECT_TRUE(f.g.A.SUBKOMP[4].INGEBRUIK) << how;
     EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 2) << how;
-    EXPECT_EQ(f.g.SUBNR, 0) << how;
+    EXPECT_EQ(f.g.SUBNR, 2) << how;  // the record in memory is still number 2's
   }
-  // Leaving now writes no sub-competition file at all.
+  // Leaving writes number 2 under its own number, and nothing under 4 or 12.
   STOPPEN(f.app);
   EXPECT_FALSE(f.onDisk("CLUB.4"));
   EXPECT_FALSE(f.onDisk("CLUB.12"));
-  EXPECT_EQ(f.get("CLUB.K60")[2585], 0);
+  EXPECT_EQ(f.get("CLUB.2")[6166], 2);
+  EXPECT_EQ(f.get("CLUB.K60")[2585], 2);
 }
 
 TEST(Session, TheTerminalGoneDuringAFailedLoadLeavesNothingToSaveUnderTheNewNumber) {
@@ -357,11 +358,12 @@ TEST(Session, TheTerminalGoneDuringAFailedLoadLeavesNothingToSaveUnderTheNewNumb
   f.header("CLUB", {2, 4});
   f.g.SUBNR = 2;
   f.g.B.AANTAL_SPELERS = 2;
+  commitState(f.g);  // as the menu does before an operation
   // Choose 4, whose file is missing; the terminal goes while the error window waits.
   f.term.type("4\r");
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
   EXPECT_TRUE(f.shown(f.VT[89]));
-  EXPECT_EQ(f.g.SUBNR, 0);
+  EXPECT_EQ(f.g.SUBNR, 2);
   EXPECT_TRUE(saveOnHangup(f.app));
   EXPECT_FALSE(f.onDisk("CLUB.4"));
   EXPECT_EQ(f.get("CLUB.2")[6166], 2);  // written when the dialogue began
@@ -384,6 +386,7 @@ TEST(Session, SaveOnHangupWritesWithoutAskingAnything) {
   f.header("CLUB", {3});
   f.g.SUBNR = 3;
   f.g.B.AANTAL_SPELERS = 5;
+  commitState(f.g);  // as the menu does between operations
   // No key in the script: any question would end the run.
   ASSERT_TRUE(f.run([&] { EXPECT_TRUE(saveOnHangup(f.app)); }));
   EXPECT_EQ(f.g.SUBNR, 0);
@@ -401,6 +404,7 @@ TEST(Session, SaveOnHangupWithoutANameWritesNothing) {
   AdminFixture f;  // the placeholder name
   f.g.A.SUBKOMP[1].INGEBRUIK = true;
   f.g.SUBNR = 1;
+  commitState(f.g);
   ASSERT_TRUE(f.run([&] { EXPECT_FALSE(saveOnHangup(f.app)); }));
   EXPECT_EQ(f.filesOnDisk(), 0u);
   EXPECT_EQ(f.g.SUBNR, 0);
@@ -410,6 +414,7 @@ TEST(Session, SaveOnHangupWhilePreviousRankingListIsShownWritesOnlyTheHeader) {
   AdminFixture f;
   f.header("CLUB", {3});
   f.g.SUBNR = 102;
+  commitState(f.g);
   ASSERT_TRUE(f.run([&] { EXPECT_TRUE(saveOnHangup(f.app)); }));
   EXPECT_EQ(f.filesOnDisk(), 1u);
   EXPECT_TRUE(f.onDisk("CLUB.K60"));

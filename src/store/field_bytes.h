@@ -8,7 +8,7 @@
 #include <span>
 
 #include "base/pascal.h"
-#include "data/real48.h"
+#include "store/real48.h"
 
 namespace dam::field {
 

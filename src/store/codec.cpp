@@ -1,6 +1,6 @@
-#include "data/codec.h"
+#include "store/codec.h"
 
-#include "data/field_bytes.h"
+#include "store/field_bytes.h"
 
 namespace dam {
 

@@ -1,6 +1,6 @@
-#include "data/old_format.h"
+#include "store/old_format.h"
 
-#include "data/field_bytes.h"
+#include "store/field_bytes.h"
 
 namespace dam {
 

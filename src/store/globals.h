@@ -4,10 +4,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
+
+// The last whole state of the competition in memory: the header and the sub-competition as they
+// were last loaded, saved or left by a finished operation, with the number that record belongs
+// to. This, and never a record half-way through an operation, is what a hang-up writes.
+struct SavePoint {
+  std::unique_ptr<DAMHOOFD60> A = std::make_unique<DAMHOOFD60>();
+  std::unique_ptr<DAMKOMP60> B = std::make_unique<DAMKOMP60>();
+  uint8_t SUBNR = 0;  // 0: no sub-competition of this header loaded
+};
 
 struct Globals {
   std::unique_ptr<DAMHOOFD60> pA = std::make_unique<DAMHOOFD60>();
@@ -33,6 +44,10 @@ struct Globals {
   uint16_t UUR = 0, MINUUT = 0, SEC = 0;
   PString<4> VERNUM{"6.14"};
   PString<18> VERSIE{"08.06.1992"};
+
+  SavePoint saved;
+  // Files whose last write failed (kept by the store; a later successful write takes a name off).
+  std::vector<std::string> unwritten;
 
   Globals() = default;
   Globals(const Globals&) = delete;

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 

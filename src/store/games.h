@@ -2,8 +2,8 @@
 // standings and the reports share.
 #pragma once
 
-#include "data/globals.h"
-#include "data/records.h"
+#include "store/globals.h"
+#include "store/records.h"
 
 namespace dam {
 

@@ -1,4 +1,4 @@
-#include "data/real48.h"
+#include "store/real48.h"
 
 #include <cmath>
 
