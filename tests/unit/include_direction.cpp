@@ -29,6 +29,7 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"app"},
     {"standings"},
     {"data"},
+    {"store"},  // the competition files without a screen
     {"ui"},
     {"ui/toolkit"},
     {"ui/console"},
@@ -40,6 +41,10 @@ const std::vector<std::vector<std::string>> LAYERS = {
 const std::set<std::pair<std::string, std::string>> UPWARD_TODAY = {
     {"data", "app"},  // the loaders and the competition dialogues still take the whole App
 };
+
+// Libraries of the screen-free core: whatever their layer, they include no screen header.
+const std::set<std::string> SCREEN_FREE = {"store"};
+bool isScreenLibrary(const std::string& lib) { return lib == "ui" || lib.starts_with("ui/"); }
 
 struct Include {
   fs::path file;      // relative to the root, e.g. src/data/init.h
@@ -105,7 +110,9 @@ std::vector<std::string> faults(const fs::path& root, const std::vector<Include>
     const std::string to = libraryOf(target);
     if (to == from || UPWARD_TODAY.count({from, to})) continue;
     const int lf = layerOf(from), lt = layerOf(to);
-    if (lt < 0)
+    if (SCREEN_FREE.count(from) && isScreenLibrary(to))
+      out.push_back(where + "the screen-free " + from + " may not include " + to);
+    else if (lt < 0)
       out.push_back(where + "the library " + (to.empty() ? target.generic_string() : to) +
                     " has no layer");
     else if (lt <= lf)
@@ -138,10 +145,11 @@ class PlantedTree : public ::testing::Test {
     fs::remove_all(root);
     for (const char* f :
          {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/data/records.h", "src/data/init.h",
-          "src/standings/standings.h", "src/ui/ui.h", "src/ui/toolkit/getkey.h",
-          "src/ui/console/console.h", "src/platform/os.h", "src/results/standings_dialog.h",
-          "src/pairing/swiss_pairing.cpp", "src/reports/cross_table.h", "src/shell/shell.cpp",
-          "tools/commands.h", "tools/dump_cmd.cpp"})
+          "src/store/records.h", "src/store/store.h", "src/standings/standings.h", "src/ui/ui.h",
+          "src/ui/toolkit/getkey.h", "src/ui/console/console.h", "src/platform/os.h",
+          "src/results/standings_dialog.h", "src/pairing/swiss_pairing.cpp",
+          "src/reports/cross_table.h", "src/shell/shell.cpp", "tools/commands.h",
+          "tools/dump_cmd.cpp"})
       write(f, "");
   }
   void TearDown() override { fs::remove_all(root); }
@@ -166,7 +174,8 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
   };
   const Case cases[] = {
       {"src/data/records.h", "reports/cross_table.h"},      // the store reaching a feature
-      {"src/ui/ui.h", "store/records.h"},                    // the screen kit reaching the store
+      {"src/ui/ui.h", "store/records.h"},                   // the screen kit reaching the store
+      {"src/store/store.h", "ui/console/console.h"},        // the store reaching a screen
       {"src/ui/toolkit/getkey.h", "ui/ui.h"},               // the toolkit reaching the kit
       {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
       {"src/standings/standings.h", "app.h"},               // the core reaching the App
@@ -193,6 +202,8 @@ TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
       {"src/pairing/swiss_pairing.cpp", "results/standings_dialog.h"},
       {"src/reports/cross_table.h", "standings/standings.h"},
       {"src/standings/standings.h", "store/records.h"},
+      {"src/data/init.h", "store/store.h"},
+      {"src/store/store.h", "platform/os.h"},
       {"src/ui/ui.h", "ui/toolkit/getkey.h"},
       {"src/app.h", "ui/ui.h"},
       {"src/data/init.h", "app.h"},      // upward today, listed
@@ -208,11 +219,11 @@ TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
 }
 
 TEST_F(PlantedTree, AFolderWithoutALayerOrAMissingHeaderFails) {
-  write("src/store/records.h", "#include \"base/pascal.h\"\n");
+  write("src/archive/records.h", "#include \"base/pascal.h\"\n");
   auto found = faults(root, scan(root));
   ASSERT_EQ(found.size(), 1u) << joined(found);
-  EXPECT_NE(found[0].find("the library store has no layer"), std::string::npos) << found[0];
-  fs::remove_all(root / "src/store");
+  EXPECT_NE(found[0].find("the library archive has no layer"), std::string::npos) << found[0];
+  fs::remove_all(root / "src/archive");
 
   found = plant("src/ui/ui.h", "ui/missing.h");
   ASSERT_EQ(found.size(), 1u) << joined(found);
