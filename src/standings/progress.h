@@ -7,7 +7,7 @@
 #include <span>
 
 #include "base/pascal.h"
-#include "data/records.h"
+#include "store/records.h"
 
 namespace dam {
 
