@@ -89,6 +89,14 @@ void KOP(App& app, std::string_view title) {
   con.write(' ');
   con.write(app.VT[83]);
   con.write(std::to_string(g.B.AANTAL_SPELERS));
+  // The help key, ending at column 79, when at least two blanks stay between it and the counts.
+  if (const std::string help = app.VT[385]; !help.empty() && app.ui.kit.help) {
+    const int x = 80 - static_cast<int>(help.size());
+    if (con.WHEREY() == 24 && con.WHEREX() + 2 <= x) {
+      con.GOTOXY(x, 24);
+      con.write(help);
+    }
+  }
 
   KLOK(ui);
   if (!wasInverse) {

@@ -431,6 +431,7 @@ struct PairEditor {
 }  // namespace
 
 void MUTEERROOSTER(App& app) {
+  HelpScope help(app.ui.kit, HelpTopic::ScheduleEditor);
   auto editor = std::make_unique<PairEditor>(app);
   editor->run();
 }

@@ -306,6 +306,7 @@ void KADERBEELDPRINT(App& app, uint8_t kader, uint8_t c0, uint8_t c1) {
 }
 
 void BEELDPRINT(App& app, bool interactive, uint8_t /*soort*/) {
+  HelpScope help(app.ui.kit, HelpTopic::CrossTable);
   Ui& ui = app.ui;
   Console& con = ui.con;
   DAMKOMP60& b = app.g.B;

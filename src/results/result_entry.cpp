@@ -545,6 +545,7 @@ void KADERINVWED(App& app) {
 }
 
 void INVWED(App& app, const EntryServices& services) {
+  HelpScope help(app.ui.kit, HelpTopic::ResultEntry);
   Entry entry(app, services);
   entry.run();
 }

@@ -50,6 +50,34 @@ char answerLetter(const App& app, int n, char otherwise) {
   return t.empty() ? otherwise : upcase(t[0]);
 }
 
+// The first language text of each screen kind's help: its title; the lines follow up to the
+// first empty text, at most nine.
+int helpTexts(HelpTopic topic) {
+  switch (topic) {
+    case HelpTopic::Menu:
+      return 410;
+    case HelpTopic::List:
+      return 430;
+    case HelpTopic::ResultEntry:
+      return 440;
+    case HelpTopic::ScheduleEditor:
+      return 450;
+    case HelpTopic::CrossTable:
+      return 460;
+    case HelpTopic::Field:
+    case HelpTopic::None:
+      break;
+  }
+  return 420;
+}
+
+void showHelp(App& app, HelpTopic topic) {
+  const int first = helpTexts(topic);
+  std::vector<std::string> lines;
+  for (int n = first + 1; n <= first + 9 && !app.VT[n].empty(); ++n) lines.push_back(app.VT[n]);
+  helpWindow(app.ui, app.VT[first], lines, app.VT[285]);
+}
+
 }  // namespace
 
 // The texts the screen kit and the terminal write of their own, from the loaded language; a
@@ -68,6 +96,12 @@ void applyLanguage(App& app) {
   t.pickMore = VT.orDefault(388, t.pickMore);
   t.pickLast = VT.orDefault(389, t.pickLast);
   if (!VT[384].empty()) app.ui.con.terminal().setTooSmallNotice(VT[384]);
+  // F1 opens the help of the screen when the language file has the help texts; without them
+  // F1 stays an ordinary function key.
+  if (!VT[410].empty())
+    app.ui.kit.help = [&app](HelpTopic topic) { showHelp(app, topic); };
+  else
+    app.ui.kit.help = nullptr;
 }
 
 namespace {

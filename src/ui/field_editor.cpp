@@ -255,6 +255,7 @@ struct FieldEdit {
 }  // namespace
 
 void INPUT(Ui& ui, uint8_t Y, uint8_t X, uint8_t LENGTE, uint8_t NUMERIEK, uint8_t VOLAFSLUIT) {
+  HelpScope help(ui.kit, HelpTopic::Field, true);
   Console& con = ui.con;
   if (ui.io.SHOWCURSOR) {
     // Type-ahead is thrown away: the operator answers what the screen now asks.

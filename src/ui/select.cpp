@@ -134,6 +134,7 @@ int matchTag(const Ui& ui) {
 }  // namespace
 
 uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
+  HelpScope help(ui.kit, HelpTopic::List);
   Console& con = ui.con;
   SelectList& sel = ui.sel;
 

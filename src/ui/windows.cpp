@@ -1,6 +1,7 @@
 // The one-line error and information windows over the current screen, and the bottom-line error.
 #include "ui/windows.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ui/frame.h"
@@ -106,6 +107,47 @@ void FOUT(Ui& ui, std::string_view message) {
   STREEP(ui, ' ', kBottomBlank);
   con.GOTOXY(1, 1);
   restoreMode(ui, inverse, high);
+}
+
+void helpWindow(Ui& ui, std::string_view title, const std::vector<std::string>& lines,
+                std::string_view footer) {
+  Console& con = ui.con;
+  std::size_t inner = std::max(footer.size(), title.size() + 4);
+  for (const auto& l : lines) inner = std::max(inner, l.size());
+  inner = std::min<std::size_t>(inner + 2, SCREEN_COLS - 2);  // a blank either side
+  const int rows = static_cast<int>(lines.size()) + 2;
+  const int left = (SCREEN_COLS - static_cast<int>(inner) - 2) / 2 + 1;
+  const int top = std::max(3, (SCREEN_ROWS - rows - 2) / 2 + 1);
+
+  const uint8_t attr = con.TEXTATTR;
+  const bool cursor = con.isCursorVisible();
+  STORESCREEN(ui);
+  con.setCursorVisible(false);
+  con.TEXTATTR = ui.io.COLOR ? 0x3F : 0x70;  // white on cyan; inverse on a monochrome screen
+  std::string rule;
+  const std::string named = " " + std::string(title) + " ";
+  if (!title.empty() && named.size() + 2 <= inner) {
+    const std::size_t before = (inner - named.size()) / 2;
+    rule = frameRule(before) + named + frameRule(inner - before - named.size());
+  } else {
+    rule = frameRule(inner);
+  }
+  drawFrame(con, left, top, rule, rows);
+  auto row = [&](int y, std::string_view text) {
+    std::string cells = " " + std::string(text.substr(0, inner - 1));
+    cells.resize(inner, ' ');
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      con.putCell(left + 1 + static_cast<int>(i), y, static_cast<uint8_t>(cells[i]), con.TEXTATTR);
+  };
+  int y = top + 1;
+  for (const auto& l : lines) row(y++, l);
+  row(y++, "");
+  row(y, footer);
+
+  GETKEY(ui);
+  RESTORESCREEN(ui);
+  con.TEXTATTR = attr;
+  con.setCursorVisible(cursor);
 }
 
 }  // namespace dam

@@ -282,6 +282,20 @@ TEST_P(BuiltTexts, PromptsLeaveRoomForTheirFields) {
   for (int n : {398, 399, 400}) EXPECT_LE(len(n), 6u) << "frame title " << n;
 }
 
+// Every screen kind has its help: a title and the keys, one to a line, within the window.
+TEST_P(BuiltTexts, HelpOfEveryScreenKind) {
+  EXPECT_FALSE(t(385).empty());
+  EXPECT_LE(len(385), 10u);
+  for (int first : {410, 420, 430, 440, 450, 460}) {
+    EXPECT_FALSE(t(first).empty()) << "help title " << first;
+    EXPECT_LE(len(first), 30u) << "help title " << first;
+    int lines = 0;
+    while (lines < 9 && !t(first + 1 + lines).empty()) ++lines;
+    EXPECT_GE(lines, 3) << "help " << first;
+    EXPECT_TRUE(lines == 9 || t(first + 1 + lines).empty()) << "help " << first;
+  }
+}
+
 // The Dutch file keeps the program's own answers: every question asked the same way as before.
 TEST(DutchTexts, KeepTheProgramsOwnAnswers) {
   Texts vt;

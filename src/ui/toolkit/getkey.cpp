@@ -30,6 +30,18 @@ void drawClock(Toolkit& kit) {
   con.TEXTATTR = monochrome(kit) ? 0x07 : 0x1E;
 }
 
+constexpr uint8_t kF1Scan = 59;
+
+// The help window of the screen that waits for the key; F1 inside it is an ordinary key.
+void showHelp(Toolkit& kit) {
+  struct Open {
+    Toolkit& kit;
+    explicit Open(Toolkit& k) : kit(k) { kit.helpOpen = true; }
+    ~Open() { kit.helpOpen = false; }
+  } open(kit);
+  kit.help(kit.helpTopic);
+}
+
 }  // namespace
 
 std::string clockText(const platform::DateTime& t) {
@@ -48,6 +60,10 @@ uint8_t GETKEY(Toolkit& kit) {
         return e->code;
       case InputEvent::Kind::Extended:
         if (e->code >= 128) continue;  // no code of its own: dropped
+        if (e->code == kF1Scan && kit.help && !kit.helpOpen) {
+          showHelp(kit);
+          continue;
+        }
         return static_cast<uint8_t>(128 + e->code);
       case InputEvent::Kind::Mouse:
         if (!kit.MOUSED) continue;

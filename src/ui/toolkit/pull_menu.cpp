@@ -11,7 +11,7 @@ constexpr int MAXMAIN = 8;
 constexpr int MAXSUB = 10;
 
 // Key reader codes the menu answers to.
-constexpr uint8_t K_ENTER = 13, K_ESC = 27;
+constexpr uint8_t K_ENTER = 13, K_ESC = 27, K_F10 = 196;
 constexpr uint8_t K_HOME = 199, K_UP = 200, K_LEFT = 203, K_RIGHT = 205, K_END = 207, K_DOWN = 208;
 
 uint8_t attrOf(uint8_t fg, uint8_t bg) {
@@ -57,6 +57,12 @@ class Menu {
       if (k == MOUSE_DOWN) k = K_DOWN;
       if (k == MOUSE_LEFTWARD) k = K_LEFT;
       if (k == MOUSE_RIGHTWARD) k = K_RIGHT;
+      // F10 leaves the menu from the bar and from a pull-down alike, as Esc does in the bar.
+      if (k == K_F10 && pm.ALLOWESC) {
+        main = 0;
+        sub = 0;
+        return;
+      }
       if (open ? inPullDown(k, main, sub) : inBar(k, main, sub)) return;
     }
   }
@@ -336,6 +342,7 @@ void PULL_MENU(Toolkit& kit, const MENUDESC& desc, MENUDISPLAY& pm, uint8_t& mai
       kit.con.setCursorVisible(cursor);
     }
   } restore{kit, menu, pm, x, y, attr, cursor};
+  HelpScope help(kit, HelpTopic::Menu);
   menu.run(main, sub);
 }
 

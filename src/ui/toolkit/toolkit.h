@@ -2,10 +2,16 @@
 // system's clock, and its mouse flags.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "platform/os.h"
 #include "ui/console/console.h"
 
 namespace dam {
+
+// The kinds of screen that have a help window of their own.
+enum class HelpTopic : uint8_t { None, Menu, Field, List, ResultEntry, ScheduleEditor, CrossTable };
 
 struct Toolkit {
   Console& con;
@@ -13,7 +19,30 @@ struct Toolkit {
   bool MOUSED = false;        // a mouse is present
   int HORIZ_SENSITIVITY = 1;  // cells of sideways movement before a left or right code
 
+  // F1: the key reader calls `help` (when set and no help window is open already) for the
+  // screen kind in `helpTopic`, then waits for the next key as if F1 had not been pressed.
+  std::function<void(HelpTopic)> help;
+  HelpTopic helpTopic = HelpTopic::None;
+  bool helpOpen = false;
+
   Toolkit(Console& c, platform::Os& o) : con(c), os(o) {}
+};
+
+// The screen kind whose keys F1 explains while this object lives. A field keeps the kind of the
+// screen it belongs to (`onlyWhenNone`).
+class HelpScope {
+ public:
+  HelpScope(Toolkit& kit, HelpTopic topic, bool onlyWhenNone = false)
+      : kit(kit), saved(kit.helpTopic) {
+    if (!onlyWhenNone || saved == HelpTopic::None) kit.helpTopic = topic;
+  }
+  ~HelpScope() { kit.helpTopic = saved; }
+  HelpScope(const HelpScope&) = delete;
+  HelpScope& operator=(const HelpScope&) = delete;
+
+ private:
+  Toolkit& kit;
+  HelpTopic saved;
 };
 
 }  // namespace dam
