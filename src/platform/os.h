@@ -27,13 +27,14 @@ struct DirEntry {
 };
 
 // The printer port: a byte sink. ready() tells whether it can take output now; a report's
-// output ends with endJob(), which hands a piped job to its command.
+// output ends with endJob(), which hands a piped job to its command and is false when the
+// printout failed after all (the command could not start or ended with a non-zero status).
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual bool ready() = 0;
   virtual bool write(std::string_view bytes) = 0;
-  virtual void endJob() {}
+  virtual bool endJob() { return true; }
   virtual std::string describe() const = 0;
 };
 

@@ -80,9 +80,7 @@ bool PdfPrinter::write(std::string_view b) {
   return ok;
 }
 
-void PdfPrinter::endJob() {
-  if (pending) render();
-}
+bool PdfPrinter::endJob() { return !pending || render(); }
 
 bool PdfPrinter::render() {
   std::ifstream in(stream, std::ios::binary);

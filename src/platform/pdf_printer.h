@@ -20,7 +20,7 @@ class PdfPrinter : public PrinterPort {
   // drawn before is drawn now, and the printer is ready only once that worked.
   bool ready() override;
   bool write(std::string_view bytes) override;
-  void endJob() override;
+  bool endJob() override;  // false when the PDF could not be drawn
   std::string describe() const override { return pdf; }
 
   const std::string& streamPath() const { return stream; }

@@ -96,14 +96,18 @@ class PipePrinter : public PrinterPort {
     if (!ok) endJob();
     return ok;
   }
-  void endJob() override {
-    if (fd < 0) return;
+  // The printout is done when the command has taken it and ended well: a command that could
+  // not be started or ended with a non-zero status failed it.
+  bool endJob() override {
+    if (fd < 0) return true;
     ::close(fd);
     fd = -1;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t done;
+    while ((done = ::waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
     child = -1;
+    return done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   std::string describe() const override { return "| " + cmd; }
 

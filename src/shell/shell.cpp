@@ -13,6 +13,7 @@
 #include "shell/settings.h"
 #include "store/store.h"
 #include "ui/field_editor.h"
+#include "ui/printer_check.h"
 #include "ui/screen.h"
 #include "ui/toolkit/getkey.h"
 #include "ui/toolkit/pull_menu.h"
@@ -255,7 +256,7 @@ void menuPass(App& app, char& ANTWOORD) {
   KODETYPE& kode = ui.io.INVOER.KODE;
   if (kode == KODETYPE::ESC) exitPrompt(app);
   // Each printout goes to the printer as soon as its operation is done.
-  ui.os.printer().endJob();
+  endPrintout(ui);
   if (kode == KODETYPE::F2) kode = KODETYPE::ESC;
   if (kode == KODETYPE::ESC && g.SUBNR > 0) STOPPEN(app);
   m.HOOFDKEUZE = 1;

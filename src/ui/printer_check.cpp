@@ -10,9 +10,19 @@ bool PRINTERKLAAR(Ui& ui) {
   return prn.ready();
 }
 
+namespace {
+constexpr const char* kPrintoutFailed = "Printerfout: afdruk afgebroken";
+}
+
 bool printerWrite(Ui& ui, std::string_view bytes) {
   if (ui.os.printer().write(bytes)) return true;
-  WFOUT(ui, "Printerfout: afdruk afgebroken");
+  WFOUT(ui, kPrintoutFailed);
+  return false;
+}
+
+bool endPrintout(Ui& ui) {
+  if (ui.os.printer().endJob()) return true;
+  WFOUT(ui, kPrintoutFailed);
   return false;
 }
 

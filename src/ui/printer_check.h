@@ -16,6 +16,10 @@ bool PRINTERKLAAR(Ui& ui);
 // the caller ends its printout there (the screen output and stored data go on).
 bool printerWrite(Ui& ui, std::string_view bytes);
 
+// Hands what was printed to the printer as one printout (a piped job to its command). When the
+// printout failed after all, the error window of a failed write says so and the result is false.
+bool endPrintout(Ui& ui);
+
 // Output to the printer for one printout, by printerWrite: the first failed write ends the
 // printout, later writes are left out and ok() turns false.
 class PrinterOutput {

@@ -16,11 +16,15 @@ class MemoryPrinter : public PrinterPort {
     bytes.append(b);
     return true;
   }
-  void endJob() override { ++jobs; }
+  bool endJob() override {
+    ++jobs;
+    return !failJobs;
+  }
   std::string describe() const override { return "memory"; }
   std::string bytes;
   bool online = true;
   bool failWrites = false;
+  bool failJobs = false;  // every printout fails when it is handed over
   int jobs = 0;
 };
 

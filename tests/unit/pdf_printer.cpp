@@ -191,6 +191,27 @@ TEST(PipePrinter, TheCommandsOwnOutputStaysOffTheScreen) {
   EXPECT_EQ(test::readAll(dir / "screen"), "");
 }
 
+TEST(PipePrinter, TheCommandsExitStatusTellsWhetherThePrintoutWasDone) {
+  test::TempDir dir;
+  struct Case {
+    std::string command;
+    bool done;
+  };
+  const Case cases[] = {
+      {"cat > " + test::shellQuote(dir / "out"), true},
+      {"false", false},  // ends before it reads: the report still fits in the pipe
+      {"cat > /dev/null; exit 3", false},
+      {"no-such-command-for-printing", false},  // the shell cannot start it
+  };
+  for (const Case& c : cases) {
+    auto prn = makePrinter("pipe:" + c.command);
+    EXPECT_TRUE(prn->endJob()) << c.command;  // nothing printed, nothing to fail
+    bool written = prn->write("Uitslagen\r\n");
+    EXPECT_EQ(written && prn->endJob(), c.done) << c.command;
+  }
+  EXPECT_EQ(test::readAll(dir / "out"), "Uitslagen\r\n");
+}
+
 TEST(PipePrinter, ACommandThatStopsReadingFailsThePrintout) {
   // The command stops after ten bytes: later writes meet a closed pipe. The program must go on
   // (no SIGPIPE) and the printout must fail.

@@ -220,6 +220,15 @@ TEST(ShellDispatch, FormFeed) {
   EXPECT_EQ(l.t.os.memPrinter().jobs, 1);  // handed over when the operation is done
 }
 
+TEST(ShellDispatch, APrintoutThatFailsWhenHandedOverIsAPrinterError) {
+  Loaded l;
+  l.t.os.memPrinter().failJobs = true;
+  l.choose(5, 8);
+  EXPECT_FALSE(l.pass());  // the error window waits for a key
+  EXPECT_TRUE(l.errorWindow("Printerfout: afdruk afgebroken"));
+  EXPECT_EQ(l.t.os.memPrinter().jobs, 1);
+}
+
 TEST(ShellDispatch, StandingsItemPrintsTheHeadingFirst) {
   Loaded l;
   l.choose(5, 2);
