@@ -9,8 +9,6 @@
 // first white number 0, export entries up to the last filled one); with it every slot and TABEL.
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "commands.h"
 #include "dump_old.h"
 #include "file_name.h"
+#include "input_file.h"
 #include "json_text.h"
 #include "store/store.h"
 #include "ui/console/cp437.h"
@@ -203,13 +202,9 @@ int dumpMain(const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: damclub-tool dump FILE [--all]\n");
     return 2;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "damclub-tool dump: %s: cannot open\n", path.c_str());
-    return 1;
-  }
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  // The largest record kind is the rating export; no file it shows is larger.
+  std::vector<uint8_t> bytes;
+  if (!readInputFile("dump", path, SIZE_WEDSTRIJDREC, bytes)) return 1;
   // The files of the previous format (dump_old.cpp).
   if (int status = 0; dumpOldFormat(path, bytes, all, status)) return status;
   switch (kindOf(path)) {

@@ -1,8 +1,6 @@
 // damclub-tool lang compile IN.txt OUT: the text form of the language texts into MIRADOLE.TXT.
 // damclub-tool lang decompile IN OUT.txt: a language file back into the text form.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <span>
 #include <string>
@@ -10,29 +8,40 @@
 
 #include "commands.h"
 #include "data/lang_file.h"
+#include "data/texts.h"
+#include "input_file.h"
 #include "platform/files.h"
 
 namespace dam::tool {
 namespace {
 
-bool readAll(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
+// The text form of every text with a comment line each is a few tens of kilobytes.
+constexpr std::size_t kMaxTextForm = 1u << 20;
+// A language file holds each text number once.
+constexpr std::size_t kMaxLanguageFile = TOTAALLAN * lang::kRecordSize;
+
+bool readAll(const std::string& path, std::size_t maxBytes, std::string& out) {
+  std::vector<uint8_t> bytes;
+  if (!readInputFile("lang", path, maxBytes, bytes)) return false;
+  out.assign(bytes.begin(), bytes.end());
+  return true;
 }
 
 bool writeAll(const std::string& path, std::string_view data) {
-  return platform::replaceFile(
-      path, std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  if (std::string why = outputRefused(path); !why.empty()) {
+    std::fprintf(stderr, "damclub-tool lang: %s: %s\n", path.c_str(), why.c_str());
+    return false;
+  }
+  if (platform::replaceFile(path,
+                            std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size())))
+    return true;
+  std::fprintf(stderr, "damclub-tool lang: cannot write %s\n", path.c_str());
+  return false;
 }
 
 int compile(const std::string& in, const std::string& out) {
   std::string text;
-  if (!readAll(in, text)) {
-    std::fprintf(stderr, "damclub-tool lang: cannot read %s\n", in.c_str());
-    return 1;
-  }
+  if (!readAll(in, kMaxTextForm, text)) return 1;
   std::vector<lang::Entry> entries;
   try {
     entries = lang::parseText(text);
@@ -41,19 +50,14 @@ int compile(const std::string& in, const std::string& out) {
     return 1;
   }
   std::vector<uint8_t> bytes = lang::encodeBinary(entries);
-  if (!writeAll(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
-    std::fprintf(stderr, "damclub-tool lang: cannot write %s\n", out.c_str());
+  if (!writeAll(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
     return 1;
-  }
   return 0;
 }
 
 int decompile(const std::string& in, const std::string& out) {
   std::string raw;
-  if (!readAll(in, raw)) {
-    std::fprintf(stderr, "damclub-tool lang: cannot read %s\n", in.c_str());
-    return 1;
-  }
+  if (!readAll(in, kMaxLanguageFile, raw)) return 1;
   std::size_t trailing = 0;
   auto bytes = std::span(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
   std::vector<lang::Entry> entries = lang::decodeBinary(bytes, &trailing);
@@ -75,10 +79,7 @@ int decompile(const std::string& in, const std::string& out) {
       return 1;
     }
   }
-  if (!writeAll(out, lang::formatText(entries))) {
-    std::fprintf(stderr, "damclub-tool lang: cannot write %s\n", out.c_str());
-    return 1;
-  }
+  if (!writeAll(out, lang::formatText(entries))) return 1;
   return 0;
 }
 
