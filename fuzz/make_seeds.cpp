@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dump_input.h"
 #include "replay.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +22,22 @@ namespace {
 std::map<std::string, int> counts;
 fs::path root;
 
-void add(const std::string& kind, const Buf& bytes) {
+void write(const std::string& kind, const Buf& bytes) {
   fs::create_directories(root / kind);
   const fs::path file = root / kind / ("seed-" + std::to_string(++counts[kind]));
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+// A seed of a loader's kind, and the same file for the dump tool under the name of its kind.
+void add(const std::string& kind, const Buf& bytes) {
+  write(kind, bytes);
+  if (const int prefix = fuzz::dumpPrefix(kind); prefix >= 0) {
+    Buf dumped{static_cast<uint8_t>(prefix)};
+    dumped.insert(dumped.end(), bytes.begin(), bytes.end());
+    write("dump", dumped);
+  }
 }
 
 // The sound file and the same cut short and one byte too long.

@@ -5,13 +5,6 @@
 
 #include "commands.h"
 
-namespace dam::tool {
-std::map<std::string, Command>& commands() {
-  static std::map<std::string, Command> all;
-  return all;
-}
-}  // namespace dam::tool
-
 int main(int argc, char** argv) {
   auto& all = dam::tool::commands();
   if (argc >= 2) {
