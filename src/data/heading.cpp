@@ -49,7 +49,7 @@ void KOP(App& app, std::string_view title) {
   INVIN(ui);
   STREEP(ui, ' ', 80);
   con.GOTOXY(1, 1);
-  con.write(title.substr(0, 80));
+  con.writeInRow(title);
   con.GOTOXY(25, 1);
   if (g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB) {
     con.write(kHalfBlock);
@@ -75,26 +75,20 @@ void KOP(App& app, std::string_view title) {
   con.GOTOXY(1, 24);
   INVIN(ui);
   STREEP(ui, ' ', 80);
+  // Texts of up to 40 characters can make the counts longer than the row: they are cut at
+  // column 80, never carried onto row 25.
   con.GOTOXY(1, 24);
-  con.write(app.VT[80]);
-  con.write(g.A.NAAM_VELDORAN.str());
+  con.writeInRow(app.VT[80] + g.A.NAAM_VELDORAN.str());
   con.GOTOXY(30, 24);
-  con.write(kHalfBlock);
-  con.write(' ');
-  con.write(app.VT[81]);
-  con.write(std::to_string(g.A.AANTAL_VELDORANS));
-  con.write(app.VT[82]);
-  con.write("  ");
-  con.write(kHalfBlock);
-  con.write(' ');
-  con.write(app.VT[83]);
-  con.write(std::to_string(g.B.AANTAL_SPELERS));
+  con.writeInRow(std::string{kHalfBlock, ' '} + app.VT[81] + std::to_string(g.A.AANTAL_VELDORANS) +
+                 app.VT[82] + "  " + kHalfBlock + ' ' + app.VT[83] +
+                 std::to_string(g.B.AANTAL_SPELERS));
   // The help key, ending at column 79, when at least two blanks stay between it and the counts.
   if (const std::string help = app.VT[385]; !help.empty() && app.ui.kit.help) {
     const int x = 80 - static_cast<int>(help.size());
     if (con.WHEREY() == 24 && con.WHEREX() + 2 <= x) {
       con.GOTOXY(x, 24);
-      con.write(help);
+      con.writeInRow(help);
     }
   }
 

@@ -326,6 +326,30 @@ TEST(Kop, CalledInInverseModeStaysInverseOnTheStatusBar) {
   EXPECT_EQ(k.row(24), kStatusBar);
 }
 
+TEST(Kop, TheFrameRowsEndAtColumn80) {
+  KopApp k;
+  auto& VT = k.app().VT.VT;
+  VT[81] = std::string(39, 'a') + "b";  // texts of the longest length a language file holds
+  VT[82] = std::string(39, 'c') + "d";
+  VT[83] = std::string(39, 'e') + "f";
+  k.app().ui.con.GOTOXY(1, 25);
+  k.app().ui.con.write("onder");
+  KOP(k.app(), std::string(79, 't') + "ux");  // one character more than the row
+  // From column 30: the bar, a blank and text 81 (40 characters) up to column 71, the count 3 on
+  // column 72, then the first eight characters of text 82.
+  EXPECT_EQ(k.row(24),
+            "Komp: CLUB92" + spaces(17) + kBar + " " + std::string(39, 'a') + "b3" + "cccccccc");
+  EXPECT_EQ(k.row(25).substr(0, 5), "onder");  // row 25 neither written nor scrolled
+  // The title's 80th character is the row's last; the separator and the clock stand over it.
+  EXPECT_EQ(k.row(1), std::string(69, 't') + kBar + " 9:05:07tu");
+  EXPECT_EQ(k.row(2), doubleLine());
+
+  INVIN(k.app().ui);  // called in inverse mode the cursor stays on the status bar
+  KOP(k.app(), "T");
+  EXPECT_EQ(k.app().ui.con.WHEREY(), 24);
+  EXPECT_EQ(k.row(25).substr(0, 5), "onder");
+}
+
 // --- SORTEREN --------------------------------------------------------------------------------
 
 struct SortCase {

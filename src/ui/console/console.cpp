@@ -70,6 +70,14 @@ void Console::write(std::string_view s) {
   }
 }
 
+void Console::writeInRow(std::string_view s) {
+  for (char sc : s) {
+    cells[idx(curX, curY)] = Cell{static_cast<uint8_t>(sc), TEXTATTR};
+    if (curX == SCREEN_COLS) break;
+    ++curX;
+  }
+}
+
 void Console::putCell(int x, int y, uint8_t ch, uint8_t attr) {
   if (x < 1 || x > SCREEN_COLS || y < 1 || y > SCREEN_ROWS) return;
   cells[idx(x, y)] = Cell{ch, attr};

@@ -36,6 +36,11 @@ class Console {
     write(s);
     write("\r\n");
   }
+  // Writes the rest of the cursor's row, for the fixed rows of the screen's frame: characters
+  // that would pass column 80 are left out instead of going on to the next row, and the cursor
+  // stays on the row (after the last character, or on column 80). Control characters are
+  // written as the symbols they show as.
+  void writeInRow(std::string_view s);
   // Puts one cell without moving the cursor or interpreting control characters.
   void putCell(int x, int y, uint8_t ch, uint8_t attr);
   Cell cell(int x, int y) const { return cells[idx(x, y)]; }
