@@ -15,12 +15,12 @@
 namespace dam::tool {
 
 // Reads the regular file at path of at most maxBytes into out. When it cannot, standard error
-// gets "damclub-tool COMMAND: PATH: why" and the result is false (the command exits with 1).
+// gets "damclub-tool COMMAND: cannot read PATH: why" and the result is false (the command exits with 1).
 inline bool readInputFile(const char* command, const std::string& path, std::size_t maxBytes,
                           std::vector<uint8_t>& out) {
   const platform::ReadStatus st = platform::readRegularFile(path, maxBytes, out);
   if (st == platform::ReadStatus::Ok) return true;
-  std::fprintf(stderr, "damclub-tool %s: %s: %s\n", command, path.c_str(),
+  std::fprintf(stderr, "damclub-tool %s: cannot read %s: %s\n", command, path.c_str(),
                platform::readFailure(st, maxBytes).c_str());
   return false;
 }
