@@ -151,7 +151,7 @@ std::string startModules(App& app, const StartOptions& opt) {
   app.menu.PM.REMOVEMENU = 1;
   app.g.EXTENSIE = ".K60";
   app.g.FORMAAT = "*" + app.g.EXTENSIE.str();
-  ui.popup.SCHERMPTR.clear();
+  initPopup(ui);
   ui.sel = SelectList{};
   return lan.status == LanFile::Status::NoFile ? std::string() : lan.path;
 }

@@ -186,10 +186,6 @@ KeizerQuestion untilStable(int maxPasses) {
   return [maxPasses](const DAMKOMP60&, const KeizerPass& pass) { return pass.passes < maxPasses; };
 }
 
-KeizerQuestion onePass() {
-  return [](const DAMKOMP60&, const KeizerPass&) { return false; };
-}
-
 StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
                                   const StandingsPolicy& policy) {
   if (b.AANTAL_SPELERS > MAXSPEL) b.AANTAL_SPELERS = MAXSPEL;

@@ -26,8 +26,6 @@ using KeizerQuestion = std::function<bool(const DAMKOMP60& b, const KeizerPass& 
 
 // Another pass as long as the totals move, at most maxPasses passes in all.
 KeizerQuestion untilStable(int maxPasses = 100);
-// Stop after the first pass.
-KeizerQuestion onePass();
 
 struct StandingsPolicy {
   bool recordPrevious = true;  // carry the previous standings into VOR_PLAATS first
