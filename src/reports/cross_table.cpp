@@ -9,6 +9,7 @@
 #include "data/text_format.h"
 #include "results/standings_dialog.h"
 #include "standings/cross_table_symbol.h"
+#include "standings/standings.h"
 #include "store/games.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
@@ -36,8 +37,13 @@ constexpr int kPageRows = 20;  // standing places per page, also result columns 
 constexpr int kThinCols[] = {3, 6, 27, 54, 57};
 constexpr int kDoubleCols[] = {48, 51, 60, 63};
 
-// Variants 0..5; a stored value outside them is drawn as variant 0.
-int variantOf(const DAMKOMP60& b) { return b.SOORTKOMP <= 5 ? b.SOORTKOMP : 0; }
+// The display variant 0..5, worked out from the record each time and never stored in it: a
+// moyenne sub-competition without an opponents' weight shows one value column (5 when
+// MOYTEGWEGEN, else 4). A stored value outside 0..5 is drawn as variant 0.
+int variantOf(const DAMKOMP60& b) {
+  const int v = displaySystem(b);
+  return v <= 5 ? v : 0;
+}
 
 int frameWidth(int v) {
   static constexpr int w[] = {67, 72, 71, 80, 71, 71};
@@ -288,14 +294,6 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
 
 }  // namespace
 
-void applyDisplayVariant(DAMKOMP60& b) {
-  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) b.SOORTKOMP = b.MOYTEGWEGEN ? 5 : 4;
-}
-
-void restoreDisplayVariant(DAMKOMP60& b) {
-  if (b.SOORTKOMP > 3) b.SOORTKOMP = 3;
-}
-
 void KADERBEELDPRINT(App& app, uint8_t kader, uint8_t c0, uint8_t c1) {
   const int v = variantOf(app.g.B);
   if (kader == 1)
@@ -312,7 +310,6 @@ void BEELDPRINT(App& app, bool interactive, uint8_t /*soort*/) {
   DAMKOMP60& b = app.g.B;
   if (!b.GESORTEERD) SORTVOORB(app, interactive ? 1 : 0);
 
-  applyDisplayVariant(b);
   con.CLRSCR();
   ViewState view;
   const int n = playerCount(b);
@@ -358,7 +355,6 @@ void BEELDPRINT(App& app, bool interactive, uint8_t /*soort*/) {
     }
   }
 
-  restoreDisplayVariant(b);
   VULDEF(ui);
 }
 

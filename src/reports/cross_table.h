@@ -18,10 +18,4 @@ void BEELDPRINT(App& app, bool interactive, uint8_t soort);
 // blanked; in both cases the header row for the result columns c0..c1.
 void KADERBEELDPRINT(App& app, uint8_t kader, uint8_t c0, uint8_t c1);
 
-// The display variant of the scoring system while the table is shown: a moyenne sub-competition
-// without an opponents' weight shows one value column (5 when MOYTEGWEGEN, else 4).
-void applyDisplayVariant(DAMKOMP60& b);
-// Back to the scoring system: any variant above 3 becomes 3.
-void restoreDisplayVariant(DAMKOMP60& b);
-
 }  // namespace dam

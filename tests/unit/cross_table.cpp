@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/init.h"
+#include "results/standings_dialog.h"
+#include "store/codec.h"
 #include "windows_helpers.h"
 
 namespace dam {
@@ -514,6 +516,23 @@ TEST_F(CrossTable, ScoringSystemColumns) {
       EXPECT_EQ(at(x, 24, 1), "╧");
     }
     EXPECT_EQ(b.SOORTKOMP, c.after);
+  }
+}
+
+// The variant is the table's own: while it is shown, and however it is left (here the run ends
+// at the key wait, as a hang-up unwinds it), the record is what it was.
+TEST_F(CrossTable, TheDisplayVariantNeverReachesTheRecord) {
+  for (bool weigh : {false, true}) {
+    numbered(2);
+    b.SOORTKOMP = 3;
+    b.MOYWRDTEG = 0;
+    b.MOYTEGWEGEN = weigh;
+    SORTVOORB(t.app, 0);
+    const std::vector<uint8_t> before = encoded(b);
+    runUntilWaiting();
+    EXPECT_EQ(at(64, 3, 7), "Moyenne") << weigh;
+    EXPECT_EQ(b.SOORTKOMP, 3) << weigh;
+    EXPECT_EQ(encoded(b), before) << weigh;
   }
 }
 
