@@ -18,9 +18,9 @@
 
 #include "admin/players.h"
 #include "app.h"
-#include "data/comp_files.h"
-#include "data/competition_session.h"
-#include "data/conversion.h"
+#include "competition/comp_files.h"
+#include "competition/competition_session.h"
+#include "competition/conversion.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/texts.h"

@@ -1,7 +1,7 @@
 #include "admin/settings.h"
 
 #include "admin/players.h"
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app.h"
-#include "data/competition_session.h"
+#include "competition/competition_session.h"
 
 namespace dam {
 

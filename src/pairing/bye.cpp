@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "pairing/swiss_pairing.h"
 #include "ui/screen.h"
 

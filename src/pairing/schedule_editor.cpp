@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "pairing/pairing_input.h"

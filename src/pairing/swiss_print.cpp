@@ -1,6 +1,6 @@
 #include "pairing/swiss_print.h"
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "ui/field_editor.h"

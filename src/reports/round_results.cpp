@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "reports/round_question.h"

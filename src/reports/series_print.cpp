@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "data/comp_files.h"
-#include "data/competition_session.h"
+#include "competition/comp_files.h"
+#include "competition/competition_session.h"
 #include "reports/cross_table.h"
 #include "results/standings_dialog.h"
 #include "results/standings_report.h"

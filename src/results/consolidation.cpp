@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"

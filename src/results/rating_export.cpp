@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "store/codec.h"
 #include "store/games.h"
 #include "ui/screen.h"

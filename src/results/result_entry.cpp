@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "standings/round_robin_pairs.h"
 #include "store/games.h"

@@ -7,7 +7,7 @@
 
 #include "app.h"
 #include "base/pascal.h"
-#include "data/competition_session.h"
+#include "competition/competition_session.h"
 #include "player_screens.h"
 #include "store/records.h"
 

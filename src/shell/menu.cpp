@@ -4,9 +4,9 @@
 
 #include "admin/players.h"
 #include "admin/settings.h"
-#include "data/comp_files.h"
-#include "data/competition_session.h"
-#include "data/conversion.h"
+#include "competition/comp_files.h"
+#include "competition/competition_session.h"
+#include "competition/conversion.h"
 #include "pairing/round_robin_schedule.h"
 #include "pairing/schedule_editor.h"
 #include "pairing/standing_pairing.h"

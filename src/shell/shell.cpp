@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
 #include "admin/players.h"
-#include "data/competition_session.h"
+#include "competition/competition_session.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"

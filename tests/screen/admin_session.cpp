@@ -8,7 +8,7 @@
 
 #include "admin/players.h"
 #include "admin/settings.h"
-#include "data/competition_session.h"
+#include "competition/competition_session.h"
 #include "unit/admin_fixture.h"
 
 namespace dam {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "unit/result_entry_fixture.h"
 
 namespace dam {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "shell/shell.h"
 #include "unit/result_entry_fixture.h"
 

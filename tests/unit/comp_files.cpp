@@ -1,6 +1,6 @@
 // The competition files: names, bytes written at the stored offsets, and every failure of a read
 // or write with a bad file on disk, leaving the records in memory as they were.
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "competition/comp_files.h"
 #include "conversion_refusing_os.h"
-#include "data/comp_files.h"
 #include "results/previous_list.h"
 #include "results/standings_report.h"
 #include "store/games.h"

@@ -1,7 +1,7 @@
 // Converting a competition of the previous format: the files written, byte by byte at the
 // offsets of the current layouts, every message of the failure table, a second run over files
 // already converted, a competition open at the time, and the converted competition opened.
-#include "data/conversion.h"
+#include "competition/conversion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "competition/comp_files.h"
+#include "competition/competition_session.h"
 #include "conversion_refusing_os.h"
-#include "data/comp_files.h"
-#include "data/competition_session.h"
 #include "old_format_bytes.h"
 
 namespace dam {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/init.h"
 #include "store/codec.h"
 #include "store/games.h"

@@ -25,7 +25,8 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"main", "tools"},
     {"shell"},
     {"admin", "pairing", "reports", "publish"},
-    {"results"},  // result entry, and the standings dialogue the pairings and reports call
+    {"results"},      // result entry, and the standings dialogue the pairings and reports call
+    {"competition"},  // open, switch, create, close, convert: a store status becomes a window
     {"app"},
     {"standings"},
     {"data"},

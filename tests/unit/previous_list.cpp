@@ -8,8 +8,8 @@
 #include <string>
 
 #include "admin_fixture.h"
+#include "competition/comp_files.h"
 #include "conversion_refusing_os.h"
-#include "data/comp_files.h"
 #include "data/heading.h"
 #include "reports/cross_table.h"
 #include "results/standings_report.h"

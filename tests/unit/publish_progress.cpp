@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "reports/progress_chart.h"
 #include "standing_pairing_fixture.h"
 #include "standings/standings.h"

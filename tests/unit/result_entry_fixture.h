@@ -11,7 +11,7 @@
 #include "admin/players.h"
 #include "admin/settings.h"
 #include "club_fixture.h"
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/init.h"
 #include "results/result_entry.h"
 #include "support/script_terminal.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/init.h"
 #include "windows_helpers.h"
 

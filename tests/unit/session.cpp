@@ -4,8 +4,8 @@
 
 #include "admin/settings.h"
 #include "admin_fixture.h"
-#include "data/comp_files.h"
-#include "data/competition_session.h"
+#include "competition/comp_files.h"
+#include "competition/competition_session.h"
 
 namespace dam {
 namespace {

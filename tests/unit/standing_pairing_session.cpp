@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "admin/settings.h"
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "pairing/standing_pairing.h"
 #include "standing_pairing_fixture.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "admin_fixture.h"
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "publish/publish.h"
 #include "results/consolidation.h"
 #include "tool_run.h"

@@ -1,10 +1,10 @@
-#include "data/conversion.h"
+#include "competition/conversion.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "ui/file_picker.h"

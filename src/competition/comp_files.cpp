@@ -1,4 +1,4 @@
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 
 #include <cstdlib>
 

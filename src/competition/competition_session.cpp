@@ -1,9 +1,9 @@
-#include "data/competition_session.h"
+#include "competition/competition_session.h"
 
 #include <algorithm>
 #include <string>
 
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "store/games.h"
