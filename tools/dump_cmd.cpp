@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "commands.h"
 #include "dump_old.h"
 #include "file_name.h"
 #include "input_file.h"
 #include "json_text.h"
 #include "store/store.h"
-#include "ui/console/cp437.h"
 
 namespace dam::tool {
 namespace {

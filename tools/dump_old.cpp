@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp437.h"
 #include "file_name.h"
 #include "json_text.h"
 #include "store/store.h"
-#include "ui/console/cp437.h"
 
 namespace dam::tool {
 namespace {

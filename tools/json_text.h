@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.h"
 #include "base/pascal.h"
-#include "ui/console/cp437.h"
 
 namespace dam::tool {
 

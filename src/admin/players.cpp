@@ -24,11 +24,6 @@ constexpr int kPage = 40;       // players on one page of the form
 constexpr int kHalf = 20;       // players in one column
 constexpr int kRightHalf = 39;  // column offset of the right half
 
-std::string padded(std::string s, std::size_t width) {
-  s.resize(width, ' ');
-  return s;
-}
-
 // Puts a text into the cells in the current attribute, as it stands (a byte of a name read from
 // a file never moves the cursor), and leaves the cursor behind it.
 void putText(Ui& ui, int x, int y, std::string_view s) {
@@ -49,9 +44,9 @@ void place(int p, int t, int& offset, int& row) {
 }
 
 void drawTexts(App& app, const SPELERREC60& s, int offset, int row) {
-  putText(app.ui, offset + 5, row, padded(s.NAAM.str(), 20));
-  putText(app.ui, offset + 26, row, padded(s.PLAATS.str(), 10));
-  putText(app.ui, offset + 37, row, padded(s.KORT.str(), 2));
+  putText(app.ui, offset + 5, row, fitted(s.NAAM.str(), 20));
+  putText(app.ui, offset + 26, row, fitted(s.PLAATS.str(), 10));
+  putText(app.ui, offset + 37, row, fitted(s.KORT.str(), 2));
 }
 
 // An existing player's line in normal video, its number in high video.
@@ -71,11 +66,6 @@ bool editText(Ui& ui, int x, int row, uint8_t length, PString<N>& current) {
   if (ui.io.INVOER.KODE != KODETYPE::NORM) return false;
   current = ui.io.INVOER.TEKST.str();
   return true;
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 }  // namespace
@@ -158,12 +148,12 @@ void VOERPAGINA(App& app, int& p, int& t) {
       HVIN(ui);
       putText(ui, offset + 1, row, rightAligned(p, 3));
       HVUIT(ui);
-      putText(ui, offset + 5, row, padded(s.NAAM.str(), 20));
+      putText(ui, offset + 5, row, fitted(s.NAAM.str(), 20));
       // Place and short code are stored only on Enter; any other key keeps both and goes on
       // with the next player.
       if (editText(ui, offset + 26, row, 10, s.PLAATS)) editText(ui, offset + 37, row, 2, s.KORT);
-      putText(ui, offset + 26, row, padded(s.PLAATS.str(), 10));
-      putText(ui, offset + 37, row, padded(s.KORT.str(), 2));
+      putText(ui, offset + 26, row, fitted(s.PLAATS.str(), 10));
+      putText(ui, offset + 37, row, fitted(s.KORT.str(), 2));
       ++p;
     } else {
       switch (kode) {
@@ -224,8 +214,8 @@ void DRUKSPELERSAF(App& app, int f, int t) {
     std::string line = rightAligned(i, 3) + bar;
     if (i >= 1 && i <= b.AANTAL_SPELERS && i <= MAXSPEL) {
       const SPELERREC60& s = b.SPELER[i];
-      line += padded(s.NAAM.str(), 20) + bar + padded(s.PLAATS.str(), 10) + bar +
-              padded(s.KORT.str(), 2);
+      line += fitted(s.NAAM.str(), 20) + bar + fitted(s.PLAATS.str(), 10) + bar +
+              fitted(s.KORT.str(), 2);
     }
     putText(ui, col, row, line);
   }
@@ -246,10 +236,10 @@ void HAALNAAM(App& app, uint8_t c, uint8_t r) {
     return;
   }
   // By short code, compared exactly, case included; a single character is followed by a blank.
-  const std::string code = padded(ui.io.INVOER.TEKST.str(), 2);
+  const std::string code = fitted(ui.io.INVOER.TEKST.str(), 2);
   std::vector<int> hits;
   for (int p = 1; p <= n; ++p)
-    if (padded(b.SPELER[p].KORT.str(), 2) == code) hits.push_back(p);
+    if (fitted(b.SPELER[p].KORT.str(), 2) == code) hits.push_back(p);
   if (hits.empty()) return;
   if (hits.size() == 1) {
     g.NRSPELER = static_cast<uint8_t>(hits.front());
@@ -365,7 +355,7 @@ void DELNAAM(App& app) {
     return;
   }
   const int d = g.NRSPELER;
-  const std::string name = trimmed(b.SPELER[d].NAAM.str());
+  const std::string name = trimRight(b.SPELER[d].NAAM.str());
   ui.con.GOTOXY(1, 25);
   ui.con.CLREOL();
   ui.con.write(app.VT[361] + " " + std::to_string(d) + " " + name + app.VT[363] + " (" +

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include "base/text.h"
 
 namespace dam {
 
@@ -79,13 +81,5 @@ struct PString {
     return str() == o.str();
   }
 };
-
-// Upper case as the program has always done it: ASCII letters only, code page 437 bytes stay.
-inline char upcase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline uint8_t upcase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
-inline std::string upcase(std::string s) {
-  for (auto& c : s) c = upcase(c);
-  return s;
-}
 
 }  // namespace dam

@@ -14,11 +14,6 @@ namespace {
 // The placeholder name of an unnamed competition, as the header holds it (8 characters).
 std::string placeholder(const Texts& VT) { return PString<8>(VT[59]).str(); }
 
-std::string rtrim(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // A name from which the sub-competition and round files can be named; when it is not, the
 // user is asked for one first.
 bool usableName(const Globals& g, const Texts& VT) {
@@ -43,7 +38,7 @@ void MUTEERHOOFD(App& app) {
     ui.io.DEFAULT.TEKST = A.NAAM_VELDORAN.str();
     INPUT(ui, 0, 0, 8, 0, 0);
     if (ui.io.INVOER.KODE == KODETYPE::NORM) A.NAAM_VELDORAN = ui.io.INVOER.TEKST.str();
-    A.NAAM_VELDORAN = rtrim(A.NAAM_VELDORAN.str());
+    A.NAAM_VELDORAN = trimRight(A.NAAM_VELDORAN.str());
     if (!VALIDE(A.NAAM_VELDORAN.str(), app.VT)) continue;
     // The name is asked only for a competition that has none yet: a name whose header file
     // exists belongs to another competition, whose files the first save would replace.

@@ -17,12 +17,6 @@
 namespace dam {
 namespace {
 
-std::string lower(std::string s) {
-  for (auto& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
-}
-
 // The first character of a text, or 0 for an empty one.
 char firstChar(const std::string& s) { return s.empty() ? '\0' : s.front(); }
 
@@ -157,7 +151,7 @@ std::vector<platform::DirEntry> headerFileChoices(App& app) {
     if (stem.size() > 8 || !VALIDE(stem, app.VT)) continue;
     const bool exact = e.name.substr(dot) == ext;
     auto same = std::find_if(out.begin(), out.end(), [&](const platform::DirEntry& o) {
-      return lower(o.name) == lower(e.name);
+      return sameIgnoringCase(o.name, e.name);
     });
     if (same == out.end()) {
       out.push_back(std::move(e));

@@ -3,47 +3,14 @@
 #include <cstdio>
 #include <set>
 
+#include "base/cp437.h"
+#include "base/utf8.h"
 #include "data/texts.h"
-#include "ui/console/cp437.h"
 
 namespace dam::lang {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Decodes one UTF-8 character at s[i], advancing i; false for a malformed sequence.
-bool nextCodePoint(std::string_view s, std::size_t& i, char32_t& out) {
-  auto b = static_cast<uint8_t>(s[i]);
-  int extra;
-  char32_t u;
-  if (b < 0x80) {
-    out = b;
-    ++i;
-    return true;
-  } else if ((b & 0xE0) == 0xC0) {
-    extra = 1;
-    u = b & 0x1F;
-  } else if ((b & 0xF0) == 0xE0) {
-    extra = 2;
-    u = b & 0x0F;
-  } else if ((b & 0xF8) == 0xF0) {
-    extra = 3;
-    u = b & 0x07;
-  } else {
-    return false;
-  }
-  if (i + static_cast<std::size_t>(extra) >= s.size()) return false;
-  for (int k = 1; k <= extra; ++k) {
-    auto c = static_cast<uint8_t>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return false;
-    u = (u << 6) | (c & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (u < kMin[extra] || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) return false;
-  i += static_cast<std::size_t>(extra) + 1;
-  out = u;
-  return true;
-}
 
 std::string hexOf(char32_t u) {
   char buf[16];
@@ -93,9 +60,11 @@ Entry parseLine(std::string_view line, int lineNo) {
 
   Entry e;
   e.number = static_cast<int>(value);
-  for (std::size_t k = 0; k < utf8.size();) {
-    char32_t u;
-    if (!nextCodePoint(utf8, k, u)) throw ParseError(lineNo, "the text is not valid UTF-8");
+  for (std::string_view rest = utf8; !rest.empty();) {
+    const Utf8Step d = decodeUtf8(rest);
+    if (d.status != Utf8Step::Status::Ok) throw ParseError(lineNo, "the text is not valid UTF-8");
+    rest.remove_prefix(d.used);
+    const char32_t u = d.cp;
     if (u < 0x20 || u == 0x7F) throw ParseError(lineNo, "the text holds a control character");
     auto c = unicodeToCp437(u);
     if (!c) throw ParseError(lineNo, "character " + hexOf(u) + " has no code page 437 form");

@@ -1,25 +1,16 @@
 #include "data/texts.h"
 
-#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
+#include "base/text.h"
 #include "data/lang_file.h"
 #include "platform/files.h"
 #include "platform/os.h"
 
 namespace dam {
 namespace {
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // The file `file` in `dir`: the exact spelling first, else one spelled in another case.
 std::string findInFolder(const std::string& dir, const std::string& file) {
@@ -30,8 +21,7 @@ std::string findInFolder(const std::string& dir, const std::string& file) {
   std::string found;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (sameIgnoringCase(name, file) && it->is_regular_file(ec) &&
-        (found.empty() || name < found))
+    if (sameIgnoringCase(name, file) && it->is_regular_file(ec) && (found.empty() || name < found))
       found = name;
   }
   return found.empty() ? std::string() : (fs::path(dir) / found).string();
@@ -70,8 +60,8 @@ std::string languageFileName(std::string_view language) {
   if (language.size() < 2 || language.size() > 3) return LANNAAM;
   std::string name = "MIRADOLE.";
   for (char c : language) {
-    if (!std::isalpha(static_cast<unsigned char>(c))) return LANNAAM;
-    name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upcase(c) < 'A' || upcase(c) > 'Z') return LANNAAM;
+    name += upcase(c);
   }
   return name == "MIRADOLE.NL" ? std::string(LANNAAM) : name;
 }

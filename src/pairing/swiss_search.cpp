@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/number_format.h"
 #include "pairing/matching.h"
 
 namespace dam {
@@ -56,12 +57,6 @@ struct Rij {
   int operator[](int i) const { return v[static_cast<std::size_t>(i)]; }
   uint8_t& at(int i) { return v[static_cast<std::size_t>(i)]; }
 };
-
-std::string padded(long x, int width) {
-  char buf[24];
-  std::snprintf(buf, sizeof buf, "%*ld", width, x);
-  return buf;
-}
 
 // A failed search step is known by the players still free, its group, its waiting list (in
 // order) and the floater flag it started with; it ends the same way every time.
@@ -401,7 +396,7 @@ class SwissSearch {
     }
     if (debug_) {
       std::string line;
-      for (int j = 1; j <= m; ++j) line += padded(g[j], 6);
+      for (int j = 1; j <= m; ++j) line += rightAligned(g[j], 6);
       trace(line);
     }
   }
@@ -427,8 +422,8 @@ class SwissSearch {
     if (debug_) {
       std::string sel = "selekt:", wed = "wedstr:";
       for (int j = 1; j <= g.n; ++j) {
-        sel += padded(g[j], 4);
-        wed += padded(WEDSTRIJD_[g[j]], 4);
+        sel += rightAligned(g[j], 4);
+        wed += rightAligned(WEDSTRIJD_[g[j]], 4);
       }
       trace(sel);
       trace(wed);
@@ -506,7 +501,8 @@ SwissResult pairSwiss(const PairingInput& in, const SwissOptions& opt,
   const bool debug = opt.DEBUG && opt.trace;
   if (debug)
     for (int p = 1; p <= r.VULTEL; ++p)
-      opt.trace(padded(p, 3) + " " + padded(r.VOLG[p].NUMMER, 3) + " " + r.VOLG[p].NAAM.str());
+      opt.trace(rightAligned(p, 3) + " " + rightAligned(r.VOLG[p].NUMMER, 3) + " " +
+                r.VOLG[p].NAAM.str());
 
   bool klaar = false;
   if (r.MAXWEDSTR == 0) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "base/utf8.h"
 #include "platform/files.h"
 
 namespace dam::platform {
@@ -34,21 +35,6 @@ constexpr double kBaseline = 9.0;                   // from the top of a line
 constexpr double kLeft = (kA4Width - kLineWidthInches * kPointsPerInch) / 2;
 constexpr double kTop = (kA4Height - kLinesPerPage * kLineHeight) / 2;
 
-std::string utf8(char32_t u) {
-  std::string s;
-  if (u < 0x80) {
-    s += static_cast<char>(u);
-  } else if (u < 0x800) {
-    s += static_cast<char>(0xC0 | (u >> 6));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (u >> 12));
-    s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return s;
-}
-
 // Why a font file cannot serve, or empty when it can: a monospaced face that holds every
 // character the printer prints.
 std::string unsuitable(const std::string& file) {
@@ -67,7 +53,7 @@ std::string unsuitable(const std::string& file) {
   for (int c = 33; c < 256; ++c) {
     if (c == 127) continue;
     char32_t u = printerGlyph(static_cast<unsigned char>(c));
-    if (u != 0xA0 && !FcCharSetHasChar(cs, u)) return "lacks the character " + utf8(u);
+    if (u != 0xA0 && !FcCharSetHasChar(cs, u)) return "lacks the character " + utf8Of(u);
   }
   return {};
 }
@@ -113,7 +99,7 @@ void drawRun(cairo_t* cr, const PrintRun& run, double y, double advanceRatio) {
   cairo_matrix_init_scale(&m, cell / advanceRatio, kGlyphHeight);
   cairo_set_font_matrix(cr, &m);
   std::string text;
-  for (char c : run.text) text += utf8(printerGlyph(static_cast<unsigned char>(c)));
+  for (char c : run.text) text += utf8Of(printerGlyph(static_cast<unsigned char>(c)));
   const double x0 = run.x * kPointsPerInch;
   cairo_glyph_t* glyphs = nullptr;
   int nGlyphs = 0;

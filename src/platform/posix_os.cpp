@@ -15,21 +15,13 @@
 #include <limits>
 #include <thread>
 
+#include "base/text.h"
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/pdf_printer.h"
 
 namespace dam::platform {
 namespace {
-
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
 
 // A regular file (the default LPT1.PRN) appended to.
 class FilePrinter : public PrinterPort {
@@ -157,7 +149,7 @@ bool matchMask(std::string_view mask, std::string_view name) {
   // Iterative wildcard match with backtracking on the last '*'.
   std::size_t m = 0, n = 0, starM = std::string_view::npos, starN = 0;
   while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || lower(mask[m]) == lower(name[n]))) {
+    if (m < mask.size() && (mask[m] == '?' || upcase(mask[m]) == upcase(name[n]))) {
       ++m;
       ++n;
     } else if (m < mask.size() && mask[m] == '*') {

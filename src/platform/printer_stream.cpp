@@ -5,20 +5,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/cp437.h"
+
 namespace dam::platform {
 namespace {
-
-// Code page 437, bytes 128..255, as the printer's character table prints them.
-constexpr char32_t kHighHalf[] =
-    U"ÇüéâäàåçêëèïîìÄÅ"
-    U"ÉæÆôöòûùÿÖÜ¢£¥₧ƒ"
-    U"áíóúñÑªº¿⌐¬½¼¡«»"
-    U"░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
-    U"└┴┬├─┼╞╟╚╔╩╦╠═╬╧"
-    U"╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
-    U"αßΓπΣσµτΦΘΩδ∞φε∩"
-    U"≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0";
-static_assert(sizeof kHighHalf / sizeof kHighHalf[0] == 129);
 
 constexpr unsigned char ESC = 27;
 
@@ -200,9 +190,8 @@ bool PrintPage::blank() const {
 std::vector<PrintPage> parsePrinterStream(std::string_view bytes) { return Parser().run(bytes); }
 
 char32_t printerGlyph(unsigned char c) {
-  if (c >= 128) return kHighHalf[c - 128];
-  if (c >= 32 && c < 127) return c;
-  return U' ';
+  if (c < 32 || c == 127) return U' ';
+  return cp437ToUnicode(c);
 }
 
 }  // namespace dam::platform

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <system_error>
 
+#include "base/cp437.h"
 #include "publish/publish.h"
 #include "publish/tables.h"
 #include "standings/standings.h"
-#include "ui/console/cp437.h"
 
 namespace dam {
 

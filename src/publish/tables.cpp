@@ -5,20 +5,16 @@
 #include <cmath>
 #include <sstream>
 
+#include "base/cp437.h"
+#include "base/text.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/progress.h"
 #include "standings/standings.h"
 #include "store/games.h"
-#include "ui/console/cp437.h"
 
 namespace dam {
 
 namespace {
-
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 
 // A language text split into its blank-separated words; `fallback` when the text does not give
 // exactly as many words (a missing or reworded language file).

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "store/games.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr int kFirstRow = 8;
 constexpr int kLastRow = 23;
 constexpr char kBackspace = 8;
-
-std::string width2(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? std::string(2 - s.size(), ' ') + s : s;
-}
 
 struct Pos {
   int x = 1, y = 1;
@@ -147,7 +143,7 @@ void VOERMATRIX(App& app) {
 
       BEEP(ui);
       const RowTotal t = rowTotal(b, totals, i);
-      con.write(" " + width2(t.games) + "-" + width2(t.points) + " ");
+      con.write(" " + rightAligned(t.games, 2) + "-" + rightAligned(t.points, 2) + " ");
       char answer = 'N';
       AKKOORD(ui, answer);
       if (std::string(1, answer) == app.VT[57]) break;

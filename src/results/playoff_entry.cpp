@@ -3,20 +3,12 @@
 
 #include <string>
 
+#include "base/number_format.h"
 #include "data/heading.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 
 namespace dam {
-namespace {
-
-std::string width2(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? std::string(2 - s.size(), ' ') + s : s;
-}
-
-}  // namespace
-
 void BARRAGEINVOER(App& app, PlayerLookup HAALNAAM) {
   Ui& ui = app.ui;
   Console& con = ui.con;
@@ -41,7 +33,7 @@ void BARRAGEINVOER(App& app, PlayerLookup HAALNAAM) {
   for (int i = 1; i <= b.AANTAL_SPELERS; ++i) {
     SPELERREC60& s = b.SPELER[i];
     if (s.WEDSTRPNT != pts || s.WEDSTR != games) continue;
-    con.write(s.NAAM.str() + " " + width2(s.WEDSTRPNT) + "  ");
+    con.write(s.NAAM.str() + " " + rightAligned(s.WEDSTRPNT, 2) + "  ");
     const int x = con.WHEREX(), y = con.WHEREY();
     // A place is a number from 0 up; a negative one is asked again.
     do {

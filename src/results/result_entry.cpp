@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/number_format.h"
 #include "competition/comp_files.h"
 #include "data/heading.h"
 #include "standings/round_robin_pairs.h"
@@ -27,11 +28,6 @@ const std::string kBar(1, static_cast<char>(179));        // │
 const std::string kTopTee(1, static_cast<char>(209));     // ╤
 const std::string kBottomTee(1, static_cast<char>(207));  // ╧
 constexpr int kBarColumns[] = {3, 24, 27, 50, 54};
-
-std::string width2(int v) {
-  std::string s = std::to_string(v);
-  return s.size() < 2 ? std::string(2 - s.size(), ' ') + s : s;
-}
 
 std::string points(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
 
@@ -96,9 +92,9 @@ struct Entry {
   }
 
   void showLine(int row, const INVOERREGEL& line) {
-    at(1, row, width2(line.WITNR));
+    at(1, row, rightAligned(line.WITNR, 2));
     at(4, row, line.WITNAAM.str());
-    at(25, row, width2(line.ZWARTNR));
+    at(25, row, rightAligned(line.ZWARTNR, 2));
     at(28, row, line.ZWARTNAAM.str());
     TOONUITSLAG(row, line);
   }
@@ -224,7 +220,7 @@ struct Entry {
       switch (k) {
         case KODETYPE::NORM: {
           const uint8_t p = g.NRSPELER;
-          at(column, RIJ, width2(p));
+          at(column, RIJ, rightAligned(p, 2));
           at(column + 3, RIJ, B().SPELER[p].NAAM.str());
           if (white) {
             WERKREGEL.WITNR = p;

@@ -45,12 +45,6 @@ std::string realW(double x, int w, int d) {
 
 std::string rule(int w, char c) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, c); }
 
-// A stored text in a fixed number of positions: padded with blanks when shorter.
-std::string padded(std::string s, std::size_t width) {
-  if (s.size() < width) s.append(width - s.size(), ' ');
-  return s;
-}
-
 // The column widths of the pieces below, in printer positions.
 int breedteNr(const DAMKOMP60& b) { return 3 + (b.DRUKVORNOT ? 4 : 0); }
 int breedteNaam(uint8_t system, bool loting, bool metplaats) {
@@ -193,13 +187,13 @@ class StandingsPrinter {
 
   void DRUKNAAM(int p) {
     if (lotingNumbers()) out += rightAligned(p, 2) + " ";
-    out += padded(b.SPELER[p].NAAM.str(), 20);
+    out += padRight(b.SPELER[p].NAAM.str(), 20);
     out += ' ';
   }
 
   void DRUKWOONPLAATS(int p) {
     if (!b.DRUKPLAATS) return;
-    out += padded(b.SPELER[p].PLAATS.str(), 10);
+    out += padRight(b.SPELER[p].PLAATS.str(), 10);
     out += ' ';
   }
 

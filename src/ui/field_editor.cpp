@@ -17,11 +17,6 @@ constexpr char kEmpty = '_';  // how an empty position is shown
 constexpr int kMaxLength = 80;
 constexpr double kRealMax = 1.7e38;  // the largest magnitude the stored six-byte real holds
 
-// Key codes of the key reader.
-constexpr uint8_t kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr uint8_t kF1 = 187, kF10 = 196, kHome = 199, kUp = 200, kPgUp = 201, kLeft = 203,
-                  kRight = 205, kEnd = 207, kDown = 208, kPgDn = 209, kIns = 210, kDel = 211;
-
 bool numericChar(uint8_t c) { return c == '-' || c == '.' || (c >= '0' && c <= '9'); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -127,29 +122,29 @@ struct FieldEdit {
   void act(uint8_t k) {
     RECINVOER& r = ui.io.INVOER;
     switch (k) {
-      case kEnter:
+      case key::ENTER:
       case MOUSE_LEFT:
         done = true;
         return;
-      case kEsc:
+      case key::ESC:
       case MOUSE_RIGHT:
         r.KODE = KODETYPE::ESC;
         return;
-      case kUp:
+      case key::UP:
       case MOUSE_UP:
         r.KODE = KODETYPE::MIN;
         return;
-      case kDown:
+      case key::DOWN:
       case MOUSE_DOWN:
         r.KODE = KODETYPE::PLUS;
         return;
-      case kPgUp:
+      case key::PGUP:
         r.KODE = KODETYPE::PAGEUP;
         return;
-      case kPgDn:
+      case key::PGDN:
         r.KODE = KODETYPE::PAGEDOWN;
         return;
-      case kLeft:
+      case key::LEFT:
       case MOUSE_LEFTWARD:
         if (pos == 1) {
           r.KODE = KODETYPE::LINKS;
@@ -158,7 +153,7 @@ struct FieldEdit {
           untouched = false;
         }
         return;
-      case kRight:
+      case key::RIGHT:
       case MOUSE_RIGHTWARD:
         if (length == 1) {
           r.KODE = KODETYPE::RECHTS;
@@ -167,18 +162,18 @@ struct FieldEdit {
           untouched = false;
         }
         return;
-      case kHome:
+      case key::HOME:
         pos = 1;
         untouched = false;
         return;
-      case kEnd: {
+      case key::END: {
         int j = length;
         while (j > 1 && at(j) == kEmpty) --j;
         pos = std::min(j + 1, length);
         untouched = false;
         return;
       }
-      case kIns:
+      case key::INS:
         if (length == 1 || untouched) {
           r.KODE = KODETYPE::INSERT;
         } else {
@@ -186,11 +181,11 @@ struct FieldEdit {
           showInsertMode();
         }
         return;
-      case kBackspace:
+      case key::BACKSPACE:
         if (pos > 1) --pos;
         untouched = false;
         [[fallthrough]];
-      case kDel:
+      case key::DEL:
         if (length == 1 || untouched)
           r.KODE = KODETYPE::DELETE;
         else
@@ -199,8 +194,8 @@ struct FieldEdit {
       default:
         break;
     }
-    if (k >= kF1 && k <= kF10) {
-      r.KODE = static_cast<KODETYPE>(k - kF1);
+    if (k >= key::F1 && k <= key::F10) {
+      r.KODE = static_cast<KODETYPE>(k - key::F1);
     } else if (k >= 32) {
       type(k);
     }

@@ -111,15 +111,9 @@ void writeAt(Console& con, int x, int y, std::string_view s) {
 }
 
 void KLOK(Ui& ui) {
-  Console& con = ui.con;
-  const std::string text = clockText(ui.os.now());
-
-  const int x = con.WHEREX(), y = con.WHEREY();
   const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
   INVIN(ui);
-  con.GOTOXY(ui.io.KLOKX, ui.io.KLOKY);
-  con.write(text);
-  con.GOTOXY(x, y);
+  writeClock(ui.kit, ui.io.KLOKX, ui.io.KLOKY);
   restoreMode(ui, inverse, high);
 }
 

@@ -39,11 +39,6 @@ constexpr int kBlack = 0;
 constexpr int kLightGrey = 7;
 constexpr int kCyan = 3;
 
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // Where the window stands and how it is coloured, fixed for one call.
 struct Window {
   int x = 1, y = 1;  // top left corner of the frame

@@ -8,9 +8,9 @@
 #include <map>
 #include <string>
 
+#include "base/cp437.h"
 #include "shell/shell.h"
 #include "support/test_app.h"
-#include "ui/console/cp437.h"
 #include "ui/toolkit/pull_menu.h"
 
 namespace dam {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "data/lang_file.h"
 #include "data/texts.h"
 #include "shell/shell.h"
 #include "support/test_app.h"
-#include "ui/console/cp437.h"
 #include "ui/toolkit/pull_menu.h"
 
 namespace dam {

@@ -10,6 +10,7 @@
 #include "data/texts.h"
 #include "shell/shell.h"
 #include "support/memory_printer.h"
+#include "ui/console/keys.h"
 
 namespace dam::test {
 namespace {
@@ -64,6 +65,18 @@ void TestApp::loadTexts(std::string_view language) {
     ADD_FAILURE() << "the build's language file " << builtLanguageFile(language)
                   << " could not be loaded";
   applyLanguage(app);
+}
+
+void typeUtf8(ScriptTerminal& term, std::string_view utf8) {
+  std::vector<int> units(utf8.begin(), utf8.end());
+  for (int& u : units) u &= 0xFF;
+  std::span<const int> rest(units);
+  while (!rest.empty()) {
+    const KeyDecode d = decodeKey(rest, true);
+    if (d.status == KeyDecode::Status::Event) term.key(d.event);
+    if (d.status == KeyDecode::Status::Refused) term.bell();
+    rest = rest.subspan(d.used);
+  }
 }
 
 }  // namespace dam::test

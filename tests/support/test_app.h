@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app.h"
@@ -50,6 +51,10 @@ struct TestApp {
   void loadTexts(std::string_view language = "");
   std::string dir() const { return os.folder(); }
 };
+
+// Types UTF-8 text as the real terminal hands it over: decoded key by key as the terminal
+// decodes what it is sent, a refused character ringing the bell at once.
+void typeUtf8(ScriptTerminal& term, std::string_view utf8);
 
 // The path of the compiled language file of this build.
 std::string builtLanguageFile(std::string_view language = "");

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "data/init.h"
 #include "store/codec.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
-#include "ui/console/cp437.h"
 #include "ui/screen.h"
 
 namespace dam::test {

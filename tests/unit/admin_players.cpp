@@ -4,7 +4,8 @@
 
 #include "admin/players.h"
 #include "admin_fixture.h"
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
+#include "data/comp_files.h"
 
 namespace dam {
 namespace {
@@ -86,6 +87,43 @@ TEST(NameEntry, FirstPlayerOnAnEmptySubCompetition) {
   EXPECT_EQ(f.cells(1, 5, 3), "  2");
   EXPECT_EQ(f.term.attrAt(1, 5), kInverse);
   EXPECT_EQ(f.row(23), formRow().utf8());
+}
+
+// Name, place and code typed with letters code page 437 lacks are kept as their nearest letters,
+// in the record and in the stored file.
+TEST(NameEntry, LettersOutsideTheCodePageAreKeptAsTheirNearestLetter) {
+  Players f;
+  test::typeUtf8(f.term,
+                 "Geertje \xc3\x98"
+                 "deg\xc3\xa5rd\r");
+  test::typeUtf8(f.term, "Troms\xc3\xb8\r");
+  test::typeUtf8(f.term,
+                 "\xc3\x98"
+                 "d\r");
+  test::typeUtf8(f.term,
+                 "\xc5\x81ukasz\rW\xc5\x82oc\xc5\x82"
+                 "awek\rL\xc3\xb3\r");
+  ASSERT_FALSE(f.run([&] { VOERNAAM(f.app, 1, 1); }));
+  EXPECT_EQ(f.term.bells(), 0);
+  EXPECT_EQ(f.p(1).NAAM.str(), pad("Geertje Odeg\x86rd", 20));
+  EXPECT_EQ(f.p(1).PLAATS.str(), pad("Tromso", 10));
+  EXPECT_EQ(f.p(1).KORT.str(), "Od");
+  EXPECT_EQ(f.p(2).NAAM.str(), pad("Lukasz", 20));
+  EXPECT_EQ(f.p(2).PLAATS.str(), pad("Wloclawek", 10));
+  EXPECT_EQ(f.p(2).KORT.str(), "L\xA2");
+  Row second = formRow();
+  EXPECT_EQ(f.row(5), player(second, 1, "  2", "Lukasz", "Wloclawek", "L\xA2").utf8());
+
+  // The sub-competition file holds the same bytes: player 1's name from offset 0, its length
+  // byte first.
+  f.g.SUBNR = 1;
+  ASSERT_TRUE(SCHRIJFSUB(f.app));
+  const auto bytes = f.get("CLUB.1");
+  ASSERT_GE(bytes.size(), 124u + 20);
+  EXPECT_EQ(bytes[0], 20);
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 21), pad("Geertje Odeg\x86rd", 20));
+  EXPECT_EQ(bytes[123], 20);
+  EXPECT_EQ(std::string(bytes.begin() + 124, bytes.begin() + 130), "Lukasz");
 }
 
 TEST(NameEntry, AnEmptyNameStillAddsAPlayerAndEscInThePlaceGoesOn) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
 #include "ui/console/curses_terminal.h"
 
 // The curses library keeps some of its tables for the life of the process.

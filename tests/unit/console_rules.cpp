@@ -5,7 +5,7 @@
 
 #include "support/script_terminal.h"
 #include "ui/console/console.h"
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
 
 namespace dam {
 namespace {

@@ -140,6 +140,39 @@ TEST(FieldEditor, EditingAndEndingKeys) {
   }
 }
 
+// Letters typed on a keyboard that code page 437 lacks reach the field as their nearest letter;
+// only a character with no such letter is refused, with the bell, and leaves no trace.
+TEST(FieldEditor, TypedLettersOutsideTheCodePage) {
+  struct Case {
+    std::string typed;  // UTF-8, as the terminal sends it
+    std::string tekst;  // code page 437
+    int bells;
+  };
+  const Case cases[] = {
+      {"Geertje \xc3\x98"
+       "deg\xc3\xa5rd",
+       "Geertje Odeg\x86rd", 0},
+      {"\xc5\x81ukasz", "Lukasz", 0},
+      {"\xc3\x9cmit Y\xc4\xb1lmaz", "\x9Amit Yilmaz", 0},
+      {"Erd\xc5\x91s", "Erd\x94s", 0},
+      {"\xc5\xa0"
+       "ari\xc4\x87",
+       "Saric", 0},
+      {"5\xe2\x82\xac", "5", 1},  // the euro sign has no letter
+      {"\xc5\x92"
+       "uvray",
+       "uvray", 1},  // a ligature is two letters: typed one at a time
+  };
+  for (const auto& c : cases) {
+    Editor e;
+    test::typeUtf8(e.t.term, c.typed);
+    e.t.term.enter();
+    e.run("", 20);
+    EXPECT_EQ(e.ui.io.INVOER.TEKST.str(), pad(c.tekst, 20)) << c.typed;
+    EXPECT_EQ(e.t.term.bells(), c.bells) << c.typed;
+  }
+}
+
 TEST(FieldEditor, MouseActions) {
   struct Case {
     std::string def;

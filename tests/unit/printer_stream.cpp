@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
 
 namespace dam::platform {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "competition/comp_files.h"
 #include "data/init.h"
 #include "store/codec.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"
-#include "ui/console/cp437.h"
 #include "ui/screen.h"
 
 namespace dam {

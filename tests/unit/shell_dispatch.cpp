@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "base/cp437.h"
 #include "data/init.h"
 #include "shell/menu.h"
 #include "shell/printer_codes.h"
 #include "shell/shell.h"
 #include "support/test_app.h"
-#include "ui/console/cp437.h"
 #include "ui/screen.h"
 
 namespace dam {

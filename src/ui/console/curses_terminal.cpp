@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
 #include "ui/console/keys.h"
 
 #define NCURSES_WIDECHAR 1

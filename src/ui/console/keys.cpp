@@ -2,7 +2,8 @@
 
 #include <optional>
 
-#include "ui/console/cp437.h"
+#include "base/cp437.h"
+#include "base/utf8.h"
 
 namespace dam {
 namespace {
@@ -179,35 +180,21 @@ KeyDecode decodeSequence(std::span<const int> u, bool complete) {
   return skipped(used);  // focus reports, mouse reports, F11 and up, and the like
 }
 
-// A UTF-8 character typed: its code page 437 byte, or refused.
-KeyDecode decodeUtf8(std::span<const int> u, bool complete) {
-  const int b = u[0];
-  int extra;
-  char32_t cp;
-  if ((b & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = b & 0x1F;
-  } else if ((b & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = b & 0x0F;
-  } else if ((b & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = b & 0x07;
-  } else {
-    return refused(1);  // a continuation byte or no UTF-8 at all
+// A UTF-8 character typed: its code page 437 byte, a letter the code page lacks as its nearest
+// letter there, or refused.
+KeyDecode decodeTyped(std::span<const int> u, bool complete) {
+  const Utf8Step d = decodeUtf8(u);
+  switch (d.status) {
+    case Utf8Step::Status::Incomplete:
+      return complete ? refused(d.used) : incomplete();
+    case Utf8Step::Status::Invalid:
+      return refused(d.used);
+    case Utf8Step::Status::Ok:
+      break;
   }
-  for (int k = 1; k <= extra; ++k) {
-    if (static_cast<std::size_t>(k) >= u.size()) return complete ? refused(u.size()) : incomplete();
-    const int c = u[static_cast<std::size_t>(k)];
-    if (c >= 256 || (c & 0xC0) != 0x80) return refused(static_cast<std::size_t>(k));
-    cp = (cp << 6) | static_cast<char32_t>(c & 0x3F);
-  }
-  const std::size_t used = static_cast<std::size_t>(extra) + 1;
-  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return refused(used);
-  if (cp < 0xA0) return refused(used);  // the C1 controls
-  auto c = unicodeToCp437(cp);
-  return c ? chr(*c, used) : refused(used);
+  if (d.cp < 0xA0) return refused(d.used);  // the C1 controls
+  auto c = cp437Letter(d.cp);
+  return c ? chr(*c, d.used) : refused(d.used);
 }
 
 }  // namespace
@@ -265,7 +252,7 @@ KeyDecode decodeKey(std::span<const int> u, bool complete) {
   if (b == 8 || b == 127) return chr(8, 1);
   if (b == 10 || b == 13) return chr(13, 1);
   if (b < 128) return chr(static_cast<uint8_t>(b), 1);
-  return decodeUtf8(u, complete);
+  return decodeTyped(u, complete);
 }
 
 }  // namespace dam

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "base/key_codes.h"
 #include "ui/console/terminal.h"
 
 namespace dam {
@@ -38,22 +39,6 @@ constexpr int MOUSE = 0631;
 constexpr int RESIZE = 0632;
 constexpr int F(int n) { return F0 + n; }
 }  // namespace ckey
-
-// PC scan codes of the extended keys.
-namespace scan {
-constexpr uint8_t F1 = 59;  // F1..F10 = 59..68
-constexpr uint8_t HOME = 71;
-constexpr uint8_t UP = 72;
-constexpr uint8_t PGUP = 73;
-constexpr uint8_t LEFT = 75;
-constexpr uint8_t RIGHT = 77;
-constexpr uint8_t END = 79;
-constexpr uint8_t DOWN = 80;
-constexpr uint8_t PGDN = 81;
-constexpr uint8_t INS = 82;
-constexpr uint8_t DEL = 83;
-constexpr uint8_t SHIFT_TAB = 15;
-}  // namespace scan
 
 struct KeyDecode {
   enum class Status : uint8_t {

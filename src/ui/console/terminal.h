@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "base/key_codes.h"
+
 namespace dam {
 
 struct Cell {
@@ -17,14 +19,6 @@ struct Cell {
 constexpr int SCREEN_COLS = 80;
 constexpr int SCREEN_ROWS = 25;
 using Cells = std::array<Cell, SCREEN_COLS * SCREEN_ROWS>;
-
-// Mouse action codes as the key reader returns them.
-constexpr uint8_t MOUSE_LEFT = 233;
-constexpr uint8_t MOUSE_RIGHT = 232;
-constexpr uint8_t MOUSE_UP = 228;
-constexpr uint8_t MOUSE_DOWN = 229;
-constexpr uint8_t MOUSE_LEFTWARD = 230;
-constexpr uint8_t MOUSE_RIGHTWARD = 231;
 
 // One input event. A key is what READKEY delivers: an ordinary character (code page 437) or an
 // extended key (0 followed by its scan code). A mouse action carries one of the MOUSE_ codes.

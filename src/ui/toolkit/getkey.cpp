@@ -13,20 +13,12 @@ constexpr int kClockY = 1;
 
 bool monochrome(const Toolkit& kit) { return kit.con.LASTMODE() == 7; }
 
-// The clock as the key reader draws it: " 9:05:07" in the inverse attribute, the cursor hidden
-// while writing and put back afterwards; the attribute is the normal one afterwards.
+// The clock as the key reader draws it: " 9:05:07" in the inverse attribute; the attribute is
+// the normal one afterwards.
 void drawClock(Toolkit& kit) {
   Console& con = kit.con;
-  const std::string text = clockText(kit.os.now());
-
-  const int x = con.WHEREX(), y = con.WHEREY();
-  const bool visible = con.isCursorVisible();
-  con.setCursorVisible(false);
   con.TEXTATTR = monochrome(kit) ? 0x70 : 0x71;
-  con.GOTOXY(kClockX, kClockY);
-  con.write(text);
-  con.GOTOXY(x, y);
-  con.setCursorVisible(visible);
+  writeClock(kit, kClockX, kClockY);
   con.TEXTATTR = monochrome(kit) ? 0x07 : 0x1E;
 }
 
@@ -50,6 +42,18 @@ std::string clockText(const platform::DateTime& t) {
   return std::string(text, 8);
 }
 
+void writeClock(Toolkit& kit, int x, int y) {
+  Console& con = kit.con;
+  const std::string text = clockText(kit.os.now());
+  const int oldX = con.WHEREX(), oldY = con.WHEREY();
+  const bool visible = con.isCursorVisible();
+  con.setCursorVisible(false);
+  con.GOTOXY(x, y);
+  con.write(text);
+  con.GOTOXY(oldX, oldY);
+  con.setCursorVisible(visible);
+}
+
 uint8_t GETKEY(Toolkit& kit) {
   for (;;) {
     drawClock(kit);
@@ -64,7 +68,7 @@ uint8_t GETKEY(Toolkit& kit) {
           showHelp(kit);
           continue;
         }
-        return static_cast<uint8_t>(128 + e->code);
+        return key::extended(e->code);
       case InputEvent::Kind::Mouse:
         if (!kit.MOUSED) continue;
         return e->code;

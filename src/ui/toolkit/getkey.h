@@ -18,5 +18,7 @@ void GET_MOUSE_ACTION(Toolkit& kit, BUTTON& b, int& x, int& y);
 
 // The clock's text: 8 characters, the hour padded with a blank (" 9:05:07").
 std::string clockText(const platform::DateTime& t);
+// The clock's text at x, y in the current attribute; the cursor stays where and as it was.
+void writeClock(Toolkit& kit, int x, int y);
 
 }  // namespace dam

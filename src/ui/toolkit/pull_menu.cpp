@@ -10,10 +10,6 @@ namespace {
 constexpr int MAXMAIN = 8;
 constexpr int MAXSUB = 10;
 
-// Key reader codes the menu answers to.
-constexpr uint8_t K_ENTER = 13, K_ESC = 27, K_F10 = 196;
-constexpr uint8_t K_HOME = 199, K_UP = 200, K_LEFT = 203, K_RIGHT = 205, K_END = 207, K_DOWN = 208;
-
 uint8_t attrOf(uint8_t fg, uint8_t bg) {
   return static_cast<uint8_t>((fg & 0x0F) | ((bg & 0x07) << 4) | (fg > 15 ? 0x80 : 0));
 }
@@ -51,14 +47,14 @@ class Menu {
     for (;;) {
       draw();
       uint8_t k = GETKEY(kit);
-      if (k == MOUSE_LEFT) k = K_ENTER;
-      if (k == MOUSE_RIGHT) k = K_ESC;
-      if (k == MOUSE_UP) k = K_UP;
-      if (k == MOUSE_DOWN) k = K_DOWN;
-      if (k == MOUSE_LEFTWARD) k = K_LEFT;
-      if (k == MOUSE_RIGHTWARD) k = K_RIGHT;
+      if (k == MOUSE_LEFT) k = key::ENTER;
+      if (k == MOUSE_RIGHT) k = key::ESC;
+      if (k == MOUSE_UP) k = key::UP;
+      if (k == MOUSE_DOWN) k = key::DOWN;
+      if (k == MOUSE_LEFTWARD) k = key::LEFT;
+      if (k == MOUSE_RIGHTWARD) k = key::RIGHT;
       // F10 leaves the menu from the bar and from a pull-down alike, as Esc does in the bar.
-      if (k == K_F10 && pm.ALLOWESC) {
+      if (k == key::F10 && pm.ALLOWESC) {
         main = 0;
         sub = 0;
         return;
@@ -81,20 +77,20 @@ class Menu {
 
   bool inBar(uint8_t k, uint8_t& main, uint8_t& sub) {
     switch (k) {
-      case K_LEFT:
+      case key::LEFT:
         select(cur == 1 ? mainCount() : cur - 1, false);
         return false;
-      case K_RIGHT:
+      case key::RIGHT:
         select(cur == mainCount() ? 1 : cur + 1, false);
         return false;
-      case K_HOME:
+      case key::HOME:
         select(1, false);
         return false;
-      case K_END:
+      case key::END:
         select(mainCount(), false);
         return false;
-      case K_DOWN:
-      case K_ENTER:
+      case key::DOWN:
+      case key::ENTER:
         if (hasSubs(cur)) {
           select(cur, true);
           return false;
@@ -102,7 +98,7 @@ class Menu {
         main = static_cast<uint8_t>(cur);
         sub = 0;
         return true;
-      case K_ESC:
+      case key::ESC:
         if (!pm.ALLOWESC) return false;
         main = 0;
         sub = 0;
@@ -127,28 +123,28 @@ class Menu {
   bool inPullDown(uint8_t k, uint8_t& main, uint8_t& sub) {
     int n = subCount(cur);
     switch (k) {
-      case K_UP:
+      case key::UP:
         subCur = subCur == 1 ? n : subCur - 1;
         return false;
-      case K_DOWN:
+      case key::DOWN:
         subCur = subCur == n ? 1 : subCur + 1;
         return false;
-      case K_HOME:
+      case key::HOME:
         subCur = 1;
         return false;
-      case K_END:
+      case key::END:
         subCur = n;
         return false;
-      case K_LEFT:
+      case key::LEFT:
         select(cur == 1 ? mainCount() : cur - 1, true);
         return false;
-      case K_RIGHT:
+      case key::RIGHT:
         select(cur == mainCount() ? 1 : cur + 1, true);
         return false;
-      case K_ESC:
+      case key::ESC:
         open = false;
         return false;
-      case K_ENTER:
+      case key::ENTER:
         main = static_cast<uint8_t>(cur);
         sub = static_cast<uint8_t>(subCur);
         return true;

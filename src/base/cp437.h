@@ -1,0 +1,27 @@
+// Code page 437, the character set of the screen, the printer and all stored text, and Unicode.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dam {
+
+// The Unicode character shown for a code page 437 byte (0 shows as a blank, the control range
+// 1..31 and 127 as the PC's graphic characters).
+char32_t cp437ToUnicode(uint8_t c);
+std::string cp437ToUtf8(uint8_t c);
+std::string cp437ToUtf8(std::string_view bytes);
+// The code page 437 byte of a Unicode character; none when the code page has no such character.
+std::optional<uint8_t> unicodeToCp437(char32_t u);
+// A letter the code page lacks as its nearest letter there: the letter without its accent
+// (Ø O, Ł L, ı i, Š S, ã a), or with the accent the code page has for it (ő ö, ű ü); every other
+// character as unicodeToCp437 gives it. None for a character with no such letter (€, Þ).
+std::optional<uint8_t> cp437Letter(char32_t u);
+// UTF-8 text (typed, imported) in code page 437: letters the code page lacks become their nearest
+// letter (the ligatures Œ, Ĳ, Þ their two letters); characters without any form become '?'
+// and so does broken UTF-8. Control characters pass as they are.
+std::string utf8ToCp437(std::string_view utf8);
+
+}  // namespace dam
