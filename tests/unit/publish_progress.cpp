@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "competition/comp_files.h"
 #include "reports/progress_chart.h"
 #include "standing_pairing_fixture.h"
 #include "standings/standings.h"
 #include "tool_run.h"
-#include "ui/console/cp437.h"
 
 namespace dam {
 namespace {
