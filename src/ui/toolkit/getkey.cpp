@@ -22,7 +22,6 @@ void drawClock(Toolkit& kit) {
   con.TEXTATTR = monochrome(kit) ? 0x07 : 0x1E;
 }
 
-constexpr uint8_t kF1Scan = 59;
 
 // The help window of the screen that waits for the key; F1 inside it is an ordinary key.
 void showHelp(Toolkit& kit) {
@@ -64,7 +63,7 @@ uint8_t GETKEY(Toolkit& kit) {
         return e->code;
       case InputEvent::Kind::Extended:
         if (e->code >= 128) continue;  // no code of its own: dropped
-        if (e->code == kF1Scan && kit.help && !kit.helpOpen) {
+        if (e->code == scan::F1 && kit.help && !kit.helpOpen) {
           showHelp(kit);
           continue;
         }
