@@ -8,12 +8,12 @@
 
 #include "admin/players.h"
 #include "admin/settings.h"
+#include "base/cp437.h"
 #include "data/heading.h"
 #include "pairing/schedule_editor.h"
 #include "reports/cross_table.h"
 #include "results/result_entry.h"
 #include "shell/shell.h"
-#include "ui/console/cp437.h"
 #include "ui/field_editor.h"
 #include "ui/select.h"
 #include "unit/club_fixture.h"

@@ -22,7 +22,6 @@ void drawClock(Toolkit& kit) {
   con.TEXTATTR = monochrome(kit) ? 0x07 : 0x1E;
 }
 
-
 // The help window of the screen that waits for the key; F1 inside it is an ordinary key.
 void showHelp(Toolkit& kit) {
   struct Open {
