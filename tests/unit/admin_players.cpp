@@ -5,7 +5,7 @@
 #include "admin/players.h"
 #include "admin_fixture.h"
 #include "base/cp437.h"
-#include "data/comp_files.h"
+#include "competition/comp_files.h"
 
 namespace dam {
 namespace {
