@@ -13,28 +13,6 @@ namespace {
 constexpr char kHalfBlock = static_cast<char>(221);
 constexpr char kDoubleLine = static_cast<char>(205);
 
-// The insertion sort of the standings; `tick` runs once per element.
-template <typename Tick>
-void sortKeys(DAMKOMP60& b, Tick tick) {
-  const long n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
-  for (long i = 2; i <= n; ++i) {
-    tick();
-    if (!(b.SORTGET[i] > b.SORTGET[i - 1])) continue;
-    const double key = b.SORTGET[i];
-    const int16_t nr = b.SORTNR[i];
-    long j = i;
-    while (j > 1 && b.SORTGET[j - 1] < key) {
-      b.SORTGET[j] = b.SORTGET[j - 1];
-      b.SORTNR[j] = b.SORTNR[j - 1];
-      --j;
-    }
-    b.SORTGET[j] = key;
-    b.SORTNR[j] = nr;
-  }
-  if (b.AFRONDING)
-    for (long i = 1; i <= n; ++i) b.SORTGET[i] = std::trunc(b.SORTGET[i] + 0.5);
-}
-
 }  // namespace
 
 void KOP(App& app, std::string_view title) {
@@ -99,12 +77,8 @@ void KOP(App& app, std::string_view title) {
   }
 }
 
-void sortStandings(DAMKOMP60& b) {
-  sortKeys(b, [] {});
-}
-
 void SORTEREN(App& app) {
-  sortKeys(app.g.B, [&app] { KLOK(app.ui); });
+  sortStandings(app.g.B, [&app] { KLOK(app.ui); });
 }
 
 }  // namespace dam

@@ -54,37 +54,6 @@ void INIT(DAMKOMP60& b, bool& PASVORNOTAAN) {
   PASVORNOTAAN = true;
 }
 
-void recountGames(DAMKOMP60& b, bool totals) {
-  const int n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
-  for (int p = 1; p <= n; ++p) {
-    auto& s = b.SPELER[p];
-    if (!totals) {
-      s.WEDSTR = s.GEW = s.REM = s.VERL = 0;
-      for (int q = 1; q <= n; ++q) {
-        if (!isGame(b, p, q, false)) continue;
-        switch (s.RESULT[q]) {
-          case RES_VERLIES:
-            ++s.VERL;
-            break;
-          case RES_REMISE:
-            ++s.REM;
-            break;
-          case RES_WINST:
-            ++s.GEW;
-            break;
-          default:
-            break;
-        }
-      }
-      s.WEDSTR = static_cast<uint8_t>(s.GEW + s.REM + s.VERL);
-    }
-    // In a totals sub-competition the counts are those consolidation put there.
-    const int pnt = b.PUNTWINST * s.GEW + b.PUNTREMISE * s.REM + b.PUNTVERLIES * s.VERL;
-    s.WEDSTRPNT = static_cast<uint8_t>(pnt & 0xFF);  // one byte in the file
-  }
-  b.GESORTEERD = false;
-}
-
 void emptyHeader(DAMHOOFD60& a, const Texts& VT) {
   a.AANTAL_VELDORANS = 0;
   a.NAAM_VELDORAN = VT[59];  // cut to 8 characters

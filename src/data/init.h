@@ -3,15 +3,13 @@
 #pragma once
 
 #include "app.h"
+#include "standings/standings.h"
 
 namespace dam {
 
 // An empty sub-competition with default settings; sets PASVORNOTAAN.
 void INIT(DAMKOMP60& b, bool& PASVORNOTAAN);
-// Recounts WEDSTR, GEW, REM, VERL and WEDSTRPNT from the results and clears GESORTEERD; for a
-// totals sub-competition only WEDSTRPNT is recomputed. No screen.
-void recountGames(DAMKOMP60& b, bool totals);
-// The same with its screen heading, for the loaded sub-competition.
+// recountGames of the loaded sub-competition, with its screen heading.
 void INITTOT(App& app);
 // The settings fields of the default column (players, standings and pairings untouched).
 void defaultSettings(DAMKOMP60& b);

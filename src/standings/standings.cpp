@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "data/heading.h"
-#include "data/init.h"
 #include "store/games.h"
 
 namespace dam {
@@ -181,6 +179,57 @@ void assignKeizerValues(DAMKOMP60& b) {
 }
 
 }  // namespace
+
+void recountGames(DAMKOMP60& b, bool totals) {
+  const int n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
+  for (int p = 1; p <= n; ++p) {
+    auto& s = b.SPELER[p];
+    if (!totals) {
+      s.WEDSTR = s.GEW = s.REM = s.VERL = 0;
+      for (int q = 1; q <= n; ++q) {
+        if (!isGame(b, p, q, false)) continue;
+        switch (s.RESULT[q]) {
+          case RES_VERLIES:
+            ++s.VERL;
+            break;
+          case RES_REMISE:
+            ++s.REM;
+            break;
+          case RES_WINST:
+            ++s.GEW;
+            break;
+          default:
+            break;
+        }
+      }
+      s.WEDSTR = static_cast<uint8_t>(s.GEW + s.REM + s.VERL);
+    }
+    // In a totals sub-competition the counts are those consolidation put there.
+    const int pnt = b.PUNTWINST * s.GEW + b.PUNTREMISE * s.REM + b.PUNTVERLIES * s.VERL;
+    s.WEDSTRPNT = static_cast<uint8_t>(pnt & 0xFF);  // one byte in the file
+  }
+  b.GESORTEERD = false;
+}
+
+void sortStandings(DAMKOMP60& b, const std::function<void()>& tick) {
+  const long n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
+  for (long i = 2; i <= n; ++i) {
+    if (tick) tick();
+    if (!(b.SORTGET[i] > b.SORTGET[i - 1])) continue;
+    const double key = b.SORTGET[i];
+    const int16_t nr = b.SORTNR[i];
+    long j = i;
+    while (j > 1 && b.SORTGET[j - 1] < key) {
+      b.SORTGET[j] = b.SORTGET[j - 1];
+      b.SORTNR[j] = b.SORTNR[j - 1];
+      --j;
+    }
+    b.SORTGET[j] = key;
+    b.SORTNR[j] = nr;
+  }
+  if (b.AFRONDING)
+    for (long i = 1; i <= n; ++i) b.SORTGET[i] = std::trunc(b.SORTGET[i] + 0.5);
+}
 
 KeizerQuestion untilStable(int maxPasses) {
   return [maxPasses](const DAMKOMP60&, const KeizerPass& pass) { return pass.passes < maxPasses; };

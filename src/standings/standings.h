@@ -27,6 +27,14 @@ using KeizerQuestion = std::function<bool(const DAMKOMP60& b, const KeizerPass& 
 // Another pass as long as the totals move, at most maxPasses passes in all.
 KeizerQuestion untilStable(int maxPasses = 100);
 
+// Recounts WEDSTR, GEW, REM, VERL and WEDSTRPNT from the results and clears GESORTEERD; for a
+// totals sub-competition only WEDSTRPNT is recomputed.
+void recountGames(DAMKOMP60& b, bool totals);
+
+// Stable descending sort of SORTGET/SORTNR[1..AANTAL_SPELERS], then rounding when AFRONDING.
+// tick, when given, runs once per element (a long sort keeps the clock going with it).
+void sortStandings(DAMKOMP60& b, const std::function<void()>& tick = {});
+
 struct StandingsPolicy {
   bool recordPrevious = true;  // carry the previous standings into VOR_PLAATS first
   bool recount = true;         // recount the game counters first (false: the caller just did)

@@ -28,9 +28,9 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"results"},      // result entry, and the standings dialogue the pairings and reports call
     {"competition"},  // open, switch, create, close, convert: a store status becomes a window
     {"app"},
-    {"standings"},
     {"data"},
-    {"store"},  // the competition files without a screen
+    {"standings"},  // the standings engine without a screen
+    {"store"},      // the competition files without a screen
     {"ui"},
     {"ui/toolkit"},
     {"ui/console"},
@@ -44,7 +44,7 @@ const std::set<std::pair<std::string, std::string>> UPWARD_TODAY = {
 };
 
 // Libraries of the screen-free core: whatever their layer, they include no screen header.
-const std::set<std::string> SCREEN_FREE = {"store"};
+const std::set<std::string> SCREEN_FREE = {"standings", "store"};
 bool isScreenLibrary(const std::string& lib) { return lib == "ui" || lib.starts_with("ui/"); }
 
 struct Include {
@@ -147,8 +147,8 @@ class PlantedTree : public ::testing::Test {
     for (const char* f :
          {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/data/records.h", "src/data/init.h",
           "src/store/records.h", "src/store/store.h", "src/standings/standings.h", "src/ui/ui.h",
-          "src/ui/toolkit/getkey.h", "src/ui/console/console.h", "src/platform/os.h",
-          "src/results/standings_dialog.h", "src/pairing/swiss_pairing.cpp",
+          "src/ui/screen.h", "src/ui/toolkit/getkey.h", "src/ui/console/console.h",
+          "src/platform/os.h", "src/results/standings_dialog.h", "src/pairing/swiss_pairing.cpp",
           "src/reports/cross_table.h", "src/shell/shell.cpp", "tools/commands.h",
           "tools/dump_cmd.cpp"})
       write(f, "");
@@ -181,6 +181,8 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
       {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
       {"src/standings/standings.h", "app.h"},               // the core reaching the App
       {"src/standings/standings.h", "results/standings_dialog.h"},
+      {"src/standings/standings.h", "data/init.h"},  // the engine reaching the dialogues' data
+      {"src/standings/standings.h", "ui/screen.h"},  // the engine reaching a screen
       {"src/base/pascal.h", "platform/os.h"},
       {"src/pairing/swiss_pairing.cpp", "reports/cross_table.h"},  // one feature to another
       {"src/shell/shell.cpp", "../../tools/commands.h"},           // the program reaching a tool
@@ -204,6 +206,7 @@ TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
       {"src/reports/cross_table.h", "standings/standings.h"},
       {"src/standings/standings.h", "store/records.h"},
       {"src/data/init.h", "store/store.h"},
+      {"src/data/init.h", "standings/standings.h"},
       {"src/store/store.h", "platform/os.h"},
       {"src/ui/ui.h", "ui/toolkit/getkey.h"},
       {"src/app.h", "ui/ui.h"},
