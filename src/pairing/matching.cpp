@@ -169,9 +169,20 @@ bool coversAllBut(const MatchGraph& g, VertexSet active, int exposed, Matching& 
     }
     if (m.mate[v] < 0) free |= bit(v);
   }
-  if (std::popcount(free) <= exposed) return true;
-  PathSearch search(g, active, m);
+  // Unmatched neighbours are joined first; the blossom search looks only for what is left.
+  for (VertexSet s = free; s; s &= s - 1) {
+    const int v = std::countr_zero(s);
+    if (!(free & bit(v))) continue;
+    if (const VertexSet nb = g.adj[v] & free & ~bit(v)) {
+      const int u = std::countr_zero(nb);
+      m.mate[v] = static_cast<int8_t>(u);
+      m.mate[u] = static_cast<int8_t>(v);
+      free &= ~(bit(v) | bit(u));
+    }
+  }
   int left = std::popcount(free);
+  if (left <= exposed) return true;
+  PathSearch search(g, active, m);
   // A vertex with no augmenting path now has none after later augmentations either, so each
   // unmatched vertex is tried once; an augmentation also matches the path's other end.
   for (; free; free &= free - 1) {

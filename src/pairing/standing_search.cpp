@@ -127,9 +127,14 @@ class FailedSearches {
 //    reach (see `reach`).
 class StandingSearch {
  public:
-  StandingSearch(const PairingInput& in, const StandingOrders& o, bool plain,
+  StandingSearch(const PairingInput& in, const StandingOrders& o, const StandingOptions& opt,
                  const SearchControl& control)
-      : in_(in), n_(in.n), plain_(plain), pacer_(control), match_(in.n / 2 + 3) {
+      : in_(in),
+        n_(in.n),
+        plain_(opt.plain),
+        quickSteps_(opt.quickSteps),
+        pacer_(control),
+        match_(in.n / 2 + 3) {
     // Two places can be paired when their players differ and have not met, seen from either
     // side (the search asks the player it is pairing).
     for (int i = 1; i <= n_; ++i)
@@ -273,13 +278,11 @@ class StandingSearch {
   bool slotsAllow(int depth, int maxWindow) {
     const int last = lastDepth_;
     if (depth > last) return true;
-    std::array<int, 2 * MAXSPEL> U{}, fwdCap{}, bwdCap{};
+    std::array<int, 2 * MAXSPEL> U{};
     std::array<int, MAXSPEL + 1> fwdSlot{}, bwdSlot{};
     int nf = 0, nb = 0, tame = depth - 1;  // forward and backward depths; last depth not wild
     for (int s = depth, m = maxWindow; s <= last; ++s) {
       const auto i = static_cast<std::size_t>(s);
-      fwdCap[i] = 2 * nf + nb;
-      bwdCap[i] = nf + 2 * nb;
       if (!wideStart(s)) {
         U[i] = m = passes(s, m).widest();
         tame = s;
@@ -308,10 +311,54 @@ class StandingSearch {
       const int pl = spelerPlaats_[std::countr_zero(f) + 1];
       after[pl] = free - 1 - before[pl];
       deadline[pl] = std::min(deadline[pl], nth(bwdSlot, nb, after[pl] + 1));
-      for (int s = depth; s <= std::min(deadline[pl], tame); ++s)
-        alive[static_cast<std::size_t>(s)] |= bit(pl);
+      alive[static_cast<std::size_t>(std::min(deadline[pl], tame))] |= bit(pl);
     }
-    // The partners each free place may have as a forward P, as a backward P.
+    for (int s = tame - 1; s >= depth; --s)
+      alive[static_cast<std::size_t>(s)] |= alive[static_cast<std::size_t>(s + 1)];
+    // Where the P of each depth can reach. The free entries before the P of a forward depth s
+    // were paired at depths d..s-1, at most two by a forward depth and one by a backward depth
+    // (whose P is after it, as it is still free), so it is one of the first 1 + 2 f + b free
+    // entries (f, b: the forward and backward depths in d..s-1), and its partner one of theirs
+    // within U(s), still free. Likewise backward, from the end.
+    std::array<int, MAXSPEL + 1> ord{};
+    {
+      int i = 0;
+      for (VertexSet f = freeSpeler_; f; f &= f - 1)
+        ord[static_cast<std::size_t>(i++)] = std::countr_zero(f) + 1;
+    }
+    std::array<int, 2 * MAXSPEL> reachEdge{};  // forward: the last entry reached; backward: first
+    // Running unions of the partners of the first (last) k free entries, per direction.
+    VertexSet fwdUnion = 0, bwdUnion = 0;
+    int fwdK = 0, bwdK = 0, fwdU = -1, bwdU = -1;
+    for (int s = depth, f = 0, b = 0; s <= tame; ++s) {
+      const auto i = static_cast<std::size_t>(s);
+      const bool forward = s % 3 != 0;
+      const int k = std::min(free, forward ? 1 + 2 * f + b : 1 + 2 * b + f);
+      (forward ? f : b) += 1;
+      VertexSet& un = forward ? fwdUnion : bwdUnion;
+      int& done = forward ? fwdK : bwdK;
+      int& lastU = forward ? fwdU : bwdU;
+      if (lastU != U[i]) {
+        un = 0;
+        done = 0;
+        lastU = U[i];
+      }
+      for (; done < k; ++done) {
+        const int e = ord[static_cast<std::size_t>(forward ? done : free - 1 - done)];
+        un |= forward ? forwardPartners(e, U[i]) : backwardPartners(e, U[i]);
+      }
+      VertexSet reach = un;
+      reach &= alive[i];
+      int edge = s % 3 != 0 ? 0 : kNever;
+      for (; reach; reach &= reach - 1) {
+        const int e = spelerEntry_[std::countr_zero(reach) + 1];
+        edge = s % 3 != 0 ? std::max(edge, e) : std::min(edge, e);
+      }
+      reachEdge[i] = edge;
+    }
+    // The partners each free place may have as a forward P, as a backward P. The a free
+    // entries before x must be paired before x is a forward P at depth s: a forward depth pairs
+    // at most two of them, a backward depth at most one, and only one that reaches before x.
     std::array<VertexSet, MAXSPEL + 1> asFwd{}, asBwd{};
     int fwdPairs = 0, bwdPairs = 0;
     for (int k = 1; k <= nf; ++k) fwdPairs += fwdSlot[static_cast<std::size_t>(k)] <= tame;
@@ -319,29 +366,39 @@ class StandingSearch {
     for (VertexSet f = free_; f; f &= f - 1) {
       const int pl = std::countr_zero(f) + 1;
       const int ex = spelerEntry_[pl];
-      for (int k = 1; k <= nf; ++k) {
-        const int s = fwdSlot[static_cast<std::size_t>(k)];
-        if (s > tame || s > deadline[pl]) break;
-        if (fwdCap[static_cast<std::size_t>(s)] < before[pl]) continue;
-        asFwd[pl] = forwardPartners(ex, U[static_cast<std::size_t>(s)]) &
-                    alive[static_cast<std::size_t>(s)];
-        break;
-      }
-      for (int k = 1; k <= nb; ++k) {
-        const int s = bwdSlot[static_cast<std::size_t>(k)];
-        if (s > tame || s > deadline[pl]) break;
-        if (bwdCap[static_cast<std::size_t>(s)] < after[pl]) continue;
-        asBwd[pl] = backwardPartners(ex, U[static_cast<std::size_t>(s)]) &
-                    alive[static_cast<std::size_t>(s)];
-        break;
+      int fwdCap = 0, bwdCap = 0;
+      bool fwdDone = false, bwdDone = false;
+      for (int s = depth; s <= std::min(tame, deadline[pl]) && !(fwdDone && bwdDone); ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        if (s % 3 != 0) {
+          if (!fwdDone && fwdCap >= before[pl]) {
+            asFwd[pl] = forwardPartners(ex, U[i]) & alive[i];
+            fwdDone = true;
+          }
+          fwdCap += 2;
+          bwdCap += reachEdge[i] > ex ? 1 : 0;
+        } else {
+          if (!bwdDone && bwdCap >= after[pl]) {
+            asBwd[pl] = backwardPartners(ex, U[i]) & alive[i];
+            bwdDone = true;
+          }
+          bwdCap += 2;
+          fwdCap += reachEdge[i] < ex ? 1 : 0;
+        }
       }
     }
+    // Both ends of each pair know it.
+    auto join = [&](MatchGraph& g, const std::array<VertexSet, MAXSPEL + 1>& a,
+                    const std::array<VertexSet, MAXSPEL + 1>* b) {
+      for (VertexSet f = free_; f; f &= f - 1) {
+        const int pl = std::countr_zero(f) + 1;
+        VertexSet y = a[pl] | (b ? (*b)[pl] : 0);
+        g.adj[pl - 1] |= y;
+        for (; y; y &= y - 1) g.adj[std::countr_zero(y)] |= bit(pl);
+      }
+    };
     MatchGraph any;
-    for (VertexSet f = free_; f; f &= f - 1) {
-      const int pl = std::countr_zero(f) + 1;
-      for (VertexSet y = asFwd[pl] | asBwd[pl]; y; y &= y - 1)
-        any.addEdge(pl - 1, std::countr_zero(y));
-    }
+    join(any, asFwd, &asBwd);
     // Before x is a forward P at depth 20 or above, every free entry before it is paired there,
     // by pairs of the kinds above. When those entries have no such pair with anybody after them
     // and cannot all be paired among themselves, neither x nor anybody after it is ever a forward
@@ -364,17 +421,11 @@ class StandingSearch {
     blockFrom(true, asFwd);
     blockFrom(false, asBwd);
     MatchGraph fg, bg, both;
-    for (VertexSet f = free_; f; f &= f - 1) {
-      const int pl = std::countr_zero(f) + 1;
-      for (VertexSet y = asFwd[pl]; y; y &= y - 1) {
-        fg.addEdge(pl - 1, std::countr_zero(y));
-        both.addEdge(pl - 1, std::countr_zero(y));
-      }
-      for (VertexSet x = asBwd[pl]; x; x &= x - 1) {
-        bg.addEdge(pl - 1, std::countr_zero(x));
-        both.addEdge(pl - 1, std::countr_zero(x));
-      }
-    }
+    join(fg, asFwd, nullptr);
+    join(bg, asBwd, nullptr);
+    for (int v = 0; v < n_; ++v)
+      both.adj[static_cast<std::size_t>(v)] =
+          fg.adj[static_cast<std::size_t>(v)] | bg.adj[static_cast<std::size_t>(v)];
     Matching m;
     if (!coversAllBut(fg, free_, free - 2 * fwdPairs, m)) return false;
     Matching mb;
@@ -458,6 +509,22 @@ class StandingSearch {
     freeTeg_ |= entry(tegEntry_[place]);
   }
 
+  // The check of what the windows allow costs far more than a step: it is left out while the
+  // search is short anyway, and for the last few pairs, whose search is small. Leaving out a
+  // check never changes the pairing found, only how soon a hopeless branch is left.
+  // Where it seldom finds a hopeless branch (below many wild pairs, say), it is made only now
+  // and then, to see whether that has changed.
+  bool worthSlotCheck(int depth) {
+    if (pacer_.steps() <= quickSteps_ || lastDepth_ - depth < 2) return false;
+    Gate& g = gates_[static_cast<std::size_t>(depth)];
+    if (g.calls < 64 || g.skips * 8 >= g.calls) return true;
+    return ++g.idle % 32 == 0;
+  }
+  struct Gate {
+    long calls = 0, skips = 0, idle = 0;  // checks made, branches they skipped, checks left out
+  };
+  std::array<Gate, MAXSPEL + 2> gates_{};
+
   void tryOpponent(int depth, int P, int Q, int W) {
     const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
     if (pacer_.step([&] { return view(); })) throw Stopped{};
@@ -473,8 +540,13 @@ class StandingSearch {
       // The players left must still have a perfect matching among pairs that have not met, and
       // enough of one among the pairs the windows below can reach.
       match_[depth + 1] = match_[depth];
-      hopeful = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]) &&
-                slotsAllow(depth + 1, W);
+      hopeful = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
+      if (hopeful && worthSlotCheck(depth + 1)) {
+        hopeful = slotsAllow(depth + 1, W);
+        Gate& g = gates_[static_cast<std::size_t>(depth + 1)];
+        ++g.calls;
+        g.skips += hopeful ? 0 : 1;
+      }
       if (!hopeful) failed_.add(childFree, childWidest);
     }
     if (hopeful) ZOEKINDELING(depth + 1, W);
@@ -496,6 +568,7 @@ class StandingSearch {
   const PairingInput& in_;
   const int n_;
   const bool plain_;
+  const long quickSteps_;
   SearchPacer pacer_;
   MatchGraph graph_;
   std::vector<Matching> match_;  // per depth: a perfect matching of the places still free
@@ -539,7 +612,7 @@ StandingResult pairByStanding(const PairingInput& in, const StandingOptions& opt
       in.SOORTKOMP == 1 || (in.SOORTKOMP == 2 && n >= 1 && in.SPELER[1].WEDSTR == 0);
   r.orders = byStandings ? standingOrder(in) : MAAKGROEPEN(in);
 
-  StandingSearch search(in, r.orders, opt.plain, control);
+  StandingSearch search(in, r.orders, opt, control);
   bool found = false;
   try {
     int w = 1;

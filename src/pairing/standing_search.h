@@ -25,6 +25,8 @@ StandingOrders MAAKGROEPEN(const PairingInput& in);
 struct StandingOptions {
   bool acceptUnequal = false;  // the operator agreed to pair players with unequal games
   bool plain = false;          // search exactly as written, without skipping hopeless branches
+  // Pairs tried before the costlier check of what the windows allow is made below the top.
+  long quickSteps = 4096;
 };
 
 struct StandingResult {

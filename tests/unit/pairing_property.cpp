@@ -102,13 +102,16 @@ TEST(PairingProperty, StandingSearchMatchesPlainSearch) {
     budget.maxSteps = kPlainBudget;
     StandingResult plain = pairByStanding(c.in, {.acceptUnequal = true, .plain = true}, budget);
     if (plain.outcome == PairingOutcome::Stopped) continue;
-    StandingResult fast = pairByStanding(c.in, {.acceptUnequal = true});
     ++compared;
-    paired += fast.outcome == PairingOutcome::Paired;
-    ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
-    ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n << ", " << rounds;
-    EXPECT_EQ(fast.limit, plain.limit);
-    EXPECT_EQ(fast.widestSearch, plain.widestSearch);
+    for (long quick : {4096L, 0L}) {
+      StandingResult fast =
+          pairByStanding(c.in, {.acceptUnequal = true, .quickSteps = quick}, SearchControl{});
+      if (quick != 0) paired += fast.outcome == PairingOutcome::Paired;
+      ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
+      ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n << ", " << rounds;
+      EXPECT_EQ(fast.limit, plain.limit);
+      EXPECT_EQ(fast.widestSearch, plain.widestSearch);
+    }
   }
   std::printf("By standing: %d of %d instances compared, %d paired\n", compared, total, paired);
   EXPECT_GE(compared, total * 3 / 4);
@@ -126,12 +129,16 @@ TEST(PairingProperty, StandingSearchMatchesPlainSearchInEarlyRounds) {
     budget.maxSteps = kPlainBudget * 10;
     StandingResult plain = pairByStanding(c.in, {.acceptUnequal = true, .plain = true}, budget);
     if (plain.outcome == PairingOutcome::Stopped) continue;
-    StandingResult fast = pairByStanding(c.in, {.acceptUnequal = true});
     ++compared;
-    ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
-    ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n;
-    EXPECT_EQ(fast.limit, plain.limit) << "instance " << i;
-    EXPECT_LE(fast.steps, plain.steps) << "instance " << i;
+    // As it runs, and with every check made from the first pair on.
+    for (long quick : {4096L, 0L}) {
+      StandingResult fast =
+          pairByStanding(c.in, {.acceptUnequal = true, .quickSteps = quick}, SearchControl{});
+      ASSERT_EQ(fast.outcome, plain.outcome) << "instance " << i << ", n " << c.in.n;
+      ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n;
+      EXPECT_EQ(fast.limit, plain.limit) << "instance " << i;
+      EXPECT_LE(fast.steps, plain.steps) << "instance " << i;
+    }
   }
   std::printf("Early rounds by standing: %d of %d instances compared\n", compared, total);
   EXPECT_GE(compared, total * 3 / 4);
@@ -224,6 +231,55 @@ TEST(PairingProperty, MatchingAgreesWithBruteForce) {
       }
   }
   EXPECT_GT(perfect, 300);
+}
+
+// The largest matching by brute force: the lowest vertex left is unmatched or matched to each
+// of its neighbours in turn.
+int largestByHand(const MatchGraph& g, VertexSet s) {
+  if (!s) return 0;
+  const int v = std::countr_zero(s);
+  const VertexSet rest = s & ~(VertexSet{1} << v);
+  int best = largestByHand(g, rest);
+  for (VertexSet nb = g.adj[v] & rest; nb; nb &= nb - 1) {
+    const int u = std::countr_zero(nb);
+    best = std::max(best, 1 + largestByHand(g, rest & ~(VertexSet{1} << u)));
+  }
+  return best;
+}
+
+TEST(PairingProperty, CoveringAllButAFewAgreesWithBruteForce) {
+  std::mt19937 rng(11);
+  for (int i = 0; i < 1500; ++i) {
+    const int n = std::uniform_int_distribution<int>(1, 12)(rng);
+    std::bernoulli_distribution edge(std::uniform_real_distribution<double>(0.05, 0.5)(rng));
+    MatchGraph g;
+    for (int a = 0; a < n; ++a)
+      for (int b = a + 1; b < n; ++b)
+        if (edge(rng)) g.addEdge(a, b);
+    const VertexSet all = (VertexSet{1} << n) - 1;
+    const int unmatched = n - 2 * largestByHand(g, all);
+    // A starting matching with pairs that are no edges or reach outside: they are dropped.
+    Matching start;
+    start.mate[0] = static_cast<int8_t>(n);
+    start.mate[n] = 0;
+    for (int exposed = 0; exposed <= n; ++exposed) {
+      Matching m = start;
+      ASSERT_EQ(coversAllBut(g, all, exposed, m), unmatched <= exposed) << i << " " << exposed;
+      int left = 0;
+      for (int v = 0; v < n; ++v) {
+        if (m.mate[v] < 0) {
+          ++left;
+          continue;
+        }
+        ASSERT_EQ(m.mate[m.mate[v]], v) << i;
+        ASSERT_TRUE(g.adj[v] >> m.mate[v] & 1) << i;
+      }
+      // Refused: the matching left is a largest one.
+      if (unmatched > exposed) {
+        EXPECT_EQ(left, unmatched) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
