@@ -333,7 +333,20 @@ class StandingSearch {
     for (int s = depth, f = 0, b = 0; s <= tame; ++s) {
       const auto i = static_cast<std::size_t>(s);
       const bool forward = s % 3 != 0;
-      const int k = std::min(free, forward ? 1 + 2 * f + b : 1 + 2 * b + f);
+      // The P is at most this far in: the entries before it were paired two by each depth of
+      // its own direction and one by each depth of the other that reaches that far.
+      const int own = forward ? f : b, other = forward ? b : f;
+      int k = std::min(free, 1 + 2 * own + other);
+      for (; k > 1 + 2 * own; --k) {
+        const int e = ord[static_cast<std::size_t>(forward ? k - 1 : free - k)];
+        int reaching = 0;
+        for (int t = depth; t < s; ++t) {
+          if ((t % 3 != 0) == forward) continue;
+          const int edge = reachEdge[static_cast<std::size_t>(t)];
+          reaching += forward ? edge < e : edge > e;
+        }
+        if (k - 1 <= 2 * own + reaching) break;
+      }
       (forward ? f : b) += 1;
       VertexSet& un = forward ? fwdUnion : bwdUnion;
       int& done = forward ? fwdK : bwdK;
@@ -426,11 +439,12 @@ class StandingSearch {
     for (int v = 0; v < n_; ++v)
       both.adj[static_cast<std::size_t>(v)] =
           fg.adj[static_cast<std::size_t>(v)] | bg.adj[static_cast<std::size_t>(v)];
-    Matching m;
-    if (!coversAllBut(fg, free_, free - 2 * fwdPairs, m)) return false;
-    Matching mb;
-    if (!coversAllBut(bg, free_, free - 2 * bwdPairs, mb)) return false;
-    return coversAllBut(both, free_, free - 2 * (fwdPairs + bwdPairs), m);
+    // Each starts from the matching the node above left (what no longer fits is dropped).
+    std::array<Matching, 3>& m = slotMatch_[static_cast<std::size_t>(depth)];
+    m = slotMatch_[static_cast<std::size_t>(depth - 1)];
+    return coversAllBut(fg, free_, free - 2 * fwdPairs, m[0]) &&
+           coversAllBut(bg, free_, free - 2 * bwdPairs, m[1]) &&
+           coversAllBut(both, free_, free - 2 * (fwdPairs + bwdPairs), m[2]);
   }
   // Places (bits place - 1) a forward P at pairing entry e may take with window U: after e in
   // the pairing order, opponent entry <= e + U, not met. And those a backward P may take.
@@ -572,6 +586,9 @@ class StandingSearch {
   SearchPacer pacer_;
   MatchGraph graph_;
   std::vector<Matching> match_;  // per depth: a perfect matching of the places still free
+  // Per depth: the forward, backward and joint matchings of the last check of what the windows
+  // allow (index 0 stays empty).
+  std::array<std::array<Matching, 3>, MAXSPEL + 2> slotMatch_{};
   // By pairing entry and window: the places a forward, a backward P there may take.
   std::array<std::array<VertexSet, MAXSPEL + 1>, MAXSPEL + 1> fwdPartners_{}, bwdPartners_{};
   std::array<std::vector<Passes>, 4> passes_;  // by passClass, caller's window
