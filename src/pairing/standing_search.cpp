@@ -184,7 +184,10 @@ class StandingSearch {
   }
   // The top-level limits change; a node's outcome does not depend on them, so failures are kept.
   // Only the last, widest search behaves otherwise and starts afresh.
-  void forgetFailures() { failed_.clear(); }
+  void forgetFailures() {
+    failed_.clear();
+    completed_.clear();
+  }
   long steps() const { return pacer_.steps(); }
 
  private:
@@ -473,20 +476,81 @@ class StandingSearch {
     }
   }
 
+  // Forward: the first free entry 1..n-1, else n; backward: the last free entry n..2, else 1.
+  int playerToPair(bool forward) const {
+    if (forward) {
+      const VertexSet f = freeSpeler_ & entriesUpTo(n_ - 1);
+      return f ? std::countr_zero(f) + 1 : n_;
+    }
+    const VertexSet f = freeSpeler_ & ~entriesUpTo(1);
+    return f ? 64 - std::countl_zero(f) : 1;
+  }
+  // The free opponent entries P may take with window W, in the order they are tried.
+  VertexSet opponents(bool forward, int P, int W) const {
+    if (forward) return freeTeg_ & candidates_[P] & entriesUpTo(std::min(n_, P + W));
+    return freeTeg_ & candidates_[P] & ~entriesUpTo(std::max(1, P - W) - 1);
+  }
+
+  // Whether the node at this depth, with this caller's window, on the places free now, has a
+  // complete pairing somewhere below it. A node's passes only ever widen its window, and a
+  // child handed a wider window has every pass of a narrower one (and more), so there is a
+  // complete pairing below exactly when some candidate within the node's widest window, handed
+  // that widest window, has one. So this asks one child per candidate, all in the widest window,
+  // where the search itself tries each candidate once per pass: far fewer sets to look at, and
+  // the answer for the widest window covers the narrower ones. Failures and successes are both
+  // remembered (a failure holds for narrower windows, a success for wider ones).
+  bool completes(int depth, int maxWindow) {
+    const int U = passes(depth, maxWindow).widest();
+    if (failed_.fails(free_, U)) return false;
+    if (completed_.fails(free_, -U)) return true;
+    const bool forward = depth % 3 != 0;
+    const int P = playerToPair(forward);
+    if (!(freeSpeler_ & entry(P))) return true;
+    const int childU = passes(depth + 1, U).widest();
+    for (VertexSet c = opponents(forward, P, U); c;) {
+      const int Q = forward ? std::countr_zero(c) + 1 : 64 - std::countl_zero(c);
+      c &= ~entry(Q);
+      if (pacer_.step([&] { return view(); })) throw Stopped{};
+      const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
+      const VertexSet childFree = free_ & ~(bit(pl) | bit(tp));
+      if (failed_.fails(childFree, childU)) continue;
+      take(pl, tp);
+      take(tp, pl);
+      bool found = hopeful(depth, pl, tp, U);
+      if (found) found = completes(depth + 1, U);
+      release(pl);
+      release(tp);
+      if (found) {
+        completed_.add(free_, -U);
+        return true;
+      }
+    }
+    failed_.add(free_, U);
+    return false;
+  }
+
+  // The quick checks of the places left after pairing places pl and tp at this depth (the
+  // child gets window W): a perfect matching among pairs that have not met, and enough of one
+  // among the pairs the windows below can reach. A child they refuse is remembered as failed.
+  bool hopeful(int depth, int pl, int tp, int W) {
+    match_[depth + 1] = match_[depth];
+    bool ok = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
+    if (ok && worthSlotCheck(depth + 1)) {
+      ok = slotsAllow(depth + 1, W);
+      Gate& g = gates_[static_cast<std::size_t>(depth + 1)];
+      ++g.calls;
+      g.skips += ok ? 0 : 1;
+    }
+    if (!ok) failed_.add(free_, passes(depth + 1, W).widest());
+    return ok;
+  }
+
   void ZOEKINDELING(int depth, int maxWindow) {
     const VertexSet key = free_;
     const Passes& pass = passes(depth, maxWindow);
     if (!plain_ && failed_.fails(key, pass.widest())) return;
     const bool forward = depth % 3 != 0;
-    // Forward: the first free entry 1..n-1, else n; backward: the last free entry n..2, else 1.
-    int P;
-    if (forward) {
-      const VertexSet f = freeSpeler_ & entriesUpTo(n_ - 1);
-      P = f ? std::countr_zero(f) + 1 : n_;
-    } else {
-      const VertexSet f = freeSpeler_ & ~entriesUpTo(1);
-      P = f ? 64 - std::countl_zero(f) : 1;
-    }
+    const int P = playerToPair(forward);
     if (!(freeSpeler_ & entry(P))) {  // every player is paired or absent
       GEVONDEN_ = true;
       return;
@@ -495,13 +559,15 @@ class StandingSearch {
       const int W = pass.w[static_cast<std::size_t>(i)];
       // The marks are the same before every candidate of a pass, so its candidates are known
       // at its start: free, another player, not met, within the window.
+      const int widest = pass.widest();
       if (forward) {
-        VertexSet c = freeTeg_ & candidates_[P] & entriesUpTo(std::min(n_, P + W));
-        for (; c && !GEVONDEN_; c &= c - 1) tryOpponent(depth, P, std::countr_zero(c) + 1, W);
+        VertexSet c = opponents(true, P, W);
+        for (; c && !GEVONDEN_; c &= c - 1)
+          tryOpponent(depth, P, std::countr_zero(c) + 1, W, widest);
       } else {
-        VertexSet c = freeTeg_ & candidates_[P] & ~entriesUpTo(std::max(1, P - W) - 1);
+        VertexSet c = opponents(false, P, W);
         for (; c && !GEVONDEN_; c &= ~entry(64 - std::countl_zero(c)))
-          tryOpponent(depth, P, 64 - std::countl_zero(c), W);
+          tryOpponent(depth, P, 64 - std::countl_zero(c), W, widest);
       }
       if (GEVONDEN_) return;
     }
@@ -539,31 +605,22 @@ class StandingSearch {
   };
   std::array<Gate, MAXSPEL + 2> gates_{};
 
-  void tryOpponent(int depth, int P, int Q, int W) {
+  // widest: the widest window of this node's passes.
+  void tryOpponent(int depth, int P, int Q, int W, int widest) {
     const int pl = spelerPlaats_[P], tp = tegPlaats_[Q];
     if (pacer_.step([&] { return view(); })) throw Stopped{};
     // A child known to fail is not entered: it would return at once.
     const VertexSet childFree = free_ & ~(bit(pl) | bit(tp));
-    const int childWidest = passes(depth + 1, W).widest();
-    if (!plain_ && failed_.fails(childFree, childWidest)) return;
+    if (!plain_ && failed_.fails(childFree, passes(depth + 1, W).widest())) return;
     take(pl, tp);
     take(tp, pl);
     trail_.push_back({static_cast<uint8_t>(spelerNr_[P]), static_cast<uint8_t>(tegNr_[Q])});
-    bool hopeful = true;
-    if (!plain_) {
-      // The players left must still have a perfect matching among pairs that have not met, and
-      // enough of one among the pairs the windows below can reach.
-      match_[depth + 1] = match_[depth];
-      hopeful = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
-      if (hopeful && worthSlotCheck(depth + 1)) {
-        hopeful = slotsAllow(depth + 1, W);
-        Gate& g = gates_[static_cast<std::size_t>(depth + 1)];
-        ++g.calls;
-        g.skips += hopeful ? 0 : 1;
-      }
-      if (!hopeful) failed_.add(childFree, childWidest);
-    }
-    if (hopeful) ZOEKINDELING(depth + 1, W);
+    // The child is entered only when a complete pairing lies below it; asked first with this
+    // node's widest window, whose answer "no" holds for every pass of the node.
+    const bool enter =
+        plain_ || (hopeful(depth, pl, tp, W) && (W == widest || completes(depth + 1, widest)) &&
+                   completes(depth + 1, W));
+    if (enter) ZOEKINDELING(depth + 1, W);
     if (!GEVONDEN_) {
       release(pl);
       release(tp);
@@ -593,6 +650,7 @@ class StandingSearch {
   std::array<std::array<VertexSet, MAXSPEL + 1>, MAXSPEL + 1> fwdPartners_{}, bwdPartners_{};
   std::array<std::vector<Passes>, 4> passes_;  // by passClass, caller's window
   FailedSearches failed_;
+  FailedSearches completed_;  // sets of free places with a complete pairing below: -(window)
   std::vector<Pair> trail_;
   // The orders as plain arrays (entry 1..n), and the entry of each place in them.
   std::array<int, MAXSPEL + 1> spelerPlaats_{}, spelerNr_{}, tegPlaats_{}, tegNr_{};
