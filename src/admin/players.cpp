@@ -137,14 +137,7 @@ void VOERPAGINA(App& app, int& p, int& t) {
     }
 
     if (entered) {
-      if (p > n) {
-        // A name on the empty line adds a player at the end.
-        b.AANTAL_SPELERS = static_cast<uint8_t>(n + 1);
-        b.GESORTEERD = false;
-        s.KEIZERTOT = 0;
-        s.KEIZERPNT = static_cast<uint8_t>((b.KEIZERBASIS - b.KEIZERDAAL * (p - 1)) & 0xFF);
-        s.VOR_PLAATS = 51;
-      }
+      if (p > n) addPlayerAtEnd(b);  // a name on the empty line adds a player at the end
       HVIN(ui);
       putText(ui, offset + 1, row, rightAligned(p, 3));
       HVUIT(ui);
@@ -325,6 +318,18 @@ void deletePlayer(DAMKOMP60& b, int d, int deletedBefore) {
     }
   if (a != 0 && c != 0) std::swap(b.SORTNR[a], b.SORTNR[c]);
   b.AANTAL_SPELERS = static_cast<uint8_t>(n - 1);
+}
+
+int addPlayerAtEnd(DAMKOMP60& b) {
+  const int p = b.AANTAL_SPELERS + 1;
+  if (p > MAXSPEL) return 0;
+  SPELERREC60& s = b.SPELER[p];
+  b.AANTAL_SPELERS = static_cast<uint8_t>(p);
+  b.GESORTEERD = false;
+  s.KEIZERTOT = 0;
+  s.KEIZERPNT = static_cast<uint8_t>((b.KEIZERBASIS - b.KEIZERDAAL * (p - 1)) & 0xFF);
+  s.VOR_PLAATS = 51;
+  return p;
 }
 
 void DELNAAM(App& app) {

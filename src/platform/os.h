@@ -42,6 +42,13 @@ class PrinterPort {
 // for the default file LPT1.PRN in the current folder.
 std::unique_ptr<PrinterPort> makePrinter(std::string_view setting);
 
+// An advisory lock on a file of the folder, held while this object lives (and never past the
+// process that took it).
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 // Results of the command shell, mapped onto the program's messages.
 enum class ShellResult { Ok, NotFound, NoMemory, Failed, Other };
 
@@ -65,6 +72,12 @@ class Os {
   virtual PrinterPort& printer() = 0;
   // Runs the user's command shell interactively (the terminal has stepped aside).
   virtual ShellResult runShell() = 0;
+  // Takes the lock of a file of the folder (made when missing) for this process; null when
+  // another process holds it or it cannot be made. Folders in memory have no other process.
+  virtual std::unique_ptr<FileLock> lockFile(const std::string& name) {
+    (void)name;
+    return std::make_unique<FileLock>();
+  }
 };
 
 // The real system, working in `dir`.
@@ -82,6 +95,8 @@ class PosixOs : public Os {
   std::vector<DirEntry> findFiles(std::string_view mask) override;
   PrinterPort& printer() override { return *prn; }
   ShellResult runShell() override;
+  // An flock on the file, which is removed again when the lock is let go.
+  std::unique_ptr<FileLock> lockFile(const std::string& name) override;
 
   // The path of an existing file matching name (exact spelling first), or dir/name.
   std::string resolve(const std::string& name) const;

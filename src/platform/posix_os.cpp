@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -234,6 +235,44 @@ FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {
 bool PosixOs::exists(const std::string& name) {
   struct stat st {};
   return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace {
+
+class PosixFileLock : public FileLock {
+ public:
+  PosixFileLock(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixFileLock() override {
+    ::unlink(path_.c_str());  // still ours: another process can only have it once we let go
+    ::close(fd_);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name) {
+  const std::string path = resolve(name);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) return nullptr;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      return nullptr;
+    }
+    // The holder before us removes the file as it lets go: the lock counts only when the file
+    // locked is still the one of that name.
+    struct stat locked {
+    }, named{};
+    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+      return std::make_unique<PosixFileLock>(fd, path);
+    ::close(fd);
+  }
+  return nullptr;
 }
 
 bool PosixOs::removeFile(const std::string& name) { return ::unlink(resolve(name).c_str()) == 0; }

@@ -45,6 +45,26 @@ void readToday(App& app) {
   app.g.DAG = static_cast<uint16_t>(t.day);
 }
 
+// Holds the lock of the competition that is open, so that the helper tool does not change its
+// files meanwhile; follows the header's name between operations.
+class OpenCompetitionLock {
+ public:
+  explicit OpenCompetitionLock(App& app) : app_(app) {}
+  void follow() {
+    const std::string name = app_.g.A.NAAM_VELDORAN.str();
+    const std::string open = validCompetitionName(name, app_.VT[59]) ? name : std::string();
+    if (open == name_ && (lock_ || open.empty())) return;
+    lock_.reset();
+    name_ = open;
+    if (!open.empty()) lock_ = app_.ui.os.lockFile(lockFileName(open));
+  }
+
+ private:
+  App& app_;
+  std::string name_;
+  std::unique_ptr<platform::FileLock> lock_;
+};
+
 // The upper-cased first letter of language text n, or `otherwise` when the text is empty.
 char answerLetter(const App& app, int n, char otherwise) {
   const std::string t = app.VT[n];
@@ -267,6 +287,7 @@ void mainLoop(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   const KODETYPE& kode = ui.io.INVOER.KODE;
+  OpenCompetitionLock lock(app);
   do {
     ui.con.CLRSCR();
     readToday(app);
@@ -280,7 +301,9 @@ void mainLoop(App& app) {
     VULDEF(ui);
     char ANTWOORD = ' ';
     do {
+      lock.follow();
       menuPass(app, ANTWOORD);
+      lock.follow();
     } while (ANTWOORD != 'S' && kode != KODETYPE::ESC);
   } while (kode != KODETYPE::ESC);
 }

@@ -115,6 +115,8 @@ std::string roundFileName(std::string_view name, int round, int sub) {
 
 std::string subFileName(const Globals& g, int k) { return subFileName(g.A.NAAM_VELDORAN.str(), k); }
 
+std::string lockFileName(std::string_view name) { return "." + std::string(name) + ".lck"; }
+
 std::string roundFileName(const Globals& g, int round) {
   return roundFileName(g.A.NAAM_VELDORAN.str(), round, realSubNumber(g));
 }

@@ -56,6 +56,9 @@ std::string roundFileName(std::string_view name, int round, int sub);
 // of the sub-competition it was made from).
 std::string subFileName(const Globals& g, int k);
 std::string roundFileName(const Globals& g, int round);
+// The file the program holds locked while the competition is open, so that the helper tool
+// leaves it alone: "." + name + ".lck", hidden, and no file of the competition's own masks.
+std::string lockFileName(std::string_view name);
 
 // The round of a round file of sub-competition `sub` of competition `name` (compared without
 // regard to case); nothing when the file is not one.

@@ -112,6 +112,21 @@ TEST_F(Folder, OpeningTheFolderRemovesTheLeftoversOfACutOffSave) {
   EXPECT_EQ(read(outside), "not yours");
 }
 
+TEST_F(Folder, ALockIsHeldByOneHolderAndGoesWithIt) {
+  auto held = os.lockFile(".CLUB.lck");
+  ASSERT_NE(held, nullptr);
+  EXPECT_TRUE(fs::exists(dir / ".CLUB.lck"));
+  // Another holder (another open of the file, as another process has) does not get it, also
+  // under another spelling of the name.
+  EXPECT_EQ(os.lockFile(".CLUB.lck"), nullptr);
+  EXPECT_EQ(os.lockFile(".club.lck"), nullptr);
+  held.reset();
+  EXPECT_FALSE(fs::exists(dir / ".CLUB.lck"));
+  auto again = os.lockFile(".club.lck");
+  EXPECT_NE(again, nullptr);
+  EXPECT_EQ(os.findFiles("CLUB.*").size(), 0u);  // no file of the competition's masks
+}
+
 // Runs a read of the folder's file name on another thread; a read that waits is let go by
 // opening the pipe's other end, and fails the test.
 platform::FileStatus readWithoutWaiting(platform::Os& os, const fs::path& fifo,
