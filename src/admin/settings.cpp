@@ -324,6 +324,11 @@ void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {
 void INVOERKOMP(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
+  // A competition without a name gets one first; left without one, nothing is created.
+  if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT) && !MUTEERHOOFD(app)) {
+    g.SUBNR = 0;
+    return;
+  }
   ui.con.CLRSCR();
   KOP(app, app.VT[143]);
   ui.con.GOTOXY(1, 4);

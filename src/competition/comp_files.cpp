@@ -26,23 +26,29 @@ bool VALIDE(std::string_view name, const Texts& VT) {
   return validCompetitionName(name, placeholder(VT));
 }
 
-void MUTEERHOOFD(App& app) {
+bool MUTEERHOOFD(App& app) {
   Ui& ui = app.ui;
   DAMHOOFD60& A = app.g.A;
+  // What was typed stays the field's default until it is a name that can stand; the header
+  // (and so the status bar) keeps its name until then.
+  std::string typed = A.NAAM_VELDORAN.str();
   for (;;) {
     ui.con.CLRSCR();
     KOP(app, app.VT[84]);
     ui.con.GOTOXY(1, 3);
     ui.con.write(app.VT[85]);
     VULDEF(ui);
-    ui.io.DEFAULT.TEKST = A.NAAM_VELDORAN.str();
+    ui.io.DEFAULT.TEKST = typed;
     INPUT(ui, 0, 0, 8, 0, 0);
-    if (ui.io.INVOER.KODE == KODETYPE::NORM) A.NAAM_VELDORAN = ui.io.INVOER.TEKST.str();
-    A.NAAM_VELDORAN = trimRight(A.NAAM_VELDORAN.str());
-    if (!VALIDE(A.NAAM_VELDORAN.str(), app.VT)) continue;
+    if (ui.io.INVOER.KODE == KODETYPE::ESC) return false;
+    if (ui.io.INVOER.KODE == KODETYPE::NORM) typed = trimRight(ui.io.INVOER.TEKST.str());
+    if (!VALIDE(typed, app.VT)) continue;
     // The name is asked only for a competition that has none yet: a name whose header file
     // exists belongs to another competition, whose files the first save would replace.
-    if (!ui.os.exists(A.NAAM_VELDORAN.str() + app.g.EXTENSIE.str())) return;
+    if (!ui.os.exists(typed + app.g.EXTENSIE.str())) {
+      A.NAAM_VELDORAN = typed;
+      return true;
+    }
     WFOUT(ui, app.VT[330]);
   }
 }
@@ -75,7 +81,7 @@ bool SCHRIJFHOOFD(App& app, bool keep) {
   ui.con.CLRSCR();
   KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
-    MUTEERHOOFD(app);
+    if (!MUTEERHOOFD(app)) return false;  // left without a name: nothing is written
     ui.con.CLRSCR();
     KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
   }
@@ -97,7 +103,7 @@ bool LAADSUB(App& app, int n) {
   if (n > 0) KOP(app, app.VT[86]);
   ui.con.GOTOXY(1, 24);
   if (!usableName(g, app.VT)) {
-    MUTEERHOOFD(app);
+    if (!MUTEERHOOFD(app)) return false;  // without a name there is no file to read
     if (n > 0) {
       ui.con.CLRSCR();
       KOP(app, app.VT[86]);
@@ -124,7 +130,7 @@ bool SCHRIJFSUB(App& app) {
   if (g.SUBNR < 1 || g.SUBNR > AANTAL_SUB) return false;
   KOP(app, "Wegschrijven");
   if (!usableName(g, app.VT)) {
-    MUTEERHOOFD(app);
+    if (!MUTEERHOOFD(app)) return false;
     ui.con.CLRSCR();
     KOP(app, app.VT[18]);
   }

@@ -18,8 +18,10 @@ namespace dam {
 // free of path separators ("/", "\"), drive colons, control characters and a leading ".".
 bool VALIDE(std::string_view name, const Texts& VT);
 
-// Asks for the competition name until a valid one stands.
-void MUTEERHOOFD(App& app);
+// Asks for the competition name until a valid one, not that of another competition in the
+// folder, is entered; the name changes only then. Esc leaves the question: false, and the name
+// stays as it was.
+bool MUTEERHOOFD(App& app);
 
 // Lets the user pick a header file and reads it into the header.
 void LAADHOOFD(App& app, bool& ok);

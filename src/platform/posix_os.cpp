@@ -309,18 +309,44 @@ std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
 ShellResult PosixOs::runShell() {
   const char* sh = std::getenv("SHELL");
   std::string shell = (sh && *sh) ? sh : "/bin/sh";
+  // Whether the shell could be started at all is told by the child through a pipe that its
+  // start closes; the shell's own exit status is that of the user's last command, which says
+  // nothing about the start.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) return ShellResult::NoMemory;
   pid_t pid = ::fork();
-  if (pid < 0) return ShellResult::NoMemory;
+  if (pid < 0) {
+    ::close(started[0]);
+    ::close(started[1]);
+    return ShellResult::NoMemory;
+  }
   if (pid == 0) {
+    ::close(started[0]);
     if (dir != ".") (void)::chdir(dir.c_str());
     ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+    const int why = errno;
+    (void)!::write(started[1], &why, sizeof why);
     ::_exit(127);
   }
+  ::close(started[1]);
+  int why = 0;
+  ssize_t n;
+  while ((n = ::read(started[0], &why, sizeof why)) < 0 && errno == EINTR) {
+  }
+  ::close(started[0]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return ShellResult::Other;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return ShellResult::NotFound;
-  return ShellResult::Ok;
+  if (n != static_cast<ssize_t>(sizeof why)) return ShellResult::Ok;
+  switch (why) {
+    case ENOMEM:
+    case E2BIG:
+      return ShellResult::NoMemory;
+    case ENOEXEC:
+      return ShellResult::Failed;
+    default:
+      return ShellResult::NotFound;
+  }
 }
 
 }  // namespace dam::platform

@@ -301,5 +301,19 @@ TEST(SettingsScreen, AnUnnamedCompetitionIsNamedWhenItsFirstSubIsCreated) {
   EXPECT_TRUE(f.onDisk("CLUB92.1"));
 }
 
+TEST(SettingsScreen, EscAtTheNameOfANewCompetitionCreatesNothing) {
+  AdminFixture f;
+  f.g.SUBNR = 1;
+  const std::string unnamed = f.g.A.NAAM_VELDORAN.str();
+  f.term.type(" X\r");  // refused: asked again
+  f.term.esc();
+  ASSERT_TRUE(f.run([&] { INVOERKOMP(f.app); }));
+  EXPECT_EQ(f.g.SUBNR, 0);  // nothing loaded
+  EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 0);
+  EXPECT_FALSE(f.g.A.SUBKOMP[1].INGEBRUIK);
+  EXPECT_EQ(f.g.A.NAAM_VELDORAN.str(), unnamed);
+  EXPECT_EQ(f.filesOnDisk(), 0u);
+}
+
 }  // namespace
 }  // namespace dam

@@ -112,13 +112,33 @@ TEST_F(Files, ValidNames) {
 
 TEST_F(Files, AskingForANameRepeatsUntilOneIsValid) {
   g.A.NAAM_VELDORAN = "NONAME";
-  t.term.esc();                // Esc keeps the placeholder: asked again
   t.term.type("   ").enter();  // blanks
   t.term.type("NONAME").enter();
   t.term.type("a/b").enter();
   t.term.type("CLUB").enter();
   MUTEERHOOFD(app);
   EXPECT_EQ(g.A.NAAM_VELDORAN.str(), "CLUB");
+  EXPECT_EQ(t.term.pending(), 0u);
+}
+
+TEST_F(Files, EscLeavesTheNameQuestionAndNothingIsWritten) {
+  g.A.NAAM_VELDORAN = "NONAME";
+  t.term.type(" CLUB").enter();  // refused, and not shown as the competition's name
+  t.term.esc();
+  EXPECT_FALSE(MUTEERHOOFD(app));
+  EXPECT_EQ(g.A.NAAM_VELDORAN.str(), "NONAME");
+  EXPECT_EQ(t.term.row(24).find("CLUB"), std::string::npos) << t.term.row(24);
+
+  // Saving an unnamed competition or its sub-competition: Esc at the name writes no file.
+  g.SUBNR = 2;
+  t.term.esc();
+  EXPECT_FALSE(SCHRIJFHOOFD(app, true));
+  t.term.esc();
+  EXPECT_FALSE(SCHRIJFSUB(app));
+  t.term.esc();
+  EXPECT_FALSE(LAADSUB(app, 2));
+  EXPECT_EQ(g.A.NAAM_VELDORAN.str(), "NONAME");
+  EXPECT_EQ(filesOnDisk(), 0u);
   EXPECT_EQ(t.term.pending(), 0u);
 }
 

@@ -1,6 +1,6 @@
-// The folder's files as the real system keeps them: a save never writes through a planted link
-// nor leaves its temporary file behind, a cut-off save's leftovers go when the folder is opened,
-// and only regular files are read, without waiting on a pipe or a device.
+// The real system: the folder's files (a save never writes through a planted link nor leaves its
+// temporary file behind, a cut-off save's leftovers go when the folder is opened, and only
+// regular files are read, without waiting on a pipe or a device) and the command shell.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -171,6 +171,47 @@ TEST_F(Folder, AReadTakesNoMoreThanItAccepts) {
   EXPECT_EQ(platform::readRegularFile(dir.string(), 100, out), ReadStatus::Folder);
   EXPECT_EQ(platform::readRegularFile((dir / "none").string(), 100, out), ReadStatus::NotFound);
   EXPECT_EQ(out.size(), 5u);
+}
+
+// The shell is $SHELL; each case is a file that stands in for it.
+TEST(CommandShell, OnlyAShellThatCannotStartIsReported) {
+  test::TestOs folder;
+  const fs::path dir = folder.folder();
+  auto script = [&](const std::string& name, const std::string& text, fs::perms perms) {
+    const fs::path p = dir / name;
+    std::ofstream(p) << text;
+    fs::permissions(p, perms);
+    return p.string();
+  };
+  constexpr auto exec = fs::perms::owner_all;
+  struct Case {
+    std::string shell;
+    platform::ShellResult result;
+  };
+  const Case cases[] = {
+      // The user's last command failed as "not found": the shell itself ran.
+      {script("last-failed", "#!/bin/sh\nexit 127\n", exec), platform::ShellResult::Ok},
+      {script("fine", "#!/bin/sh\nexit 0\n", exec), platform::ShellResult::Ok},
+      {(dir / "none").string(), platform::ShellResult::NotFound},
+      {script("not-executable", "#!/bin/sh\n", fs::perms::owner_read),
+       platform::ShellResult::NotFound},
+      {script("no-program",
+              "\x7f"
+              "ELF garbage",
+              exec),
+       platform::ShellResult::Failed},
+  };
+  const char* saved = std::getenv("SHELL");
+  const std::string before = saved ? saved : "";
+  platform::PosixOs os(dir.string(), std::make_unique<platform::MemoryPrinter>());
+  for (const Case& c : cases) {
+    ::setenv("SHELL", c.shell.c_str(), 1);
+    EXPECT_EQ(os.runShell(), c.result) << c.shell;
+  }
+  if (saved)
+    ::setenv("SHELL", before.c_str(), 1);
+  else
+    ::unsetenv("SHELL");
 }
 
 }  // namespace
