@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
+#include "platform/files.h"
 #include "platform/pdf_render.h"
 
 namespace dam::platform {
@@ -21,8 +23,40 @@ std::string streamPathFor(const std::string& pdfPath) {
   return pdfPath + ".prn";
 }
 
+std::string jobsPathFor(const std::string& pdfPath) {
+  const std::string s = streamPathFor(pdfPath);
+  return s.substr(0, s.size() - 4) + ".jobs";
+}
+
+namespace {
+
+// The offsets of the jobs file that can be where a printout of the print file begins: inside
+// the file, in increasing order. A jobs file left from an earlier print file gives none of its.
+std::vector<std::size_t> jobStarts(const std::string& jobsFile, std::size_t streamSize) {
+  std::vector<uint8_t> text;
+  std::vector<std::size_t> starts;
+  if (readRegularFile(jobsFile, 1u << 20, text) != ReadStatus::Ok) return starts;
+  std::size_t v = 0;
+  bool digits = false;
+  for (uint8_t c : text) {
+    if (c >= '0' && c <= '9' && v < streamSize) {
+      v = v * 10 + (c - '0');
+      digits = true;
+      continue;
+    }
+    if (digits && v < streamSize && (starts.empty() || v > starts.back())) starts.push_back(v);
+    v = 0;
+    digits = false;
+  }
+  return starts;
+}
+
+}  // namespace
+
 PdfPrinter::PdfPrinter(std::string pdfPath)
-    : pdf(pdfPath.empty() ? "LPT1.PDF" : std::move(pdfPath)), stream(streamPathFor(pdf)) {}
+    : pdf(pdfPath.empty() ? "LPT1.PDF" : std::move(pdfPath)),
+      stream(streamPathFor(pdf)),
+      jobs(jobsPathFor(pdf)) {}
 
 PdfPrinter::~PdfPrinter() {
   if (pending) render();
@@ -57,6 +91,20 @@ bool PdfPrinter::write(std::string_view b) {
     error = stream + ": " + std::strerror(errno);
     return false;
   }
+  if (!inJob) {
+    // Where this printout begins, noted before its first byte; a fresh print file starts a
+    // fresh list.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) {
+      const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (st.st_size == 0 ? O_TRUNC : O_APPEND);
+      int jf = ::open(jobs.c_str(), flags, 0644);
+      if (jf >= 0) {
+        writeFully(jf, std::to_string(st.st_size) + "\n");
+        ::close(jf);
+      }
+    }
+    inJob = true;
+  }
   const char* p = b.data();
   std::size_t left = b.size();
   bool ok = true;
@@ -80,7 +128,10 @@ bool PdfPrinter::write(std::string_view b) {
   return ok;
 }
 
-bool PdfPrinter::endJob() { return !pending || render(); }
+bool PdfPrinter::endJob() {
+  inJob = false;
+  return !pending || render();
+}
 
 bool PdfPrinter::render() {
   std::ifstream in(stream, std::ios::binary);
@@ -89,7 +140,7 @@ bool PdfPrinter::render() {
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!printStreamToPdf(bytes, pdf, error)) return false;
+  if (!printStreamToPdf(bytes, pdf, error, jobStarts(jobs, bytes.size()))) return false;
   pending = false;
   error.clear();
   return true;

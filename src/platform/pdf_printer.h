@@ -1,7 +1,9 @@
 // A printer port that gives a PDF. The bytes go, as they are, to a print file beside the PDF
 // (the PDF's name with ".prn" for ".pdf"), appended to like any print file; at the end of each
 // printout the PDF is drawn again from the whole print file. What the PDF shows is therefore
-// always what that file would print.
+// what that file would print, except that each printout starts on a page of its own: where each
+// one begins in the print file is kept in a third file beside it (".jobs" for ".prn", one byte
+// offset a line).
 #pragma once
 
 #include <string>
@@ -24,6 +26,7 @@ class PdfPrinter : public PrinterPort {
   std::string describe() const override { return pdf; }
 
   const std::string& streamPath() const { return stream; }
+  const std::string& jobsPath() const { return jobs; }
   // Why the printer was last not ready or the PDF last failed; empty after a success.
   const std::string& lastError() const { return error; }
 
@@ -31,12 +34,16 @@ class PdfPrinter : public PrinterPort {
   bool render();
   std::string pdf;
   std::string stream;
+  std::string jobs;
   std::string error;
   std::string font;      // found by the last check
   bool pending = false;  // bytes written that the PDF does not show yet
+  bool inJob = false;    // a printout has begun and not yet ended
 };
 
 // The print file kept beside a PDF: ".pdf" (in any case) changed to ".prn", else ".prn" added.
 std::string streamPathFor(const std::string& pdfPath);
+// Where the printouts begin in that print file: its ".prn" changed to ".jobs".
+std::string jobsPathFor(const std::string& pdfPath);
 
 }  // namespace dam::platform

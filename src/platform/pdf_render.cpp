@@ -221,10 +221,11 @@ bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& font
   return true;
 }
 
-bool printStreamToPdf(std::string_view stream, const std::string& path, std::string& error) {
+bool printStreamToPdf(std::string_view stream, const std::string& path, std::string& error,
+                      std::span<const std::size_t> jobStarts) {
   std::string font = findPrinterFont(error);
   if (font.empty()) return false;
-  return renderPdf(parsePrinterStream(stream), font, path, error);
+  return renderPdf(parsePrinterStream(stream, jobStarts), font, path, error);
 }
 
 }  // namespace dam::platform

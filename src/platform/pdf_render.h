@@ -32,6 +32,8 @@ bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& font
 
 // A printer stream as a PDF at path. The file is written beside it and renamed over it, so a
 // failure leaves an earlier PDF as it was.
-bool printStreamToPdf(std::string_view stream, const std::string& path, std::string& error);
+// jobStarts as for parsePrinterStream.
+bool printStreamToPdf(std::string_view stream, const std::string& path, std::string& error,
+                      std::span<const std::size_t> jobStarts = {});
 
 }  // namespace dam::platform

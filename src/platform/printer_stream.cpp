@@ -14,9 +14,14 @@ constexpr unsigned char ESC = 27;
 
 class Parser {
  public:
-  std::vector<PrintPage> run(std::string_view b) {
-    std::size_t i = 0;
+  std::vector<PrintPage> run(std::string_view b, std::span<const std::size_t> jobStarts) {
+    std::size_t i = 0, job = 0;
     while (i < b.size()) {
+      // A printout that starts here (or inside the control sequence just read) starts a page.
+      bool starts = false;
+      for (; job < jobStarts.size() && jobStarts[job] <= i; ++job)
+        starts = starts || jobStarts[job] > 0;
+      if (starts) newJob();
       unsigned char c = static_cast<unsigned char>(b[i]);
       if (c == ESC) {
         i = escape(b, i);
@@ -117,6 +122,18 @@ class Parser {
     moved = false;
   }
 
+  // A printout of its own starts at the top of a fresh page, whatever the one before left on
+  // the paper; a form feed it begins with then moves no paper.
+  void newJob() {
+    if (!page.blank()) pages.push_back(std::move(page));
+    page = {};
+    row = 0;
+    x = 0;
+    wide = false;
+    fromOverflow = true;
+    moved = false;
+  }
+
   // An escape sequence starting at b[i]; returns where the next byte to read is. The
   // page-description form is ESC, a parameter byte (33..47), a group byte (96..126), then values
   // each followed by a parameter letter, lower case while more follow, upper case at the end.
@@ -187,7 +204,10 @@ bool PrintPage::blank() const {
   return true;
 }
 
-std::vector<PrintPage> parsePrinterStream(std::string_view bytes) { return Parser().run(bytes); }
+std::vector<PrintPage> parsePrinterStream(std::string_view bytes,
+                                          std::span<const std::size_t> jobStarts) {
+  return Parser().run(bytes, jobStarts);
+}
 
 char32_t printerGlyph(unsigned char c) {
   if (c < 32 || c == 127) return U' ';

@@ -4,6 +4,8 @@
 // the line, 20 wide off) and the page-description pitch sequence (ESC "(s" pitch "H").
 #pragma once
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +39,10 @@ struct PrintPage {
 // The pages the stream prints. A form feed ends the page (a blank page too, except on paper
 // that an overflow has just moved to the top of a fresh form); after 66 line feeds the printer
 // goes on to the next page by itself. The page after the last break counts only when something
-// is printed on it.
-std::vector<PrintPage> parsePrinterStream(std::string_view bytes);
+// is printed on it. jobStarts, in increasing order, are the offsets at which printouts of their own
+// begin: each starts on a new page (the paper's modes stay as the stream set them).
+std::vector<PrintPage> parsePrinterStream(std::string_view bytes,
+                                          std::span<const std::size_t> jobStarts = {});
 
 // The Unicode character a code page 437 byte prints as (bytes 32..126 and 128..255).
 char32_t printerGlyph(unsigned char c);

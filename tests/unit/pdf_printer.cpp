@@ -14,6 +14,7 @@
 #include "data/init.h"
 #include "pdf_tools.h"
 #include "platform/os.h"
+#include "platform/printer_stream.h"
 #include "shell/printer_codes.h"
 #include "shell/shell.h"
 #include "support/test_app.h"
@@ -52,7 +53,7 @@ TEST(PdfPrinter, EachPrintoutIsAddedToThePdf) {
   EXPECT_EQ(test::readAll(dir / "uitslag.prn"), first);
   EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{{"Ronde 1", "1. Jansen - De Vries"}}));
 
-  // The next printout follows on the same paper, and on a new page after a form feed.
+  // The next printout starts on a new page; its own form feed moves no further paper.
   const std::string second =
       "\f\x0f"
       "Stand na ronde 1\r\n";
@@ -66,7 +67,54 @@ TEST(PdfPrinter, EachPrintoutIsAddedToThePdf) {
   // A printout still open when the printer goes away is drawn then.
   ASSERT_TRUE(prn->write("Slot\r\n"));
   prn.reset();
-  EXPECT_EQ(test::pdfPageLines(pdf).back(), (Lines{"Stand na ronde 1", "Slot"}));
+  EXPECT_EQ(test::pdfPageLines(pdf).back(), (Lines{"Slot"}));
+}
+
+TEST(PdfPrinter, EachReportStartsOnAPageOfItsOwnWhileThePrintFileStaysAsPrinted) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  const std::string pdf = dir / "club.pdf";
+  // Two reports one after the other, neither ending its page: on paper the second goes on below
+  // the first, condensed as the first left the printer.
+  const std::string standings =
+      "Stand\r\n\x0f"
+      "1. Jansen\r\n";
+  const std::string results =
+      "Uitslagen\r\n"
+      "Jansen - De Vries 2-0\r\n";
+  {
+    PdfPrinter prn(pdf);
+    ASSERT_TRUE(prn.ready());
+    ASSERT_TRUE(prn.write(standings));
+    ASSERT_TRUE(prn.endJob());
+    ASSERT_TRUE(prn.write(results));
+    ASSERT_TRUE(prn.endJob());
+  }
+  EXPECT_EQ(test::readAll(dir / "club.prn"), standings + results);
+  const std::vector<Lines> pages{{"Stand", "1. Jansen"}, {"Uitslagen", "Jansen - De Vries 2-0"}};
+  EXPECT_EQ(test::pdfPageLines(pdf), pages);
+  const auto paper = parsePrinterStream(standings + results);
+  ASSERT_EQ(paper.size(), 1u);  // the stream itself prints them on one page
+
+  // The next run of the program adds a third report on a page of its own, the first two as
+  // they were.
+  {
+    PdfPrinter prn(pdf);
+    ASSERT_TRUE(prn.write("Ronde 2\r\n"));
+    ASSERT_TRUE(prn.endJob());
+  }
+  std::vector<Lines> three = pages;
+  three.push_back({"Ronde 2"});
+  EXPECT_EQ(test::pdfPageLines(pdf), three);
+
+  // A fresh print file starts a fresh PDF, whatever the old list of reports said.
+  std::filesystem::remove(dir / "club.prn");
+  {
+    PdfPrinter prn(pdf);
+    ASSERT_TRUE(prn.write(results));
+    ASSERT_TRUE(prn.endJob());
+  }
+  EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{pages[1]}));
 }
 
 TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
