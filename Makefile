@@ -1,5 +1,7 @@
 # damclub: `make run` to use the program, `make test` to test it.
 SHELL := /bin/bash
+# The makes that cmake runs below this one say nothing of the folders they enter and leave.
+MAKEFLAGS += --no-print-directory
 BUILD      ?= build
 TESTBUILD  ?= build-test
 FUZZBUILD  ?= build-fuzz
