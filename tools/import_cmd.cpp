@@ -5,8 +5,6 @@
 // program meanwhile.
 #include <charconv>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include "base/cp437.h"
 #include "base/utf8.h"
 #include "commands.h"
+#include "input_file.h"
 #include "platform/os.h"
 #include "store/store.h"
 
@@ -281,11 +280,9 @@ int importMain(const std::vector<std::string>& args) {
   const std::string csvName = args[2];
 
   // The whole file is read and checked before the competition is.
-  std::ifstream in(csvName, std::ios::binary);
-  if (!in) return fail(csvName + ": cannot be read");
-  std::string text;
-  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (text.size() > kMaxFileSize) return fail(csvName + ": too large for a list of players");
+  std::vector<uint8_t> bytes;
+  if (!readInputFile("import", csvName, kMaxFileSize, bytes)) return 1;
+  std::string text(bytes.begin(), bytes.end());
   const bool utf8 = isUtf8(text);
   std::vector<CsvRecord> recs;
   std::string error;

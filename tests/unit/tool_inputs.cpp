@@ -54,6 +54,9 @@ TEST_F(ToolInputs, AnUnusableInputIsNamedAndRefused) {
       {"lang decompile GROOT@1.1 x", "GROOT@1.1: is larger than"},
       {"pdf . x.pdf", ".: is a folder"},
       {"pdf /dev/zero x.pdf", "/dev/zero: is not a regular file"},
+      {"import CLUB 1 .", ".: is a folder"},
+      {"import CLUB 1 /dev/zero", "/dev/zero: is not a regular file"},
+      {"import CLUB 1 PIJP.K60", "PIJP.K60: is not a regular file"},
       // Nor is a folder or a device replaced by what a command writes.
       {"lang compile tekst.txt GROEP.K60", "GROEP.K60: is a folder"},
       {"lang compile tekst.txt /dev/null", "/dev/null: is not a regular file"},
