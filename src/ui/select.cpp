@@ -192,6 +192,20 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
 
     const KODETYPE kode = ui.io.INVOER.KODE;
     if (kode == KODETYPE::ESC) break;
+    // A click where the terminal told the cell: a line is selected, or chosen when it was
+    // selected already; a click beside the lines does nothing.
+    if (kode == KODETYPE::NORM && ui.kit.LASTKEY == MOUSE_LEFT && ui.kit.MOUSEX > 0) {
+      const int x = ui.kit.MOUSEX, y = ui.kit.MOUSEY;
+      const int i = y - win.y;
+      if (x <= win.x || x > win.x + win.w || i < 1 || i > win.h || sel.TOPPOSSCHERM + i > count)
+        continue;
+      if (i == sel.CURPOSSCHERM) {
+        result = sel.TOPPOSSCHERM + i;
+        break;
+      }
+      sel.CURPOSSCHERM = i;
+      continue;
+    }
     if (kode == KODETYPE::NORM) {
       const std::string t = ui.io.INVOER.TEKST.str();
       if (t.empty() || t.front() == ' ') {

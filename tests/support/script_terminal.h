@@ -29,6 +29,10 @@ class ScriptTerminal : public Terminal {
   ScriptTerminal& esc() { return type("\x1b"); }
   ScriptTerminal& fkey(int n) { return ext(static_cast<uint8_t>(58 + n)); }  // F1..F10
   ScriptTerminal& mouse(uint8_t code) { return key(InputEvent::mouse(code)); }
+  // A left click on the cell (x, y).
+  ScriptTerminal& click(int x, int y) {
+    return key(InputEvent::mouse(MOUSE_LEFT, static_cast<uint8_t>(x), static_cast<uint8_t>(y)));
+  }
   // Keys typed ahead: waiting before the program looks, so a discard throws them away.
   ScriptTerminal& typeAhead(std::string_view text);
   std::size_t pending() const { return queue.size(); }

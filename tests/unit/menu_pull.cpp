@@ -225,6 +225,59 @@ TEST(PullMenu, Choices) {
   }
 }
 
+// A click on a cell the terminal told: the item there is selected, and chosen by a click on it
+// once it is selected; a click beside every item does nothing. The bar reads "   File  Help"
+// (File and its blanks in columns 3-8, Help in 9-14); File's lines Open, Save as and eXit stand
+// on rows 5-7 between columns 4 and 12.
+TEST(PullMenu, ClicksChooseWhatWasClicked) {
+  const auto click = [](int x, int y) {
+    return InputEvent::mouse(MOUSE_LEFT, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+  };
+  const InputEvent f10 = InputEvent::ext(68);
+  struct Case {
+    const char* what;
+    std::vector<InputEvent> keys;
+    uint8_t main, sub;
+  } cases[] = {
+      {"another main item is selected, a second click chooses it",
+       {click(11, 3), click(9, 3)},
+       2,
+       0},
+      {"the selected one opens, a line is selected, then chosen",
+       {click(4, 3), click(6, 7), click(12, 7)},
+       1,
+       3},
+      {"the selected line chosen at once", {click(8, 3), click(4, 5)}, 1, 1},
+      {"clicks beside the items and on the frame do nothing",
+       {click(40, 15), click(2, 3), click(4, 3), click(3, 6), click(20, 6), click(5, 8),
+        click(5, 6), click(5, 6)},
+       1,
+       2},
+      {"with the pull-down open another main item opens its own",
+       {click(4, 3), click(12, 3), click(12, 3)},
+       2,
+       0},
+      {"F10 leaves from the bar", {click(11, 3), f10}, 0, 0},
+      {"F10 leaves from a pull-down", {click(4, 3), click(6, 6), f10}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MenuRun r;
+    r.t.term.setMouse(true);
+    r.t.app.ui.kit.MOUSED = true;
+    for (const auto& k : c.keys) r.t.term.key(k);
+    ASSERT_TRUE(r.run()) << c.what;
+    EXPECT_EQ(r.main, c.main) << c.what;
+    EXPECT_EQ(r.sub, c.sub) << c.what;
+    EXPECT_EQ(r.t.term.pending(), 0u) << c.what;
+  }
+  // One click on another item selects it and chooses nothing yet: the menu still waits.
+  MenuRun r;
+  r.t.app.ui.kit.MOUSED = true;
+  r.t.term.key(click(11, 3));
+  EXPECT_FALSE(r.run());
+  EXPECT_EQ(r.t.term.attrAt(10, 3), 0x4B);  // H of Help, now the selected title's hot key
+}
+
 TEST(PullMenu, EscWithoutAllowEscStaysInTheBar) {
   MenuRun r;
   r.pm.ALLOWESC = 0;

@@ -141,6 +141,33 @@ TEST_F(Select, FunctionKeysAndOtherEndsLeaveTheListOpen) {
   EXPECT_EQ(run(10, 5, 0, 0), 3);
 }
 
+// A click on a line the terminal told selects it, a click on the selected line chooses it, and a
+// click beside the lines (the frame, outside) does nothing. The frame stands at (10,5): lines on
+// rows 6-8 between columns 11 and 18.
+TEST_F(Select, ClicksChooseTheClickedLine) {
+  setItems(ui.sel, {"Alfa", "Beta", "Gamma"}, SELEKT_LETTERS);
+  ui.kit.MOUSED = true;
+  term.click(14, 7);
+  runUntilWaiting(10, 5, 0, 0);
+  EXPECT_EQ(term.attrAt(14, 7), 0x30);  // Beta highlighted, Alfa no longer
+  EXPECT_EQ(term.attrAt(14, 6), 0x70);
+
+  const struct {
+    std::vector<std::pair<int, int>> clicks;
+    int chosen;
+  } cases[] = {
+      {{{14, 7}, {18, 7}}, 2},
+      {{{11, 6}}, 1},
+      {{{30, 7}, {10, 8}, {19, 8}, {14, 9}, {14, 5}, {12, 8}, {12, 8}}, 3},
+  };
+  for (const auto& c : cases) {
+    setItems(ui.sel, {"Alfa", "Beta", "Gamma"}, SELEKT_LETTERS);
+    for (auto [x, y] : c.clicks) term.click(x, y);
+    EXPECT_EQ(run(10, 5, 0, 0), c.chosen);
+    EXPECT_EQ(term.pending(), 0u);
+  }
+}
+
 TEST_F(Select, EscReturnsZero) {
   setItems(ui.sel, {"Alfa", "Beta"}, SELEKT_NUMMERS);
   term.ext(kDown).esc();

@@ -421,8 +421,12 @@ int CursesTerminal::readUnit(int ms) {
 std::optional<InputEvent> CursesTerminal::mouseEvent() {
   MEVENT ev;
   if (getmouse(&ev) != OK) return std::nullopt;
-  if (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) return InputEvent::mouse(MOUSE_LEFT);
-  if (ev.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) return InputEvent::mouse(MOUSE_RIGHT);
+  // The screen stands in the top left corner of the terminal: its cell under the pointer.
+  const bool onScreen = ev.x >= 0 && ev.x < SCREEN_COLS && ev.y >= 0 && ev.y < SCREEN_ROWS;
+  const auto x = static_cast<uint8_t>(onScreen ? ev.x + 1 : 0);
+  const auto y = static_cast<uint8_t>(onScreen ? ev.y + 1 : 0);
+  if (ev.bstate & (BUTTON1_PRESSED | BUTTON1_CLICKED)) return InputEvent::mouse(MOUSE_LEFT, x, y);
+  if (ev.bstate & (BUTTON3_PRESSED | BUTTON3_CLICKED)) return InputEvent::mouse(MOUSE_RIGHT, x, y);
   if (ev.bstate & BUTTON4_PRESSED) return InputEvent::mouse(MOUSE_UP);
   if (ev.bstate & BUTTON5_PRESSED) return InputEvent::mouse(MOUSE_DOWN);
   return std::nullopt;

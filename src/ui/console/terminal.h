@@ -21,13 +21,17 @@ constexpr int SCREEN_ROWS = 25;
 using Cells = std::array<Cell, SCREEN_COLS * SCREEN_ROWS>;
 
 // One input event. A key is what READKEY delivers: an ordinary character (code page 437) or an
-// extended key (0 followed by its scan code). A mouse action carries one of the MOUSE_ codes.
+// extended key (0 followed by its scan code). A mouse action carries one of the MOUSE_ codes and
+// the screen cell under the pointer (1-based; 0 when the terminal did not tell).
 struct InputEvent {
   enum class Kind : uint8_t { Char, Extended, Mouse } kind = Kind::Char;
   uint8_t code = 0;
+  uint8_t x = 0, y = 0;
   static InputEvent chr(uint8_t c) { return {Kind::Char, c}; }
   static InputEvent ext(uint8_t scan) { return {Kind::Extended, scan}; }
-  static InputEvent mouse(uint8_t m) { return {Kind::Mouse, m}; }
+  static InputEvent mouse(uint8_t m, uint8_t x = 0, uint8_t y = 0) {
+    return {Kind::Mouse, m, x, y};
+  }
   bool operator==(const InputEvent&) const = default;
 };
 

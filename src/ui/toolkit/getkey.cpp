@@ -32,6 +32,31 @@ void showHelp(Toolkit& kit) {
   kit.help(kit.helpTopic);
 }
 
+// The code of the next key or mouse action, F1 aside while a help hook is set.
+uint8_t readCode(Toolkit& kit) {
+  for (;;) {
+    drawClock(kit);
+    auto e = kit.con.pollEvent(kWaitMs);
+    if (!e) continue;
+    switch (e->kind) {
+      case InputEvent::Kind::Char:
+        return e->code;
+      case InputEvent::Kind::Extended:
+        if (e->code >= 128) continue;  // no code of its own: dropped
+        if (e->code == scan::F1 && kit.help && !kit.helpOpen) {
+          showHelp(kit);
+          continue;
+        }
+        return key::extended(e->code);
+      case InputEvent::Kind::Mouse:
+        if (!kit.MOUSED) continue;
+        kit.MOUSEX = e->x;
+        kit.MOUSEY = e->y;
+        return e->code;
+    }
+  }
+}
+
 }  // namespace
 
 std::string clockText(const platform::DateTime& t) {
@@ -53,25 +78,9 @@ void writeClock(Toolkit& kit, int x, int y) {
 }
 
 uint8_t GETKEY(Toolkit& kit) {
-  for (;;) {
-    drawClock(kit);
-    auto e = kit.con.pollEvent(kWaitMs);
-    if (!e) continue;
-    switch (e->kind) {
-      case InputEvent::Kind::Char:
-        return e->code;
-      case InputEvent::Kind::Extended:
-        if (e->code >= 128) continue;  // no code of its own: dropped
-        if (e->code == scan::F1 && kit.help && !kit.helpOpen) {
-          showHelp(kit);
-          continue;
-        }
-        return key::extended(e->code);
-      case InputEvent::Kind::Mouse:
-        if (!kit.MOUSED) continue;
-        return e->code;
-    }
-  }
+  const uint8_t k = readCode(kit);
+  kit.LASTKEY = k;
+  return k;
 }
 
 // The terminal reports whole clicks, so by the time a code has been returned the button is up

@@ -47,6 +47,11 @@ class Menu {
     for (;;) {
       draw();
       uint8_t k = GETKEY(kit);
+      // A click where the terminal told the cell acts on what stands there.
+      if (k == MOUSE_LEFT && kit.MOUSEX > 0) {
+        if (clicked(kit.MOUSEX, kit.MOUSEY, main, sub)) return;
+        continue;
+      }
       if (k == MOUSE_LEFT) k = key::ENTER;
       if (k == MOUSE_RIGHT) k = key::ESC;
       if (k == MOUSE_UP) k = key::UP;
@@ -67,6 +72,53 @@ class Menu {
   bool hasSubs(int m) const { return subCount(m) > 0; }
   int subCount(int m) const { return static_cast<int>(items[m - 1].subs.size()); }
   int mainCount() const { return static_cast<int>(items.size()); }
+
+  // The frame of the open pull-down: its corner columns and rows.
+  struct Box {
+    int left, right, top, bottom;
+  };
+  Box pullDownBox() const {
+    const auto& subs = items[cur - 1].subs;
+    std::size_t widest = 0;
+    for (const auto& s : subs) widest = std::max(widest, s.size());
+    int inner = static_cast<int>(widest) + 2;
+    int left = titleX[cur - 1] - 1;
+    if (left + inner + 1 > SCREEN_COLS) left = SCREEN_COLS - inner - 1;
+    left = std::max(left, 1);
+    const int top = pm.TOPY + 1;
+    return {left, left + inner + 1, top, top + static_cast<int>(subs.size()) + 1};
+  }
+
+  // A left click on (x, y): a line of the open pull-down or a main item is selected, or chosen
+  // when it was selected already; a click elsewhere does nothing. True when a choice was made.
+  bool clicked(int x, int y, uint8_t& main, uint8_t& sub) {
+    if (open) {
+      const Box b = pullDownBox();
+      if (x > b.left && x < b.right && y > b.top && y < b.bottom) {
+        const int s = y - b.top;
+        if (s != subCur) {
+          subCur = s;
+          return false;
+        }
+        main = static_cast<uint8_t>(cur);
+        sub = static_cast<uint8_t>(s);
+        return true;
+      }
+    }
+    if (y != pm.TOPY) return false;
+    for (int m = 1; m <= mainCount(); ++m) {
+      // The title with the blank either side that the selection shows.
+      const int from = titleX[m - 1] - 1;
+      const int to = titleX[m - 1] + static_cast<int>(items[m - 1].title.size());
+      if (x < from || x > to) continue;
+      if (m != cur) {
+        select(m, open);
+        return false;
+      }
+      return !open && inBar(key::ENTER, main, sub);
+    }
+    return false;
+  }
 
   // Selects main item m, opening its pull-down when it has one.
   void select(int m, bool openIt) {
@@ -209,15 +261,7 @@ class Menu {
 
   void drawPullDown() {
     const auto& subs = items[cur - 1].subs;
-    std::size_t widest = 0;
-    for (const auto& s : subs) widest = std::max(widest, s.size());
-    int inner = static_cast<int>(widest) + 2;
-    int left = titleX[cur - 1] - 1;
-    if (left + inner + 1 > SCREEN_COLS) left = SCREEN_COLS - inner - 1;
-    left = std::max(left, 1);
-    int right = left + inner + 1;
-    int top = pm.TOPY + 1;
-    int bottom = top + static_cast<int>(subs.size()) + 1;
+    const auto [left, right, top, bottom] = pullDownBox();
     Frame f = frameOf(pm.STYLE);
     uint8_t border = attrOf(pm.BORCOL, pm.BCOL);
     uint8_t normal = attrOf(pm.FCOL, pm.BCOL);

@@ -18,6 +18,9 @@ struct Toolkit {
   platform::Os& os;
   bool MOUSED = false;        // a mouse is present
   int HORIZ_SENSITIVITY = 1;  // cells of sideways movement before a left or right code
+  // The cell of the last mouse action the key reader returned; 0 when the terminal did not tell.
+  int MOUSEX = 0, MOUSEY = 0;
+  uint8_t LASTKEY = 0;  // the last code the key reader returned
 
   // F1: the key reader calls `help` (when set and no help window is open already) for the
   // screen kind in `helpTopic`, then waits for the next key as if F1 had not been pressed.
