@@ -21,7 +21,7 @@
 namespace dam {
 namespace {
 
-constexpr uint8_t DOWN = 80;
+constexpr uint8_t DOWN = scan::DOWN;
 
 // What the operator sees and where the cursor stands.
 struct Seen {

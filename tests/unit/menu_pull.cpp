@@ -233,7 +233,7 @@ TEST(PullMenu, ClicksChooseWhatWasClicked) {
   const auto click = [](int x, int y) {
     return InputEvent::mouse(MOUSE_LEFT, static_cast<uint8_t>(x), static_cast<uint8_t>(y));
   };
-  const InputEvent f10 = InputEvent::ext(68);
+  const InputEvent f10 = InputEvent::ext(scan::F10);
   struct Case {
     const char* what;
     std::vector<InputEvent> keys;
