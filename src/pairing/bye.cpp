@@ -53,7 +53,8 @@ int byePlace(const PairingInput& in, const Arr<int, 1, MAXSPEL>& satOut) {
 
 bool oddCountSettled(App& app, PairingInput& in, int& present) {
   if (present % 2 == 0) return true;
-  const int J = byePlace(in, satOutCounts(app, in.maxWedstr()));
+  // A bye needs others to pair: a lone player present gets the refusal as it stands.
+  const int J = present >= 3 ? byePlace(in, satOutCounts(app, in.maxWedstr())) : 0;
   if (J > 0) {
     Ui& ui = app.ui;
     Console& con = ui.con;

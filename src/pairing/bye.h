@@ -6,8 +6,8 @@
 
 #include "app.h"
 #include "base/pascal.h"
-#include "store/records.h"
 #include "pairing/pairing_input.h"
+#include "store/records.h"
 
 namespace dam {
 
@@ -19,9 +19,10 @@ Arr<int, 1, MAXSPEL> satOutCounts(App& app, int rounds);
 // lowest placed of those; 0 when nobody is present.
 int byePlace(const PairingInput& in, const Arr<int, 1, MAXSPEL>& satOut);
 
-// With an odd number present, asks whether the bye candidate sits out this round. Yes marks him
-// absent in `in` and lowers `present`; any other answer shows the odd-number message and waits
-// for Enter. False when the pairing cannot go on.
+// With an odd number present (three or more), asks whether the bye candidate sits out this
+// round. Yes marks him absent in `in` and lowers `present`; any other answer, or a lone player
+// present, shows the odd-number message and waits for Enter. False when the pairing cannot go
+// on.
 bool oddCountSettled(App& app, PairingInput& in, int& present);
 
 }  // namespace dam

@@ -11,8 +11,8 @@
 #include "pairing/standing_pairing.h"
 #include "pairing/standing_search.h"
 #include "pairing/swiss_search.h"
-#include "standings/standings.h"
 #include "standing_pairing_fixture.h"
+#include "standings/standings.h"
 
 namespace dam {
 namespace {
@@ -72,6 +72,12 @@ TEST(Bye, TheQuestionNamesThePlayerAndOnlyYesPairsTheOthers) {
     EXPECT_TRUE(c.shows(1, 6, c.VT[190]));
     EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
   }
+
+  // A lone player present has nobody to be paired with: no bye, the message at once.
+  PairingClub lone(3, 1);
+  lone.term.type("J").type("1").enter().type("J").type("2").enter().type("N");
+  ASSERT_FALSE(lone.run([&] { MAAKROOSTER(lone.app, lone.players); }));
+  EXPECT_TRUE(lone.shows(1, 3, lone.VT[291] + lone.VT[292]));
 
   PairingClub asked(9, 2);
   asked.term.type("N");
