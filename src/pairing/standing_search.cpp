@@ -120,11 +120,15 @@ class FailedSearches {
 // of pairs tried; the first complete pairing, and the top-level limit it is found at, stay the
 // same. The checks, each of them only ever true of such a branch:
 //  - a set of free places whose search failed before, with at least the same passes (see
-//    FailedSearches and `reach` below);
+//    FailedSearches and ZOEKINDELING);
 //  - free places without a perfect matching among pairs that have not met: every complete
 //    pairing below is one;
-//  - free places without enough of a matching among the pairs the windows below can still
-//    reach (see `reach`).
+//  - free places without enough of a matching among the pairs the windows, the turns and the
+//    deadlines below still allow (see slotsAllow);
+//  - a child below which a look-ahead in the widest window finds no complete pairing (see
+//    completes), which also keeps what it learns.
+// Making a check or leaving it out changes only how soon a hopeless branch is left, so the
+// costlier ones are made only where they pay (see worthSlotCheck).
 class StandingSearch {
  public:
   StandingSearch(const PairingInput& in, const StandingOrders& o, const StandingOptions& opt,
@@ -213,7 +217,7 @@ class StandingSearch {
     }
   }
 
-  // A node starts with window 1, or n - 1 below depth 20 and in system 2, and that pass is
+  // A node starts with window 1, or n - 1 deeper than depth 20 and in system 2, and that pass is
   // always made. Each further pass widens the window while it stays within the caller's window.
   // A window that no longer grows would repeat the pass and ends the node; only the widest search
   // lets such a node try the widest window once first. The passes depend on the direction, the
@@ -415,7 +419,7 @@ class StandingSearch {
     };
     MatchGraph any;
     join(any, asFwd, &asBwd);
-    // Before x is a forward P at depth 20 or above, every free entry before it is paired there,
+    // Before x is a forward P at a depth up to 20, every free entry before it is paired there,
     // by pairs of the kinds above. When those entries have no such pair with anybody after them
     // and cannot all be paired among themselves, neither x nor anybody after it is ever a forward
     // P there. Likewise backward, from the end.
