@@ -158,7 +158,6 @@ class StandingSearch {
       for (int q = 1; q <= n_; ++q)
         if (tegNr_[q] != spelerNr_[e] && in.notMet(spelerNr_[e], tegNr_[q]))
           candidates_[e] |= entry(q);
-    makePartners();
   }
 
   // One search from the top with the given top-level limit.
@@ -180,7 +179,8 @@ class StandingSearch {
     GEVONDEN_ = false;
     if (!plain_) {
       if (!hasPerfectMatching(graph_, free_, &match_[1])) return false;
-      if (!slotsAllow(1, limit)) return false;
+      // A limit the windows cannot complete is left at once, once searches have grown long.
+      if (pacer_.steps() > quickSteps_ && !slotsAllow(1, limit)) return false;
     }
     ZOEKINDELING(1, limit);
     if (GEVONDEN_) marks = GEKOPPELD_;
@@ -283,6 +283,7 @@ class StandingSearch {
   // a pair for every depth d..20, and the wild pairs pair all the rest. Free places for which
   // one of these matchings is too small have no complete pairing below.
   bool slotsAllow(int depth, int maxWindow) {
+    if (fwdPartners_.empty()) makePartners();
     const int last = lastDepth_;
     if (depth > last) return true;
     std::array<int, 2 * MAXSPEL> U{};
@@ -462,6 +463,8 @@ class StandingSearch {
     return bwdPartners_[static_cast<std::size_t>(e)][static_cast<std::size_t>(std::min(U, n_))];
   }
   void makePartners() {
+    fwdPartners_.resize(MAXSPEL + 1);
+    bwdPartners_.resize(MAXSPEL + 1);
     for (int e = 1; e <= n_; ++e) {
       auto& fw = fwdPartners_[static_cast<std::size_t>(e)];
       auto& bw = bwdPartners_[static_cast<std::size_t>(e)];
@@ -619,11 +622,12 @@ class StandingSearch {
     take(pl, tp);
     take(tp, pl);
     trail_.push_back({static_cast<uint8_t>(spelerNr_[P]), static_cast<uint8_t>(tegNr_[Q])});
-    // The child is entered only when a complete pairing lies below it; asked first with this
-    // node's widest window, whose answer "no" holds for every pass of the node.
+    // Once searches have grown long, the child is entered only when a complete pairing lies
+    // below it; asked first with this node's widest window, whose "no" holds for every pass.
     const bool enter =
-        plain_ || (hopeful(depth, pl, tp, W) && (W == widest || completes(depth + 1, widest)) &&
-                   completes(depth + 1, W));
+        plain_ || (hopeful(depth, pl, tp, W) &&
+                   (pacer_.steps() <= quickSteps_ ||
+                    ((W == widest || completes(depth + 1, widest)) && completes(depth + 1, W))));
     if (enter) ZOEKINDELING(depth + 1, W);
     if (!GEVONDEN_) {
       release(pl);
@@ -651,7 +655,8 @@ class StandingSearch {
   // allow (index 0 stays empty).
   std::array<std::array<Matching, 3>, MAXSPEL + 2> slotMatch_{};
   // By pairing entry and window: the places a forward, a backward P there may take.
-  std::array<std::array<VertexSet, MAXSPEL + 1>, MAXSPEL + 1> fwdPartners_{}, bwdPartners_{};
+  // (made when first needed)
+  std::vector<std::array<VertexSet, MAXSPEL + 1>> fwdPartners_, bwdPartners_;
   std::array<std::vector<Passes>, 4> passes_;  // by passClass, caller's window
   FailedSearches failed_;
   FailedSearches completed_;  // sets of free places with a complete pairing below: -(window)
