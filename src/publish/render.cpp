@@ -180,18 +180,22 @@ std::string progressSvg(const ProgressChart& c, const std::string& title) {
   const int cols = c.last - c.first + 1;
   if (n <= 0 || cols <= 0 || c.lines.empty()) return {};
   constexpr double kRow = 16, kTop = 18, kLeft = 22, kPlot = 240, kChar = 6.2;
-  // The codes at each final place, written together at the end of their lines.
+  // The codes at each final place, written together at the end of their lines, a few to a row:
+  // m players sharing place P leave the rows of places P + 1 .. P + m - 1 free below them.
+  constexpr std::size_t kCodesPerRow = 4;
   std::vector<std::vector<std::size_t>> atPlace(static_cast<std::size_t>(n) + 1);
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     const int place = c.lines[i].places.back();
     if (place >= 1 && place <= n) atPlace[static_cast<std::size_t>(place)].push_back(i);
   }
   std::size_t labelChars = 0;
-  for (const auto& codes : atPlace) {
-    std::size_t len = 0;
-    for (std::size_t i : codes) len += c.lines[i].code.size() + 1;
-    labelChars = std::max(labelChars, len);
-  }
+  for (const auto& codes : atPlace)
+    for (std::size_t from = 0; from < codes.size(); from += kCodesPerRow) {
+      std::size_t len = 0;
+      for (std::size_t j = from; j < codes.size() && j < from + kCodesPerRow; ++j)
+        len += c.lines[codes[j]].code.size() + 1;
+      labelChars = std::max(labelChars, len);
+    }
   const double x0 = kLeft + 10;
   const double width = x0 + kPlot + 8 + static_cast<double>(labelChars) * kChar + 4;
   const double height = kTop + n * kRow + 4;
@@ -233,13 +237,15 @@ std::string progressSvg(const ProgressChart& c, const std::string& title) {
   }
   for (int place = 1; place <= n; ++place) {
     const auto& codes = atPlace[static_cast<std::size_t>(place)];
-    if (codes.empty()) continue;
-    out += "<text class=\"code\" x=\"" + svgNumber(x(cols) + 6) + "\" y=\"" +
-           svgNumber(y(place) + 3) + "\">";
-    for (std::size_t j = 0; j < codes.size(); ++j)
-      out += "<tspan fill=\"" + lineColour(codes[j]) + "\">" + (j ? " " : "") +
-             htmlEscape(c.lines[codes[j]].code) + "</tspan>";
-    out += "</text>";
+    for (std::size_t from = 0; from < codes.size(); from += kCodesPerRow) {
+      const int row = place + static_cast<int>(from / kCodesPerRow);
+      out += "<text class=\"code\" x=\"" + svgNumber(x(cols) + 6) + "\" y=\"" +
+             svgNumber(y(row) + 3) + "\">";
+      for (std::size_t j = from; j < codes.size() && j < from + kCodesPerRow; ++j)
+        out += "<tspan fill=\"" + lineColour(codes[j]) + "\">" + (j > from ? " " : "") +
+               htmlEscape(c.lines[codes[j]].code) + "</tspan>";
+      out += "</text>";
+    }
   }
   out += "\n</svg>\n<p class=\"key\">";
   for (std::size_t i = 0; i < c.lines.size(); ++i)
