@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "base/cp437.h"
+#include "base/number_format.h"
 #include "base/text.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/progress.h"
@@ -40,28 +41,7 @@ std::string jsonReal(double v) {
   return std::string(buf, r.ptr);
 }
 
-// A real with d decimals as the printed report shows it: halves round away from zero.
-std::string fixed(double x, int d) {
-  if (!std::isfinite(x)) return "?";
-  double scale = 1;
-  for (int i = 0; i < d; ++i) scale *= 10;
-  const double scaled = std::round(std::fabs(x) * scale);
-  if (scaled >= 9e15) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", d, x);
-    return buf;
-  }
-  const auto units = static_cast<long long>(scaled);
-  const auto whole = units / static_cast<long long>(scale);
-  std::string digits = std::to_string(whole);
-  if (d > 0) {
-    const std::string f = std::to_string(units % static_cast<long long>(scale));
-    digits += "." + std::string(static_cast<std::size_t>(d) - f.size(), '0') + f;
-  }
-  return (x < 0 && scaled != 0 ? "-" : "") + digits;
-}
-
-TableCell real(double v, int d) { return {fixed(v, d), jsonReal(v)}; }
+TableCell real(double v, int d) { return {fixedPoint(v, 0, d), jsonReal(v)}; }
 TableCell str(std::string_view cp437) {
   const std::string u = utf8Trimmed(cp437);
   return {u, jsonQuote(u)};

@@ -24,7 +24,6 @@ constexpr char BOTTOM_LEFT = '\xC0', BOTTOM_RIGHT = '\xD9', BOTTOM_T = '\xC1';
 constexpr int BOX_ROWS = 10;
 
 // A real written with no decimals: rounded half away from zero.
-std::string noDecimals(double x, int width) { return rightAligned(std::lround(x), width); }
 
 std::string ruleRow(char left, char tee, char right) {
   std::string s(38, H_LINE);
@@ -75,9 +74,9 @@ void drawProgressBox(Ui& ui, const DAMKOMP60& b, const KeizerPass& pass) {
     line += V_LINE;
     line += nameCell(s.NAAM);
     line += V_LINE;
-    line += noDecimals(s.KEIZERTOT, 4);
+    line += fixedPoint(s.KEIZERTOT, 4, 0);
     line += V_LINE;
-    line += noDecimals(s.KEIZERTOT - (*pass.previous)[p], 4);
+    line += fixedPoint(s.KEIZERTOT - (*pass.previous)[p], 4, 0);
     con.write(line);
   }
 }

@@ -16,33 +16,6 @@ namespace dam {
 
 namespace {
 
-// A real in fixed notation with d decimals, right-aligned in w positions; halves round away
-// from zero.
-std::string realW(double x, int w, int d) {
-  double scale = 1;
-  for (int i = 0; i < d; ++i) scale *= 10;
-  const double scaled = std::round(std::fabs(x) * scale);
-  std::string digits;
-  if (!std::isfinite(scaled) || scaled >= 9e15) {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(x));
-    digits = buf;
-  } else {
-    const auto units = static_cast<long long>(scaled);
-    const auto whole = units / static_cast<long long>(scale);
-    const auto frac = units % static_cast<long long>(scale);
-    digits = std::to_string(whole);
-    if (d > 0) {
-      std::string f = std::to_string(frac);
-      digits += "." + std::string(static_cast<std::size_t>(d) - f.size(), '0') + f;
-    }
-  }
-  if (x < 0 && scaled != 0) digits = "-" + digits;
-  if (static_cast<int>(digits.size()) < w)
-    digits.insert(0, static_cast<std::size_t>(w) - digits.size(), ' ');
-  return digits;
-}
-
 std::string rule(int w, char c) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, c); }
 
 // The column widths of the pieces below, in printer positions.
@@ -228,21 +201,21 @@ class StandingsPrinter {
         out += rightAligned(s.SB, 3);
         break;
       case 1:
-        out += realW(s.KEIZERTOT, 4, 0) + " " + rightAligned(s.KEIZERPNT, 3) + " " +
+        out += fixedPoint(s.KEIZERTOT, 4, 0) + " " + rightAligned(s.KEIZERPNT, 3) + " " +
                rightAligned(kleur, 2);
         break;
       case 2:
         out += rightAligned(s.WP, 3) + " " + rightAligned(s.SB, 3) + " " + rightAligned(kleur, 2);
         break;
       case 3:
-        out += realW(s.MOYENNE, 6, 4) + " " + realW(s.TEGMOYENNE, 6, 4) + " " +
-               realW(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 6, 4);
+        out += fixedPoint(s.MOYENNE, 6, 4) + " " + fixedPoint(s.TEGMOYENNE, 6, 4) + " " +
+               fixedPoint(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 6, 4);
         break;
       case 4:
-        out += realW(s.MOYENNE, 7, 5);
+        out += fixedPoint(s.MOYENNE, 7, 5);
         break;
       case 5:
-        out += realW(s.MOYENNE * s.WEDSTRPNT, 7, 3);
+        out += fixedPoint(s.MOYENNE * s.WEDSTRPNT, 7, 3);
         break;
       default:
         break;
