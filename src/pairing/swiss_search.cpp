@@ -9,6 +9,7 @@
 
 #include "base/number_format.h"
 #include "pairing/matching.h"
+#include "store/real48.h"
 
 namespace dam {
 
@@ -37,7 +38,7 @@ int BOUWVOLG(const PairingInput& in, SwissList& VOLG) {
     v.SB = s.SB;
     v.KLEURVERH = s.KLEURVERH;
     v.RANGNR = static_cast<int16_t>(i);
-    if (i > 1 && VULTEL > 1 && in.SORTGET[i - 1] == in.SORTGET[i])
+    if (i > 1 && VULTEL > 1 && sameStoredReal(in.SORTGET[i - 1], in.SORTGET[i]))
       v.RANGNR = VOLG[VULTEL - 1].RANGNR;
   }
   return VULTEL;

@@ -50,14 +50,14 @@ TableCell str(std::string_view cp437) {
 int playerAt(const DAMKOMP60& b, int i) { return b.SORTNR[i]; }
 
 // The place shown for position i: blank when it shares the sort value of the one above.
-bool sharedPlace(const DAMKOMP60& b, int i) { return i > 1 && b.SORTGET[i] == b.SORTGET[i - 1]; }
 int placeOf(const DAMKOMP60& b, int i) {
-  while (sharedPlace(b, i)) --i;
+  while (sharesPlaceAbove(b, i)) --i;
   return i;
 }
 
 TableCell placeCell(const DAMKOMP60& b, int i) {
-  return {sharedPlace(b, i) ? std::string() : std::to_string(i), std::to_string(placeOf(b, i))};
+  return {sharesPlaceAbove(b, i) ? std::string() : std::to_string(i),
+          std::to_string(placeOf(b, i))};
 }
 
 // The cell of p against q as the printed cross table shows it; a value without a symbol is an

@@ -249,7 +249,7 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
     const SPELERREC60& s = b.SPELER[p];
 
     colour(ui, kLightRed);
-    writeAt(con, 1, y, b.SORTGET[i] == b.SORTGET[i - 1] ? std::string("  ") : rightAligned(i, 2));
+    writeAt(con, 1, y, sharesPlaceAbove(b, i) ? std::string("  ") : rightAligned(i, 2));
     if (b.DRUKVORNOT) {
       colour(ui, kCyan);
       writeAt(con, 4, y,

@@ -143,7 +143,7 @@ class StandingsPrinter {
   }
 
   void DRUKNR(int i) {
-    const bool shared = i > 1 && b.SORTGET[i] == b.SORTGET[i - 1];
+    const bool shared = sharesPlaceAbove(b, i);
     out += shared ? std::string("  ") : rightAligned(i, 2);
     if (b.DRUKVORNOT) {
       const uint8_t vor = b.SPELER[playerAt(i)].VOR_PLAATS;

@@ -5,14 +5,12 @@
 #include <limits>
 
 #include "store/games.h"
+#include "store/real48.h"
 
 namespace dam {
 namespace {
 
 constexpr double SENTINEL = 100000000.0;
-// Keizer totals that differ by less than this are the same total: they are sums of the same
-// products taken in a different order.
-constexpr double SAME_TOTAL = 1e-6;
 
 // The integer part of x + 0.5, as the stored keys and totals are rounded.
 double roundHalfUp(double x) { return std::trunc(x + 0.5); }
@@ -36,7 +34,8 @@ void recordPreviousPlaces(DAMKOMP60& b, int16_t DELNR) {
   for (int i = 1; i <= last; ++i) {
     const int nr = b.SORTNR[i];
     if (nr <= 0 || nr > MAXSPEL) continue;
-    if (b.SORTGET[i] < b.SORTGET[i - 1]) place = i;
+    if (!sameStoredReal(b.SORTGET[i], b.SORTGET[i - 1]) && b.SORTGET[i] < b.SORTGET[i - 1])
+      place = i;
     SPELERREC60& s = b.SPELER[nr];
     if (s.VOR_PLAATS == 51)
       s.VOR_PLAATS = 0;
@@ -117,6 +116,8 @@ bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
   for (int p = 1; p <= n; ++p) {
     SPELERREC60& s = b.SPELER[p];
     s.KEIZERTOT += static_cast<double>(b.KEIZERWRDNIETSPEEL) * s.KEIZERPNT * (m - s.WEDSTR) / 100;
+    s.KEIZERTOT =
+        asStoredReal(s.KEIZERTOT);  // held as it is stored, so that equal totals are equal
     if (roundHalfUp(s.KEIZERTOT) != r[p]) stable = false;
   }
   return stable;
@@ -163,7 +164,7 @@ void assignKeizerValues(DAMKOMP60& b) {
   double T = leader + 1;
   for (int i = 1; i <= n; ++i) {
     SPELERREC60& s = b.SPELER[b.SORTNR[i]];
-    if (std::fabs(s.KEIZERTOT - T) < SAME_TOTAL && b.KEIZERREKENFAKTOR == 0 && b.KEIZERDAAL > 0) {
+    if (sameStoredReal(s.KEIZERTOT, T) && b.KEIZERREKENFAKTOR == 0 && b.KEIZERDAAL > 0) {
       s.KEIZERPNT = b.SPELER[b.SORTNR[i - 1]].KEIZERPNT;
       continue;
     }
@@ -211,15 +212,19 @@ void recountGames(DAMKOMP60& b, bool totals) {
   b.GESORTEERD = false;
 }
 
+// Whether key a ranks above key b: keys stored as the same real rank alike, and the insertion
+// sort keeps them in the order it found them (player-number order after a computation).
+static bool ranksAbove(double a, double b) { return !sameStoredReal(a, b) && a > b; }
+
 void sortStandings(DAMKOMP60& b, const std::function<void()>& tick) {
   const long n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
   for (long i = 2; i <= n; ++i) {
     if (tick) tick();
-    if (!(b.SORTGET[i] > b.SORTGET[i - 1])) continue;
+    if (!ranksAbove(b.SORTGET[i], b.SORTGET[i - 1])) continue;
     const double key = b.SORTGET[i];
     const int16_t nr = b.SORTNR[i];
     long j = i;
-    while (j > 1 && b.SORTGET[j - 1] < key) {
+    while (j > 1 && ranksAbove(key, b.SORTGET[j - 1])) {
       b.SORTGET[j] = b.SORTGET[j - 1];
       b.SORTNR[j] = b.SORTNR[j - 1];
       --j;
@@ -277,6 +282,8 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
       b.SORTGET[p] = sortKey(b, p, totals);
     }
     applyMinimumGames(b);
+    // The keys as they are stored: equal keys compare equal in the sort and in every shared place.
+    for (int p = 1; p <= n; ++p) b.SORTGET[p] = asStoredReal(b.SORTGET[p]);
     if (policy.sort)
       policy.sort(b);
     else
@@ -297,6 +304,10 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
     out.stable = stable;
     if (c == 0 || stable) return out;
   }
+}
+
+bool sharesPlaceAbove(const DAMKOMP60& b, int i) {
+  return i > 1 && i <= MAXSPEL && sameStoredReal(b.SORTGET[i], b.SORTGET[i - 1]);
 }
 
 uint8_t displaySystem(const DAMKOMP60& b) {

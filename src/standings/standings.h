@@ -56,4 +56,8 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
 // opponents' moyenne is shown as 5 (weighed own score) or 4 (plain moyenne).
 uint8_t displaySystem(const DAMKOMP60& b);
 
+// Whether standing i shares its place with the one above it: their keys are stored as the same
+// real. The first standing never does.
+bool sharesPlaceAbove(const DAMKOMP60& b, int i);
+
 }  // namespace dam

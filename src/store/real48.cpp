@@ -67,4 +67,6 @@ void doubleToReal48(double x, std::span<uint8_t, 6> out) {
   put(out, e, frac, negative);
 }
 
+double asStoredReal(double x) { return real48ToDouble(doubleToReal48(x)); }
+
 }  // namespace dam

@@ -33,4 +33,10 @@ inline Real48 doubleToReal48(double x) {
   return b;
 }
 
+// x as the six-byte real holds it: what saving and loading again make of it.
+double asStoredReal(double x);
+// Keys and totals are equal when they are stored as the same six-byte real: sums of the same
+// terms taken in another order differ in the last bits of a double, not in the stored ones.
+inline bool sameStoredReal(double a, double b) { return asStoredReal(a) == asStoredReal(b); }
+
 }  // namespace dam

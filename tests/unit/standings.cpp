@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/init.h"
+#include "store/real48.h"
 
 namespace dam {
 namespace {
@@ -194,7 +195,8 @@ TEST(StandingsSystem2, ResistanceSonnebornAndPlayerNumber) {
   Comp c = season();
   c.run();
   EXPECT_EQ(c.order(), (std::vector<int>{1, 3, 2, 4}));
-  expectNear(c.keys(), {3004005.999, 3004005.997, 1004001.998, 1004001.996});
+  // Keys are held as they are stored: near 3e6 the six-byte real steps by 2^-18 (3.8e-6).
+  expectNear(c.keys(), {3004005.999, 3004005.997, 1004001.998, 1004001.996}, 4e-6);
   expectNear(c.perPlayer([](auto& s) { return s.WP; }), {4, 4, 4, 4});
   expectNear(c.perPlayer([](auto& s) { return s.SB; }), {5, 1, 5, 1});
 
@@ -398,6 +400,38 @@ TEST(StandingsKeizer, TiedTotalsShareAValue) {
   EXPECT_EQ(c.order(), (std::vector<int>{1, 3, 2, 4}));
   expectNear(c.perPlayer([](auto& s) { return s.KEIZERPNT; }), {5, 3, 5, 3}, EPS);
   expectNear(c.perPlayer([](auto& s) { return s.KEIZERTOT; }), {8, 3, 8, 3});
+}
+
+// Four players in a ring, each winning once and losing once against the same value: 1 beats 2,
+// 2 beats 3, 3 beats 4, 4 beats 1. Base 12, a win weighs 100, a loss 2: every total is
+// 12 + 12 + 12 x .02 = 24.24, summed in two orders (1 and 4 add the win first, 2 and 3 the
+// loss), which as doubles differ in the last bit. Equal as stored, they are one total: one
+// value (the first, 12), one key, one shared place, and the player-number order.
+TEST(StandingsKeizer, TotalsEqualAsStoredAreEqualEverywhere) {
+  Comp c(4, 1);
+  c.b.KEIZERBASIS = 12;
+  c.b.KEIZERWRDWINST = 100;
+  c.b.KEIZERWRDVERLIES = 2;
+  c.win(1, 2);
+  c.win(2, 3);
+  c.win(3, 4);
+  c.win(4, 1);
+  const StandingsOutcome out = c.run();
+  EXPECT_TRUE(out.stable);
+  EXPECT_EQ(c.order(), (std::vector<int>{1, 2, 3, 4}));
+  expectNear(c.perPlayer([](auto& s) { return s.KEIZERTOT; }), {24.24, 24.24, 24.24, 24.24});
+  expectNear(c.perPlayer([](auto& s) { return s.KEIZERPNT; }), {12, 12, 12, 12}, EPS);
+  for (int i = 2; i <= 4; ++i) {
+    EXPECT_EQ(c.b.SORTGET[i], c.b.SORTGET[1]) << i;
+    EXPECT_EQ(c.b.SPELER[i].KEIZERTOT, c.b.SPELER[1].KEIZERTOT) << i;
+    EXPECT_TRUE(sharesPlaceAbove(c.b, i)) << i;
+  }
+  EXPECT_FALSE(sharesPlaceAbove(c.b, 1));
+  // What is held is what a save and a load give back.
+  for (int p = 1; p <= 4; ++p) {
+    EXPECT_EQ(asStoredReal(c.b.SPELER[p].KEIZERTOT), c.b.SPELER[p].KEIZERTOT) << p;
+    EXPECT_EQ(asStoredReal(c.b.SORTGET[p]), c.b.SORTGET[p]) << p;
+  }
 }
 
 // Step 0: values by ratio to the leader, base x R x 2/3 + base/3, rounded. Base 30.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/init.h"
+#include "standings/standings.h"
 
 namespace dam {
 namespace {
@@ -159,6 +160,30 @@ TEST(StandingsReport, ShortList) {
       N,
   };
   EXPECT_EQ(r.lines(1, 81), want);
+}
+
+// Keizer players in a ring (each beat the next: 1-2, 2-3, 3-4, 4-1) end on equal totals that
+// are sums in different orders; the short list prints them under one shared place, in
+// player-number order.
+TEST(StandingsReport, EqualKeizerTotalsShareThePlaceInTheShortList) {
+  Report r(4, 1);
+  DAMKOMP60& b = r.g.B;
+  b.KEIZERBASIS = 12;
+  b.KEIZERWRDWINST = 100;
+  b.KEIZERWRDVERLIES = 2;
+  for (int p = 1; p <= 4; ++p) {
+    r.cells(p, p % 4 + 1, 2, 0);
+    r.sp(p).WEDSTR = 2, r.sp(p).GEW = 1, r.sp(p).VERL = 1, r.sp(p).WEDSTRPNT = 2;
+  }
+  int16_t DELNR = 0;
+  computeStandings(b, false, DELNR, {});
+  const auto l = r.lines(1, 81);
+  ASSERT_GT(l.size(), 10u);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string& line = l[6 + static_cast<std::size_t>(i)];
+    EXPECT_EQ(line.substr(0, 2), i == 1 ? " 1" : "  ") << line;
+    EXPECT_EQ(line.substr(7, 20), nm("Speler " + std::to_string(i))) << line;
+  }
 }
 
 TEST(StandingsReport, ShortCodesHeadTheColumnsAndTownsArePrinted) {
