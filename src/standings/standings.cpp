@@ -12,6 +12,10 @@ namespace {
 
 constexpr double SENTINEL = 100000000.0;
 
+// Whether key a ranks above key b: keys stored as the same real rank alike, and the insertion
+// sort keeps them in the order it found them (player-number order after a computation).
+bool ranksAbove(double a, double b) { return !sameStoredReal(a, b) && a > b; }
+
 // The integer part of x + 0.5, as the stored keys and totals are rounded.
 double roundHalfUp(double x) { return std::trunc(x + 0.5); }
 
@@ -211,10 +215,6 @@ void recountGames(DAMKOMP60& b, bool totals) {
   }
   b.GESORTEERD = false;
 }
-
-// Whether key a ranks above key b: keys stored as the same real rank alike, and the insertion
-// sort keeps them in the order it found them (player-number order after a computation).
-static bool ranksAbove(double a, double b) { return !sameStoredReal(a, b) && a > b; }
 
 void sortStandings(DAMKOMP60& b, const std::function<void()>& tick) {
   const long n = b.AANTAL_SPELERS <= MAXSPEL ? b.AANTAL_SPELERS : MAXSPEL;
