@@ -5,6 +5,9 @@ MAKEFLAGS += --no-print-directory
 BUILD      ?= build
 TESTBUILD  ?= build-test
 FUZZBUILD  ?= build-fuzz
+PACKAGEBUILD ?= build-package
+# Where make install puts the programs, the language files and the manual page.
+PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 20
 WORKDIR    ?= work
 # The language of the program: empty for its own Dutch texts, en for English (DAMCLUB_LANG).
@@ -16,7 +19,7 @@ PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
 TEST_PACKAGES := tmux poppler-utils chromium jq
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: run test build deps test-deps install-packages clean format fuzz
+.PHONY: run test build deps test-deps install-packages clean format fuzz install package package-test
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
@@ -37,7 +40,7 @@ install-packages:
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDAMCLUB_SANITIZE=OFF \
-	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF >/dev/null
+	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF -DCMAKE_INSTALL_PREFIX="$(PREFIX)" >/dev/null
 	cmake --build $(BUILD) -j $(JOBS) --target damclub damclub-tool language
 
 # The language files are brought up to date in the data folder (an edited, newer one is kept);
@@ -53,6 +56,28 @@ test: test-deps
 	cmake -S . -B $(TESTBUILD) -DCMAKE_BUILD_TYPE=Debug -DDAMCLUB_SANITIZE=ON >/dev/null
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) package-test
+
+# damclub and damclub-tool in PREFIX/bin, the language files in PREFIX/share/damclub (where the
+# program looks for them), the manual page damclub(1); DESTDIR stages the files elsewhere.
+install: build
+	cmake --install $(BUILD)
+
+# A Debian package of the program for /usr, built apart from the other builds:
+# build-package/damclub_VERSION_ARCH.deb.
+package: deps
+	cmake -S . -B $(PACKAGEBUILD) -DCMAKE_BUILD_TYPE=Release -DDAMCLUB_SANITIZE=OFF \
+	  -DDAMCLUB_TESTS=OFF -DDAMCLUB_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	cmake --build $(PACKAGEBUILD) -j $(JOBS)
+	cd $(PACKAGEBUILD) && cpack -G DEB >/dev/null && ls damclub_*.deb
+
+# The package installed, tried and removed again (only as root with apt-get; skipped otherwise).
+package-test:
+	@if [ "$$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then \
+	  echo "package test skipped: it needs root and apt-get"; \
+	else \
+	  $(MAKE) package && bash tests/package/install_package.sh $(PACKAGEBUILD); \
+	fi
 
 # The fuzz targets of fuzz/ (clang, libFuzzer), each run FUZZ_SECONDS from its seed corpus.
 fuzz:
@@ -67,4 +92,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD)
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) $(PACKAGEBUILD)

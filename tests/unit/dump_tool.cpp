@@ -140,3 +140,23 @@ TEST(Dump, RefusesWhatItCannotRead) {
 
 }  // namespace
 }  // namespace dam
+
+namespace dam {
+namespace {
+
+// --help lists every command on standard output and succeeds; an unknown command fails.
+TEST(ToolHelp, ListsTheCommands) {
+  const std::string dir = ::testing::TempDir();
+  for (const char* ask : {"--help", "-h"}) {
+    const test::ToolRun r = test::tool(dir, ask);
+    EXPECT_EQ(r.status, 0) << ask;
+    for (const char* c : {"dump", "lang", "pdf", "publish", "seed"})
+      EXPECT_NE(r.out.find(std::string("damclub-tool ") + c), std::string::npos) << ask << c;
+  }
+  const test::ToolRun bad = test::tool(dir, "--nothing");
+  EXPECT_NE(bad.status, 0);
+  EXPECT_EQ(bad.out, "");
+}
+
+}  // namespace
+}  // namespace dam
