@@ -15,7 +15,7 @@ namespace dam {
 // were last loaded, saved or left by a finished operation, with the number that record belongs
 // to. This, and never a record half-way through an operation, is what a hang-up writes.
 struct SavePoint {
-  std::unique_ptr<DAMHOOFD60> A = std::make_unique<DAMHOOFD60>();
+  std::unique_ptr<DAMHOOFD60> A = std::make_unique<DAMHOOFD60>();  // LSUB as it would be written
   std::unique_ptr<DAMKOMP60> B = std::make_unique<DAMKOMP60>();
   uint8_t SUBNR = 0;  // 0: no sub-competition of this header loaded
 };

@@ -306,6 +306,7 @@ StoreStatus saveRound(platform::Os& os, Globals& g, uint8_t round) {
 
 void commitState(Globals& g) {
   *g.saved.A = g.A;
+  g.saved.A->LSUB = realSubNumber(g);  // the header as it would be written now
   *g.saved.B = g.B;
   g.saved.SUBNR = g.SUBNR;
 }
@@ -324,8 +325,8 @@ StoreStatus saveOnHangup(platform::Os& os, Globals& g, std::string_view placehol
     const std::string file = subFileName(name, s.SUBNR);
     note(file, writeRecord(os, file, *s.B));
   }
-  // A previous ranking list has no file; the header remembers the sub-competition it shows.
-  s.A->LSUB = s.SUBNR > AANTAL_SUB ? static_cast<uint8_t>(s.SUBNR - AANTAL_SUB) : s.SUBNR;
+  // The header as it was last written or left whole (its LSUB included): a sub-competition
+  // stored half-way through an operation does not make it point elsewhere.
   const std::string file = headerFileName(name, g.EXTENSIE.str());
   note(file, writeRecord(os, file, *s.A));
   return result;

@@ -1,0 +1,308 @@
+// The terminal going away at any moment: every operation of both menus is walked on the scripted
+// console, and at each key wait in turn the session ends (hang-up) in place of the key. After each
+// run every file of the folder is its bytes from before the walk or a whole record that the walk,
+// run to its end, wrote there (at its end or on the way, as a step its operation completed);
+// nothing is written under another number or outside the folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "data/init.h"
+#include "shell/shell.h"
+#include "store/codec.h"
+#include "store/old_format.h"
+#include "support/script_terminal.h"
+#include "support/test_app.h"
+
+namespace dam {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Files = std::map<std::string, Bytes>;
+
+// The session ends at the n-th key the program waits for (0: never), as the hang-up signal does:
+// the key wait throws instead of handing the key over.
+class HangUpAt : public Terminal {
+ public:
+  HangUpAt(Terminal& inner, int n) : inner(inner), at(n) {}
+  void show(const Cells& cells, int x, int y, bool cursorVisible) override {
+    inner.show(cells, x, y, cursorVisible);
+  }
+  std::optional<InputEvent> poll(int timeoutMs) override {
+    auto e = inner.poll(timeoutMs);
+    if (e && ++keys == at) throw SessionGone{};
+    return e;
+  }
+  void bell() override { inner.bell(); }
+  void pause(int ms) override { inner.pause(ms); }
+  int lastMode() const override { return inner.lastMode(); }
+  int keys = 0;
+
+ private:
+  Terminal& inner;
+  int at;
+};
+
+// The folder, keeping every version of a file that the program wrote whole.
+class RecordingOs : public test::TestOs {
+ public:
+  platform::FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) override {
+    const auto st = TestOs::writeFile(name, data);
+    if (st == platform::FileStatus::Ok) written[name].emplace_back(data.begin(), data.end());
+    return st;
+  }
+  std::map<std::string, std::vector<Bytes>> written;
+};
+
+struct Run {
+  ScriptTerminal term;
+  HangUpAt hang;
+  Console con;
+  RecordingOs os;
+  App app;
+  explicit Run(int n) : hang(term, n), con(hang), app(con, os) {}
+};
+
+// The competition CLUB: group 1 a moyenne group without the opponents' weight (the cross table
+// shows it as a variant), with one round played; group 2 a damaged file; group 3 a points group.
+// Beside it an old-format competition OLD to convert.
+Files fixture() {
+  Files f;
+  auto a = std::make_unique<DAMHOOFD60>();
+  a->NAAM_VELDORAN = "CLUB";
+  for (int k : {1, 2, 3}) {
+    a->SUBKOMP[k].INGEBRUIK = true;
+    a->SUBKOMP[k].NAAM = "Groep " + std::to_string(k);
+  }
+  a->AANTAL_VELDORANS = 3;
+  a->LSUB = 1;
+  f["CLUB.K60"] = encoded(*a);
+  for (int k : {1, 3}) {
+    auto b = std::make_unique<DAMKOMP60>();
+    bool pasvor = true;
+    INIT(*b, pasvor);
+    b->AANTAL_SPELERS = 4;
+    for (int p = 1; p <= 4; ++p) {
+      b->SPELER[p].NAAM = std::string("Speler ") + static_cast<char>('A' + p - 1);
+      b->SPELER[p].KORT = std::string("S") + static_cast<char>('A' + p - 1);
+      b->SPELER[p].VOR_PLAATS = 51;
+    }
+    if (k == 1) {
+      b->SOORTKOMP = 3;
+      b->MOYWRDTEG = 0;
+      b->SPELER[1].RESULT[2] = 2;
+      b->SPELER[2].RESULT[1] = 0;
+      b->SPELER[3].RESULT[4] = 1;
+      b->SPELER[4].RESULT[3] = 1;
+      recountGames(*b, false);
+      f["CLUB@1.1"] = {1, 2, 3, 4};
+    }
+    f["CLUB." + std::to_string(k)] = encoded(*b);
+  }
+  f["CLUB.2"] = Bytes(100, 7);
+
+  DAMHOOFD oh;
+  oh.AANTAL_VELDORANS = 1;
+  oh.NAAM_VELDORAN = "OLD";
+  oh.NAAM_SUBKOMP[1] = "Oud";
+  Bytes ohb(SIZE_DAMHOOFD);
+  encode(oh, ohb);
+  f["OLD.khf"] = ohb;
+  auto ok = std::make_unique<DAMKOMP>();
+  ok->AANTAL_SPELERS = 2;
+  ok->SPELER[1].NAAM = "Oud A";
+  ok->SPELER[2].NAAM = "Oud B";
+  for (long i = 0; i <= MAXSPEL; ++i) ok->SORTNR[i] = static_cast<int16_t>(i);
+  Bytes okb(SIZE_DAMKOMP);
+  encode(*ok, okb);
+  f["OLD.1"] = okb;
+  return f;
+}
+
+Files filesIn(const std::string& dir) {
+  Files f;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    f[e.path().filename().string()] =
+        Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return f;
+}
+
+// Entries of the folder around the test's folder that carry a name of the competitions.
+std::vector<std::string> strays(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const auto& e :
+       std::filesystem::directory_iterator(std::filesystem::path(dir).parent_path())) {
+    std::string n = e.path().filename().string();
+    for (auto& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (n.starts_with("CLUB") || n.starts_with("OLD")) out.push_back(n);
+  }
+  return out;
+}
+
+using Keys = std::function<void(ScriptTerminal&)>;
+
+// Main item m, line s of the pull-down (the bar starts at main item 1 on every pass).
+void choose(ScriptTerminal& t, int m, int s) {
+  for (int i = 1; i < m; ++i) t.ext(77);
+  t.enter();
+  for (int i = 1; i < s; ++i) t.ext(80);
+  t.enter();
+}
+
+struct Walk {
+  const char* what;
+  bool open;  // opens CLUB first and works in the full menu
+  int main, sub;
+  Keys body;  // the keys of the operation itself
+};
+
+const std::vector<Walk>& walks() {
+  auto none = [](ScriptTerminal&) {};
+  static const std::vector<Walk> w = {
+      // The small menu, nothing loaded.
+      {"open", false, 1, 1, [](ScriptTerminal& t) { t.enter(); }},
+      {"switch without a competition", false, 1, 2, [](ScriptTerminal& t) { t.ext(80).enter(); }},
+      {"convert", false, 1, 3, [](ScriptTerminal& t) { t.enter(); }},
+      {"command shell", false, 2, 1, none},
+      {"leave at once", false, 2, 2, none},
+      // The full menu, group 1 loaded.
+      {"competition info", true, 1, 1, [](ScriptTerminal& t) { t.enter(); }},
+      {"close", true, 1, 2, none},
+      {"switch to the damaged group, then to 3", true, 1, 3,
+       [](ScriptTerminal& t) { t.type("2\r").enter().type("3\r"); }},
+      {"renumber 3 to 12", true, 1, 3,
+       [](ScriptTerminal& t) { t.type("H\r").type("3\r").type("12").type("12\r"); }},
+      {"copy 1 to 13", true, 1, 3,
+       [](ScriptTerminal& t) { t.type("K\r").type("1\r").type("13").type("1\r"); }},
+      {"convert with a competition open", true, 1, 4, [](ScriptTerminal& t) { t.enter(); }},
+      {"settings", true, 2, 1,
+       [](ScriptTerminal& t) {
+         for (int i = 0; i < 12; ++i) t.enter();
+         t.esc();
+       }},
+      {"player names", true, 2, 2,
+       [](ScriptTerminal& t) {
+         t.ext(80).ext(80).ext(80).ext(80).type("Nieuw\r").type("Dorp\r").type("NW\r").esc();
+       }},
+      {"insert a player", true, 2, 3,
+       [](ScriptTerminal& t) { t.type("2\r").type("Tussen\r").type("Hier\r").type("TU\r").esc(); }},
+      {"delete a player", true, 2, 4, [](ScriptTerminal& t) { t.type("4\r").type("J"); }},
+      {"results by round, to the damaged group", true, 3, 1,
+       [](ScriptTerminal& t) { t.type("1\r").type("1").esc().type("+").enter().esc().esc(); }},
+      {"play-off", true, 3, 2, [](ScriptTerminal& t) { t.type("1\r").type("3\r").esc(); }},
+      {"results matrix", true, 3, 3, [](ScriptTerminal& t) { t.ext(77).type("1").esc(); }},
+      {"consolidation", true, 4, 1, [](ScriptTerminal& t) { t.enter(); }},
+      {"previous ranking list", true, 4, 2, [](ScriptTerminal& t) { t.type("1\r"); }},
+      {"pairing", true, 4, 3,
+       [](ScriptTerminal& t) { t.enter().enter().type("J").enter().enter(); }},
+      {"schedule editing", true, 4, 4, [](ScriptTerminal& t) { t.type("1\r").esc().esc(); }},
+      {"cross table", true, 5, 1, [](ScriptTerminal& t) { t.ext(81).esc(); }},
+      {"standings", true, 5, 2, [](ScriptTerminal& t) { t.enter().enter(); }},
+      {"standings list", true, 5, 3, [](ScriptTerminal& t) { t.enter().enter(); }},
+      {"standings, other form", true, 5, 4, [](ScriptTerminal& t) { t.enter().enter(); }},
+      {"series print", true, 5, 5,
+       [](ScriptTerminal& t) { t.enter().enter().enter().ext(80).ext(80).enter(); }},
+      {"round results", true, 5, 6, [](ScriptTerminal& t) { t.type("1\r"); }},
+      {"progress chart", true, 5, 7, [](ScriptTerminal& t) { t.enter().enter().enter(); }},
+      {"form feed", true, 5, 8, none},
+      {"standings, exception", true, 5, 9, [](ScriptTerminal& t) { t.enter().enter(); }},
+      {"command shell with a competition", true, 6, 1, none},
+      {"leave with F2's line", true, 6, 2, none},
+  };
+  return w;
+}
+
+// The whole session of one walk: start screen, open CLUB when asked, the operation, leaving.
+void script(ScriptTerminal& t, const Walk& w) {
+  t.type("x");
+  if (w.open) t.enter().enter().enter();  // small menu, open, the first header file
+  choose(t, w.main, w.sub);
+  w.body(t);
+  for (int i = 0; i < 4; ++i) t.esc().type("j");
+}
+
+struct Outcome {
+  bool ended = false;  // the program ended (rather than waiting for a key the script lacked)
+  int status = 0;
+  int keys = 0;
+  Files files;
+  std::map<std::string, std::vector<Bytes>> written;
+  std::string screen;
+};
+
+Outcome runWalk(const Walk& w, int hangUpAt) {
+  Run r(hangUpAt);
+  for (const auto& [name, bytes] : fixture()) {
+    std::ofstream(r.os.folder() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+  }
+  script(r.term, w);
+  Outcome o;
+  try {
+    o.status = runProgram(r.app, {"", DAM_BINARY_DIR}).status;
+    o.ended = true;
+  } catch (const ScriptExhausted&) {
+  }
+  o.keys = r.hang.keys;
+  o.files = filesIn(r.os.folder());
+  o.written = r.os.written;
+  for (const auto& row : r.term.rows()) o.screen += row + "\n";
+  EXPECT_TRUE(strays(r.os.folder()).empty()) << w.what << ": files outside the folder";
+  return o;
+}
+
+TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
+  const Files before = fixture();
+  std::vector<Outcome> ends;
+  for (const Walk& w : walks()) {
+    ends.push_back(runWalk(w, 0));
+    EXPECT_TRUE(ends.back().ended) << w.what << ": the walk does not reach its end:\n"
+                                   << ends.back().screen;
+  }
+  if (HasFailure()) return;
+  int waits = 0;
+  for (std::size_t i = 0; i < walks().size(); ++i) {
+    const Walk& w = walks()[i];
+    SCOPED_TRACE(w.what);
+    const Outcome& done = ends[i];
+    for (int n = 1; n <= done.keys; ++n) {
+      const Outcome cut = runWalk(w, n);
+      ++waits;
+      ASSERT_TRUE(cut.ended) << "key wait " << n << "\n" << cut.screen;
+      EXPECT_NE(cut.status, 0) << "key wait " << n;
+      for (const auto& [name, bytes] : cut.files) {
+        const auto b = before.find(name);
+        const auto a = done.files.find(name);
+        const bool asBefore = b != before.end() && b->second == bytes;
+        const bool asAfter = a != done.files.end() && a->second == bytes;
+        // A whole record the walk itself wrote on its way (a step the operation completed).
+        bool onTheWay = false;
+        if (const auto v = done.written.find(name); v != done.written.end())
+          onTheWay = std::find(v->second.begin(), v->second.end(), bytes) != v->second.end();
+        EXPECT_TRUE(asBefore || asAfter || onTheWay)
+            << name << " after a hang-up at key wait " << n << " of " << done.keys
+            << " is neither its bytes before the walk nor a record the walk completed";
+      }
+    }
+  }
+  std::printf("hang-up sweep: %zu operations, %d key waits\n", walks().size(), waits);
+  RecordProperty("key_waits", waits);
+  EXPECT_GT(waits, 100);
+}
+
+}  // namespace
+}  // namespace dam
