@@ -2,10 +2,15 @@
 // console, and at each key wait in turn the session ends (hang-up) in place of the key. After each
 // run every file of the folder is its bytes from before the walk or a whole record that the walk,
 // run to its end, wrote there (at its end or on the way, as a step its operation completed);
-// nothing is written under another number or outside the folder.
+// nothing is written under another number or outside the folder. The same walks killed outright
+// (SIGKILL) at random moments leave every file whole, old or new.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,14 +18,17 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <random>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/init.h"
 #include "shell/shell.h"
 #include "store/codec.h"
 #include "store/old_format.h"
+#include "support/memory_printer.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
 
@@ -74,17 +82,22 @@ struct Run {
 };
 
 // The competition CLUB: group 1 a moyenne group without the opponents' weight (the cross table
-// shows it as a variant), with one round played; group 2 a damaged file; group 3 a points group.
+// shows it as a variant), with one round played; group 2 a damaged file; group 3 a points group;
+// group 4 the totals of the three, without a file yet.
 // Beside it an old-format competition OLD to convert.
 Files fixture() {
   Files f;
   auto a = std::make_unique<DAMHOOFD60>();
   a->NAAM_VELDORAN = "CLUB";
-  for (int k : {1, 2, 3}) {
+  for (int k : {1, 2, 3, 4}) {
     a->SUBKOMP[k].INGEBRUIK = true;
     a->SUBKOMP[k].NAAM = "Groep " + std::to_string(k);
   }
-  a->AANTAL_VELDORANS = 3;
+  // Group 4 is the totals of 1 to 3, not consolidated yet (no file).
+  a->SUBKOMP[4].TELKOMP = true;
+  a->SUBKOMP[4].TELVAN = 1;
+  a->SUBKOMP[4].TELTOT = 3;
+  a->AANTAL_VELDORANS = 4;
   a->LSUB = 1;
   f["CLUB.K60"] = encoded(*a);
   for (int k : {1, 3}) {
@@ -204,7 +217,7 @@ const std::vector<Walk>& walks() {
        [](ScriptTerminal& t) { t.type("1\r").type("1").esc().type("+").enter().esc().esc(); }},
       {"play-off", true, 3, 2, [](ScriptTerminal& t) { t.type("1\r").type("3\r").esc(); }},
       {"results matrix", true, 3, 3, [](ScriptTerminal& t) { t.ext(77).type("1").esc(); }},
-      {"consolidation", true, 4, 1, [](ScriptTerminal& t) { t.enter(); }},
+      {"consolidation", true, 4, 1, [](ScriptTerminal& t) { t.enter().enter().enter(); }},
       {"previous ranking list", true, 4, 2, [](ScriptTerminal& t) { t.type("1\r"); }},
       {"pairing", true, 4, 3,
        [](ScriptTerminal& t) { t.enter().enter().type("J").enter().enter(); }},
@@ -302,6 +315,86 @@ TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
   std::printf("hang-up sweep: %zu operations, %d key waits\n", walks().size(), waits);
   RecordProperty("key_waits", waits);
   EXPECT_GT(waits, 100);
+}
+
+// --- Killed outright: the same walks in a child process on the real file layer, ended by SIGKILL
+// at a random moment; every file is then its bytes from before or a record the walk wrote whole.
+
+void writeFixture(const std::string& dir) {
+  for (const auto& [name, bytes] : fixture())
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+// Forks a child that runs the walk in dir; kills it after delayUs (negative: lets it end).
+// Returns the microseconds the child lived.
+long runChild(const std::string& dir, const Walk& w, long delayUs) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ScriptTerminal term;
+    Console con(term);
+    platform::PosixOs os(dir, std::make_unique<platform::MemoryPrinter>());
+    App app(con, os);
+    script(term, w);
+    try {
+      runProgram(app, {"", DAM_BINARY_DIR});
+    } catch (...) {
+    }
+    std::_Exit(0);
+  }
+  if (delayUs >= 0) {
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    ::kill(pid, SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                               start)
+      .count();
+}
+
+TEST(KillSweep, AKillAtAnyMomentLeavesEveryFileOldOrNew) {
+  const Files before = fixture();
+  const char* cases[] = {
+      "close",         "switch to the damaged group, then to 3", "pairing",
+      "consolidation", "convert with a competition open",        "competition info"};
+  std::mt19937 rng(12);
+  int runs = 0, leftovers = 0;
+  for (const char* what : cases) {
+    SCOPED_TRACE(what);
+    const auto it = std::find_if(walks().begin(), walks().end(),
+                                 [&](const Walk& w) { return std::string(w.what) == what; });
+    ASSERT_NE(it, walks().end());
+    const Outcome done = runWalk(*it, 0);
+    ASSERT_TRUE(done.ended) << done.screen;
+    if (std::string(what) == "consolidation") ASSERT_TRUE(done.files.count("CLUB.4"));
+    test::TestOs timing;
+    writeFixture(timing.folder());
+    const long whole = runChild(timing.folder(), *it, -1);
+    for (int r = 0; r < 50; ++r, ++runs) {
+      test::TestOs folder;
+      writeFixture(folder.folder());
+      runChild(folder.folder(), *it, std::uniform_int_distribution<long>(0, whole)(rng));
+      for (const auto& [name, bytes] : filesIn(folder.folder())) {
+        const auto b = before.find(name);
+        const auto a = done.files.find(name);
+        const auto v = done.written.find(name);
+        if (b == before.end() && a == done.files.end() && v == done.written.end()) {
+          ++leftovers;  // a save's temporary file, or the open competition's lock
+
+          continue;
+        }
+        const bool ok = (b != before.end() && b->second == bytes) ||
+                        (a != done.files.end() && a->second == bytes) ||
+                        (v != done.written.end() &&
+                         std::find(v->second.begin(), v->second.end(), bytes) != v->second.end());
+        EXPECT_TRUE(ok) << name << " (" << bytes.size() << " bytes) is torn after run " << r;
+      }
+    }
+  }
+  std::printf("kill sweep: %d runs, %d temporary or lock files left by a kill\n", runs, leftovers);
 }
 
 }  // namespace
