@@ -116,6 +116,10 @@ void applyLanguage(App& app) {
   t.printerNotReady = VT.orDefault(387, t.printerNotReady);
   t.pickMore = VT.orDefault(388, t.pickMore);
   t.pickLast = VT.orDefault(389, t.pickLast);
+  if (!VT[401].empty()) t.shellReturn = VT[401] + VT[405];
+  t.shellNotFound = VT.orDefault(402, t.shellNotFound);
+  t.shellNoMemory = VT.orDefault(403, t.shellNoMemory);
+  t.shellFailed = VT.orDefault(404, t.shellFailed);
   if (!VT[384].empty()) app.ui.con.terminal().setTooSmallNotice(VT[384]);
   // F1 opens the help of the screen when the language file has the help texts; without them
   // F1 stays an ordinary function key.

@@ -5,14 +5,14 @@
 
 namespace dam {
 
-std::string_view shellFailureMessage(platform::ShellResult r) {
+std::string_view shellFailureMessage(const UiTexts& texts, platform::ShellResult r) {
   switch (r) {
     case platform::ShellResult::NotFound:
-      return "COMMAND.COM onvindbaar";
+      return texts.shellNotFound;
     case platform::ShellResult::NoMemory:
-      return "Niet genoeg geheugen";
+      return texts.shellNoMemory;
     case platform::ShellResult::Failed:
-      return "Ongeldig formaat";
+      return texts.shellFailed;
     case platform::ShellResult::Ok:
     case platform::ShellResult::Other:
       break;
@@ -27,7 +27,7 @@ void MSDOSSHELL(Ui& ui) {
   con.writeln("MS-DOS Shell");
   INVUIT(ui);
   STREEP(ui, static_cast<char>(205), 80);
-  con.writeln("Geef EXIT om terug te keren naar programma ..");
+  con.writeln(ui.texts.shellReturn);
   con.flush();
 
   Terminal& term = con.terminal();
@@ -42,7 +42,7 @@ void MSDOSSHELL(Ui& ui) {
   term.resume();
   con.flush();
 
-  if (auto msg = shellFailureMessage(r); !msg.empty()) FOUT(ui, msg);
+  if (auto msg = shellFailureMessage(ui.texts, r); !msg.empty()) FOUT(ui, msg);
 }
 
 }  // namespace dam

@@ -12,6 +12,6 @@ namespace dam {
 void MSDOSSHELL(Ui& ui);
 
 // The bottom-line message for a shell run that failed; empty when there is nothing to report.
-std::string_view shellFailureMessage(platform::ShellResult r);
+std::string_view shellFailureMessage(const UiTexts& texts, platform::ShellResult r);
 
 }  // namespace dam

@@ -19,6 +19,11 @@ struct UiTexts {
   std::string printerNotReady = "Printer niet klaar. Herstel dit!";
   std::string pickMore = "Geef nummer,<ENTER> voor meer, <ESC>";  // file picker, a full page
   std::string pickLast = "Geef nummer of <ESC>";                  // file picker, the last page
+  // The command shell: the line above its prompt and what a failed start says.
+  std::string shellReturn = "Geef EXIT om terug te keren naar programma ..";
+  std::string shellNotFound = "COMMAND.COM onvindbaar";
+  std::string shellNoMemory = "Niet genoeg geheugen";
+  std::string shellFailed = "Ongeldig formaat";
 };
 
 }  // namespace dam

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "windows_helpers.h"
 
@@ -52,6 +53,21 @@ TEST_F(Shell, FailuresAreReportedOnTheBottomLine) {
   MSDOSSHELL(ui);
   EXPECT_EQ(term.row(25), std::string(80, ' '));
   EXPECT_EQ(t.os.shellRuns, 4);
+}
+
+// The same in either language file: the shell's line and its failures from the language texts.
+TEST_F(Shell, SpeaksTheLanguageOfTheTexts) {
+  const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
+      {"nl", {"Geef EXIT om terug te keren naar programma ..", "Niet genoeg geheugen"}},
+      {"en", {"Type EXIT to return to the program ..", "Not enough memory"}},
+  };
+  for (const auto& [language, seen] : cases) {
+    t.loadTexts(language);
+    t.os.shellResult = ShellResult::NoMemory;
+    EXPECT_THROW(MSDOSSHELL(ui), ScriptExhausted);
+    EXPECT_EQ(at(1, 3, seen.first.size() + 1), seen.first + " ") << language;
+    EXPECT_EQ(at(1, 25, seen.second.size() + 1), seen.second + " ") << language;
+  }
 }
 
 }  // namespace
