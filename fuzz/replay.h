@@ -40,6 +40,7 @@
 #include "store/codec.h"
 #include "store/games.h"
 #include "store/old_format.h"
+#include "store/store.h"
 #include "support/memory_printer.h"
 #include "support/script_terminal.h"
 #include "ui/console/console.h"
@@ -372,6 +373,14 @@ inline Outcome loadAndDraw(Session& s, int k) {
   const std::vector<uint8_t> before = encoded(s.g.B);
   bool ok = false;
   s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
+  // The program takes exactly what the store's rule for the record takes.
+  auto probe = std::make_unique<DAMKOMP60>();
+  std::vector<uint8_t> bytes;
+  (void)s.app.ui.os.readFile(subFileName(s.g, k), bytes);
+  if (ok != (decodeRecord(bytes, *probe) == StoreStatus::Ok)) {
+    std::fprintf(stderr, "replay: the program and the store's rule disagree on a file\n");
+    std::abort();
+  }
   if (!ok && (encoded(s.g.B) != before || s.g.SUBNR == k || (s.g.SUBNR != 0 && s.g.SUBNR != 1))) {
     std::fprintf(stderr, "replay: a refused sub-competition file changed what was loaded\n");
     std::abort();
@@ -398,6 +407,11 @@ inline Outcome replayHeader(Bytes bytes) {
     const std::vector<uint8_t> before = encoded(s.g.A);
     bool ok = true;
     s.run(kCloseKeys, [&] { ok = readHeaderFile(s.app, file); });
+    auto probe = std::make_unique<DAMHOOFD60>();
+    if (ok != (decodeRecord(bytes, *probe) == StoreStatus::Ok)) {
+      std::fprintf(stderr, "replay: the program and the store's rule disagree on a header\n");
+      std::abort();
+    }
     if (!ok && encoded(s.g.A) != before) {
       std::fprintf(stderr, "replay: a refused header file changed the header in memory\n");
       std::abort();
@@ -407,7 +421,7 @@ inline Outcome replayHeader(Bytes bytes) {
   s.put(file, bytes);
   // The sub-competition LADEN goes to is on disk as a sound file.
   auto peek = std::make_unique<DAMHOOFD60>();
-  if (decode(bytes, *peek)) {
+  if (decodeRecord(bytes, *peek) == StoreStatus::Ok) {
     const int k = firstSubInUse(*peek);
     if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), encoded(*goodSub(12, 0)));
   }
@@ -519,7 +533,7 @@ inline Outcome replayRound(Bytes bytes) {
 inline Outcome replayExport(Bytes bytes) {
   auto c = std::make_unique<WEDSTRIJDREC>();
   Outcome out;
-  out.loaded = decode(bytes, *c);
+  out.loaded = decodeRecord(bytes, *c) == StoreStatus::Ok;
   if (out.loaded != (bytes.size() == SIZE_WEDSTRIJDREC)) std::abort();
   if (out.loaded && encoded(*c) != std::vector<uint8_t>(bytes.begin(), bytes.end())) std::abort();
   return out;
