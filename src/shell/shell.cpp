@@ -86,7 +86,7 @@ int helpTexts(HelpTopic topic) {
     case HelpTopic::CrossTable:
       return 460;
     case HelpTopic::Field:
-    case HelpTopic::None:
+    case HelpTopic::None:  // never asked: F1 is an ordinary key there
       break;
   }
   return 420;

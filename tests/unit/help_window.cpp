@@ -16,6 +16,7 @@
 #include "shell/shell.h"
 #include "ui/field_editor.h"
 #include "ui/select.h"
+#include "ui/windows.h"
 #include "unit/club_fixture.h"
 
 namespace dam {
@@ -148,6 +149,14 @@ TEST(HelpWindow, WithoutHelpTextsF1EndsTheField) {
   VULDEF(c.app.ui);
   INPUT(c.app.ui, 5, 1, 10, 0, 0);
   EXPECT_EQ(c.app.ui.io.INVOER.KODE, KODETYPE::F1);
+}
+
+// A window that waits for any key is no screen with keys of its own: F1 is that key.
+TEST(HelpWindow, F1AnswersAWindowThatWaitsForAnyKey) {
+  test::ClubFixture c;
+  c.term.fkey(1).type("x");
+  WFOUT(c.app.ui, "Fout");
+  EXPECT_EQ(c.term.pending(), 1u);  // F1 closed the window, "x" is left
 }
 
 // The status bar names the help key at its right end, in the language of the texts.

@@ -43,7 +43,7 @@ uint8_t readCode(Toolkit& kit) {
         return e->code;
       case InputEvent::Kind::Extended:
         if (e->code >= 128) continue;  // no code of its own: dropped
-        if (e->code == scan::F1 && kit.help && !kit.helpOpen) {
+        if (e->code == scan::F1 && kit.help && !kit.helpOpen && kit.helpTopic != HelpTopic::None) {
           showHelp(kit);
           continue;
         }

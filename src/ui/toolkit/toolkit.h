@@ -24,6 +24,7 @@ struct Toolkit {
 
   // F1: the key reader calls `help` (when set and no help window is open already) for the
   // screen kind in `helpTopic`, then waits for the next key as if F1 had not been pressed.
+  // Outside every screen kind (a window waiting for any key) F1 is an ordinary key.
   std::function<void(HelpTopic)> help;
   HelpTopic helpTopic = HelpTopic::None;
   bool helpOpen = false;
