@@ -112,6 +112,24 @@ void convertSub(const DAMKOMP& old, DAMKOMP60& b, bool totals) {
   b.KEIZERWRDNIETSPEEL = 40;
 }
 
+std::vector<std::string> convertedBefore(platform::Os& os, const std::string& oldHeaderFile,
+                                         const DAMHOOFD& old) {
+  const std::string name = oldCompetitionName(oldHeaderFile);
+  std::vector<std::string> present;
+  if (name.empty()) return present;  // the name is asked for, and a taken one refused, later
+  const std::string header = headerFileName(name, ".K60");
+  if (os.exists(header)) present.push_back(header);
+  // A group file is the old format's too (NAME.k): only one of the current size counts.
+  const int count = std::min<int>(old.AANTAL_VELDORANS, OUD_AANTAL_SUB);
+  auto probe = std::make_unique<DAMKOMP60>();
+  for (int k = 1; k <= count + 1; ++k) {
+    const std::string file = subFileName(name, k);
+    const StoreStatus st = readRecord(os, file, *probe);
+    if (st == StoreStatus::Ok || st == StoreStatus::Implausible) present.push_back(file);
+  }
+  return present;
+}
+
 std::string oldCompetitionName(std::string_view fileName) {
   return competitionOfFileName(fileName).value_or(std::string());
 }
@@ -138,6 +156,15 @@ void CONVERTEREN(App& app) {
       return;
     case OldRead::Ok:
       break;
+  }
+
+  // Files of the current format under the new names hold work done since an earlier conversion
+  // (or made by hand): nothing is converted over them.
+  if (const auto present = convertedBefore(ui.os, fileName, *oldHeader); !present.empty()) {
+    std::string names;
+    for (const auto& f : present) names += (names.empty() ? "" : " ") + f;
+    message(ui, app.VT.orDefault(336, "Al omgezet, niets geschreven: ") + names);
+    return;
   }
 
   // The converted competition starts from an empty header, after the open one is safe on disk.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app.h"
 #include "store/old_format.h"
@@ -31,9 +32,15 @@ void convertSub(const DAMKOMP& old, DAMKOMP60& b, bool totals);
 // to 8 characters; empty when the name has no "." or starts with it.
 std::string oldCompetitionName(std::string_view fileName);
 
+// The files of the current format that converting the old header file would replace: the
+// header and the group files (one more for the totals) of the competition's name.
+std::vector<std::string> convertedBefore(platform::Os& os, const std::string& oldHeaderFile,
+                                         const DAMHOOFD& old);
+
 // Lets the operator pick an old header file and converts that competition. A competition that
-// is open is written and closed first; afterwards the converted one is open (the last
-// sub-competition written loaded, none when nothing could be converted).
+// is open is written and closed first; a competition converted before (files of the current
+// format under its name) is refused before anything is written. Afterwards the converted one is
+// open (the last sub-competition written loaded, none when nothing could be converted).
 void CONVERTEREN(App& app);
 
 }  // namespace dam

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -206,20 +208,43 @@ TEST_F(Conversion, MissingAndUnreadableGroupsAreReportedAndTheRestGoesOn) {
   EXPECT_EQ(g.B.AANTAL_SPELERS, 4);
 }
 
-TEST_F(Conversion, ASecondRunRefusesTheFilesAlreadyConverted) {
-  club(false);
+// A second conversion would replace the work done since the first: it is refused before anything
+// is written, naming the files of the current format that are there.
+TEST_F(Conversion, ASecondRunIsRefusedBeforeAnythingIsWritten) {
+  club();
   ASSERT_TRUE(convert());
-  const Bytes one = get("CLUB.1");
-  ASSERT_TRUE(convert("   "));  // each of the three groups: "Inleesfout..."
-  EXPECT_EQ(term.pending(), 0u);
-  EXPECT_EQ(get("CLUB.1"), one);
-  // Nothing was loaded this time; the competition still opens with its converted groups.
-  EXPECT_EQ(g.SUBNR, 0);
-  emptyState(app);
-  term.type("1");
-  ASSERT_TRUE(run([&] { LADEN(app); }));
-  EXPECT_EQ(g.SUBNR, 1);
-  EXPECT_EQ(g.B.SPELER[1].NAAM.str(), "Anna");
+  // Work done since: a player added to group 3 and the header written again.
+  STOPPEN(app);
+  auto b3 = std::make_unique<DAMKOMP60>();
+  ASSERT_TRUE(decode(get("CLUB.3"), *b3));
+  b3->SPELER[++b3->AANTAL_SPELERS].NAAM = "Nieuw";
+  put("CLUB.3", encoded(*b3));
+  std::map<std::string, Bytes> before;
+  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+    before[e.path().filename().string()] = get(e.path().filename().string());
+
+  ASSERT_FALSE(convert());  // waits at the message
+  const std::string message = VT[336] + "CLUB.K60 CLUB.1 CLUB.2 CLUB.3 CLUB.4";
+  EXPECT_EQ(bottom().substr(0, message.size()), message);
+  term.type(" ");
+  ASSERT_TRUE(run([&] {}));
+  for (const auto& [name, bytes] : before) EXPECT_EQ(get(name), bytes) << name;
+  EXPECT_EQ(t.filesOnDisk(), before.size());
+}
+
+TEST_F(Conversion, AHeaderOfTheCurrentFormatMadeByHandIsNotReplaced) {
+  club(false);
+  header("CLUB", {7});
+  put("CLUB.K60", encoded(g.A));
+  const Bytes made = get("CLUB.K60");
+  // The old group files are of the old size: only the header counts as converted before.
+  ASSERT_FALSE(convert());  // waits at the message
+  const std::string message = VT[336] + "CLUB.K60";
+  EXPECT_EQ(bottom().substr(0, message.size() + 1), message + " ");
+  term.type(" ");
+  ASSERT_TRUE(run([&] {}));
+  EXPECT_EQ(get("CLUB.K60"), made);
+  EXPECT_EQ(get("CLUB.1"), group1);
 }
 
 TEST_F(Conversion, TheHeaderFailuresStopBeforeAnythingIsConverted) {
