@@ -130,7 +130,7 @@ std::string readFailure(ReadStatus status, std::size_t maxBytes) {
 
 TempFile::TempFile(const std::string& targetPath) : target(targetPath) {
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = target + "." + freshTag() + std::string(kTempSuffix);
+    tmp = freshTemporaryName(target);
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -156,6 +156,10 @@ bool TempFile::commit() {
   if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) return false;
   tmp.clear();
   return true;
+}
+
+std::string freshTemporaryName(const std::string& target) {
+  return target + "." + freshTag() + std::string(kTempSuffix);
 }
 
 bool writeFully(int fd, std::span<const uint8_t> bytes) {

@@ -53,6 +53,9 @@ class TempFile {
   bool failed = false;
 };
 
+// A fresh name for a temporary file beside target: "TARGET.<process>-<letters>.tmp~".
+std::string freshTemporaryName(const std::string& target);
+
 // Writes all of bytes to the descriptor, going on after an interrupted write.
 bool writeFully(int fd, std::span<const uint8_t> bytes);
 bool writeFully(int fd, std::string_view bytes);

@@ -62,6 +62,12 @@ class Os {
   // winning; a write reuses the spelling of an existing file and replaces it whole.
   virtual FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) = 0;
   virtual FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) = 0;
+  // A file of the competition: as writeFile, its previous content (or that there was none) first
+  // kept in the folder's backup/ (platform/backup.h). When that cannot be done the file is not
+  // replaced: WriteError. A folder in memory keeps no versions.
+  virtual FileStatus writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) {
+    return writeFile(name, data);
+  }
   virtual FileStatus appendFile(const std::string& name, std::string_view data) = 0;
   virtual bool exists(const std::string& name) = 0;
   virtual bool removeFile(const std::string& name) = 0;
@@ -88,6 +94,7 @@ class PosixOs : public Os {
   void sleepMs(int ms) override;
   FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) override;
   FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) override;
+  FileStatus writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) override;
   FileStatus appendFile(const std::string& name, std::string_view data) override;
   bool exists(const std::string& name) override;
   bool removeFile(const std::string& name) override;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "base/text.h"
+#include "platform/backup.h"
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/pdf_printer.h"
@@ -171,6 +172,7 @@ PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p)
     : dir(std::move(d)), prn(std::move(p)) {
   // A save that was cut off (the program killed half-way) left its temporary file behind.
   removeStaleTemporaries(dir);
+  removeStaleBackupTemporaries(dir);
   if (!prn) {
     const char* env = std::getenv("DAMCLUB_PRINTER");
     prn = makePrinter(env ? env : "");
@@ -222,6 +224,15 @@ FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out)
 
 FileStatus PosixOs::writeFile(const std::string& name, std::span<const uint8_t> data) {
   return replaceFile(resolve(name), data) ? FileStatus::Ok : FileStatus::WriteError;
+}
+
+FileStatus PosixOs::writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) {
+  // The version is whole on disk before the file is touched: a save cut off at any moment leaves
+  // the file as it was or as it is meant to be, and its previous content in backup/.
+  const std::string path = resolve(name);
+  if (keepVersion(dir, path.substr(dir.size() + 1), now(), data) != BackupStatus::Ok)
+    return FileStatus::WriteError;
+  return writeFile(name, data);
 }
 
 FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {

@@ -66,7 +66,7 @@ void RATING(App& app) {
   }
   fillRatingRecord(g.B, g.C);
   const std::vector<uint8_t> bytes = encoded(g.C);
-  const platform::FileStatus st = ui.os.writeFile(ratingFileName(g.A), bytes);
+  const platform::FileStatus st = ui.os.writeFileWithBackup(ratingFileName(g.A), bytes);
   if (st != platform::FileStatus::Ok) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%3d", errorNumber(st));

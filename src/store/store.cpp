@@ -171,8 +171,8 @@ StoreStatus readRecord(platform::Os& os, const std::string& file, T& out) {
 template <typename T>
 StoreStatus writeRecord(platform::Os& os, const std::string& file, const T& r) {
   if (file.empty() || !safeFileStem(file)) return StoreStatus::NoName;
-  return os.writeFile(file, encoded(r)) == FileStatus::Ok ? StoreStatus::Ok
-                                                          : StoreStatus::WriteError;
+  return os.writeFileWithBackup(file, encoded(r)) == FileStatus::Ok ? StoreStatus::Ok
+                                                                    : StoreStatus::WriteError;
 }
 
 template StoreStatus readRecord(platform::Os&, const std::string&, DAMHOOFD60&);
@@ -192,7 +192,8 @@ StoreStatus readRoundFile(platform::Os& os, const std::string& file, std::vector
 StoreStatus writeRoundFile(platform::Os& os, const std::string& file,
                            std::span<const uint8_t> bytes) {
   if (file.empty() || !safeFileStem(file)) return StoreStatus::NoName;
-  return os.writeFile(file, bytes) == FileStatus::Ok ? StoreStatus::Ok : StoreStatus::WriteError;
+  return os.writeFileWithBackup(file, bytes) == FileStatus::Ok ? StoreStatus::Ok
+                                                               : StoreStatus::WriteError;
 }
 
 // --- The competition in memory ------------------------------------------------------------

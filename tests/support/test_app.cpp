@@ -47,8 +47,10 @@ TestApp::Bytes TestApp::get(const std::string& name) const {
 bool TestApp::onDisk(const std::string& name) const { return std::filesystem::exists(path(name)); }
 
 std::size_t TestApp::filesOnDisk() const {
-  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir()),
-                                                std::filesystem::directory_iterator()));
+  std::size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir()))
+    if (e.path().filename() != "backup") ++n;
+  return n;
 }
 
 std::string builtLanguageFile(std::string_view language) {

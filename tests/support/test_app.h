@@ -45,6 +45,7 @@ struct TestApp {
   void put(const std::string& name, const Bytes& bytes) const;
   Bytes get(const std::string& name) const;
   bool onDisk(const std::string& name) const;
+  // The entries of the folder, its backup/ of earlier versions not counted.
   std::size_t filesOnDisk() const;
   // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder, or the
   // file of another language) as the program does at start.

@@ -1,0 +1,382 @@
+// Every save of a competition file keeps the file's previous content in backup/: the newest 20
+// versions per file over a season, unique stamps in the order of the saves, a backup/ that is a
+// link or no folder refusing the save (the file left as it was), a save killed at any moment
+// leaving the file whole and its previous version kept; putting a competition back as it was at
+// a moment, byte for byte, and the helper tool's backups and restore commands.
+#include "store/backups.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/backup.h"
+#include "platform/files.h"
+#include "platform/os.h"
+#include "store/codec.h"
+#include "store/store.h"
+#include "support/test_app.h"
+#include "tool_run.h"
+
+namespace dam {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+using platform::Version;
+
+Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+struct Folder : ::testing::Test {
+  test::TestOs os;
+  std::string dir = os.folder();
+
+  Bytes get(const std::string& name) const {
+    std::ifstream in(dir + "/" + name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  void put(const std::string& name, const Bytes& b) const {
+    std::ofstream(dir + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  std::vector<Version> versionsOf(const std::string& file) const {
+    std::vector<Version> out;
+    for (const Version& v : platform::listVersions(dir))
+      if (v.file == file) out.push_back(v);
+    return out;
+  }
+  Bytes content(const Version& v) const {
+    Bytes b;
+    EXPECT_TRUE(platform::readVersion(dir, v, b)) << v.entry();
+    return b;
+  }
+  // The evening of day `day` of December 2026, 20:00:00.
+  void evening(int day) { os.clock = platform::DateTime{2026, 12, day, 20, 0, 0, 0, 2}; }
+};
+
+// The header and a group of the competition CLUB as the n-th evening leaves them.
+Bytes headerOf(int n) {
+  auto a = std::make_unique<DAMHOOFD60>();
+  a->NAAM_VELDORAN = "CLUB";
+  a->AANTAL_VELDORANS = 1;
+  a->SUBKOMP[1].NAAM = "Avond " + std::to_string(n);
+  a->SUBKOMP[1].INGEBRUIK = true;
+  return encoded(*a);
+}
+Bytes groupOf(int n, int sub = 1) {
+  auto b = std::make_unique<DAMKOMP60>();
+  b->AANTAL_SPELERS = 2;
+  b->SPELER[1].NAAM = "Lid " + std::to_string(n);
+  b->SPELER[2].NAAM = "Groep " + std::to_string(sub);
+  return encoded(*b);
+}
+
+TEST_F(Folder, ASeasonOfSavesKeepsTheLastTwentyVersionsOfEachFile) {
+  constexpr int kEvenings = 30;
+  for (int n = 1; n <= kEvenings; ++n) {
+    evening(1 + n % 28);
+    os.clock.month = 1 + n / 28;  // the days run on into the next month
+    ASSERT_EQ(os.writeFileWithBackup("CLUB.K60", headerOf(n)), platform::FileStatus::Ok);
+    ASSERT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(n)), platform::FileStatus::Ok);
+    ASSERT_EQ(os.writeFileWithBackup("CLUB@" + std::to_string(n) + ".1", Bytes{1, 2, 3, 4}),
+              platform::FileStatus::Ok);
+    // Saved again unchanged: nothing new to keep.
+    ASSERT_EQ(os.writeFileWithBackup("CLUB.K60", headerOf(n)), platform::FileStatus::Ok);
+  }
+  EXPECT_EQ(get("CLUB.K60"), headerOf(kEvenings));
+  for (const auto& [file, contentOf] : std::vector<std::pair<std::string, Bytes (*)(int)>>{
+           {"CLUB.K60", &headerOf}, {"CLUB.1", [](int n) { return groupOf(n); }}}) {
+    const auto kept = versionsOf(file);
+    ASSERT_EQ(kept.size(), 20u) << file;
+    // The previous contents of the last 20 saves, oldest first: evenings 10 .. 29.
+    for (int i = 0; i < 20; ++i) {
+      EXPECT_FALSE(kept[i].absent) << file;
+      EXPECT_EQ(content(kept[i]), contentOf(kEvenings - 20 + i)) << file << " version " << i;
+    }
+  }
+  // A round file written once was made by that save.
+  const auto round = versionsOf("CLUB@7.1");
+  ASSERT_EQ(round.size(), 1u);
+  EXPECT_TRUE(round[0].absent);
+  // Every stamp is unique, and they follow the order of the saves.
+  std::set<std::string> stamps;
+  for (const Version& v : platform::listVersions(dir)) stamps.insert(v.stamp);
+  EXPECT_EQ(stamps.size(), platform::listVersions(dir).size());
+  EXPECT_LT(versionsOf("CLUB.K60").back().stamp, versionsOf("CLUB.1").back().stamp);
+}
+
+TEST_F(Folder, StampsStayUniqueAndInOrderWithinASecondAndWhenTheClockGoesBack) {
+  evening(5);
+  for (int n = 1; n <= 3; ++n)
+    ASSERT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(n)), platform::FileStatus::Ok);
+  os.clock.hour = 19;  // set back an hour
+  ASSERT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(4)), platform::FileStatus::Ok);
+  os.clock.hour = 21;
+  ASSERT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(5)), platform::FileStatus::Ok);
+  std::vector<std::string> stamps;
+  for (const Version& v : versionsOf("CLUB.1")) stamps.push_back(v.stamp);
+  EXPECT_EQ(stamps, (std::vector<std::string>{"20261205-200000-001", "20261205-200000-002",
+                                              "20261205-200000-003", "20261205-200000-004",
+                                              "20261205-210000-001"}));
+  EXPECT_TRUE(fs::exists(dir + "/backup/CLUB.1.20261205-200000-001.new"));
+  EXPECT_EQ(get("backup/CLUB.1.20261205-200000-003"), groupOf(2));
+}
+
+TEST_F(Folder, ABackupFolderThatIsALinkOrNoFolderRefusesTheSave) {
+  const fs::path outside =
+      fs::path(dir).parent_path() / ("outside-" + fs::path(dir).filename().string());
+  fs::create_directory(outside);
+  struct Case {
+    const char* what;
+    void (*plant)(const std::string& backup, const fs::path& outside);
+  };
+  const Case cases[] = {
+      {"a link to a folder elsewhere",
+       [](const std::string& b, const fs::path& o) { fs::create_directory_symlink(o, b); }},
+      {"a link to nothing",
+       [](const std::string& b, const fs::path& o) { fs::create_symlink(o / "none", b); }},
+      {"a file", [](const std::string& b, const fs::path&) { std::ofstream(b) << "x"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir + "/backup");
+    put("CLUB.1", groupOf(1));
+    c.plant(dir + "/backup", outside);
+    EXPECT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(2)), platform::FileStatus::WriteError);
+    EXPECT_EQ(get("CLUB.1"), groupOf(1));
+    // Through the store the save fails as a write error, and the file stays on the list of
+    // unwritten files.
+    auto g = std::make_unique<Globals>();
+    g->A.NAAM_VELDORAN = "CLUB";
+    g->SUBNR = 1;
+    EXPECT_EQ(saveSub(os, *g), StoreStatus::WriteError);
+    EXPECT_EQ(g->unwritten, std::vector<std::string>{"CLUB.1"});
+    EXPECT_EQ(get("CLUB.1"), groupOf(1));
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::exists(outside / "none"));
+  }
+  fs::remove_all(dir + "/backup");
+  fs::remove_all(outside);
+}
+
+// A save killed at random moments: the file is always one whole content, and once a content
+// has replaced the one before, that one is in backup/.
+TEST_F(Folder, ASaveKilledAtAnyMomentLeavesTheFileWholeAndItsPreviousVersionKept) {
+  constexpr std::size_t kSize = 6000;
+  auto contentOf = [](uint32_t k) {
+    Bytes b(kSize, static_cast<uint8_t>(k % 251));
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(k >> (8 * i));
+    return b;
+  };
+  // Which content a whole file holds; none for anything else.
+  auto whichContent = [&](const Bytes& b) -> std::optional<uint32_t> {
+    if (b.size() != kSize) return std::nullopt;
+    uint32_t k = 0;
+    for (int i = 0; i < 4; ++i) k |= static_cast<uint32_t>(b[i]) << (8 * i);
+    if (b != contentOf(k)) return std::nullopt;
+    return k;
+  };
+  put("CLUB.1", contentOf(0));
+  std::mt19937 rng(20261226);
+  uint32_t last = 0;
+  constexpr int kRuns = 300;
+  for (int run = 0; run < kRuns; ++run) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      platform::PosixOs child(dir);
+      for (uint32_t k = last + 1;; ++k)
+        if (child.writeFileWithBackup("CLUB.1", contentOf(k)) != platform::FileStatus::Ok)
+          ::_exit(3);
+    }
+    ::usleep(std::uniform_int_distribution<int>(0, 20000)(rng));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << ": the saves stopped by themselves";
+    const auto now = whichContent(get("CLUB.1"));
+    ASSERT_TRUE(now.has_value()) << "run " << run << ": the file is not whole";
+    ASSERT_GE(*now, last);
+    // Every version kept is whole, and the one before the file's content is among them.
+    std::set<uint32_t> kept;
+    for (const Version& v : versionsOf("CLUB.1")) {
+      const auto k = whichContent(content(v));
+      ASSERT_TRUE(k.has_value()) << "run " << run << ": version " << v.entry() << " is not whole";
+      kept.insert(*k);
+    }
+    if (*now > 0) {
+      ASSERT_TRUE(kept.count(*now - 1)) << "run " << run << ": version lost";
+    }
+    ASSERT_LE(kept.size(), 20u);
+    last = *now;
+  }
+  EXPECT_GT(last, 0u) << "no save ever finished";
+  // What a cut-off backup left behind goes when the folder is next opened.
+  platform::PosixOs reopened(dir);
+  for (const auto& e : fs::directory_iterator(dir + "/backup"))
+    EXPECT_FALSE(platform::isTemporaryName(e.path().filename().string())) << e.path();
+}
+
+// CLUB over six evenings: each evening writes the header, group 1 and the round file of that
+// evening; group 2 starts on evening 3, the rating export on evening 4. OTHER lives beside it.
+struct Season : Folder {
+  // The competition's files after each evening (0: before the first).
+  std::vector<std::map<std::string, Bytes>> after;
+  static inline const std::vector<std::string> kFiles = {
+      "CLUB.K60", "CLUB.1",   "CLUB.2",   "CLUB.wds", "CLUB@1.1",
+      "CLUB@2.1", "CLUB@3.1", "CLUB@4.1", "CLUB@5.1", "CLUB@6.1"};
+
+  std::map<std::string, Bytes> onDisk() const {
+    std::map<std::string, Bytes> out;
+    for (const std::string& f : kFiles)
+      if (fs::exists(dir + "/" + f)) out[f] = get(f);
+    return out;
+  }
+  void play(int evenings) {
+    put("OTHER.K60", text("other"));
+    after.push_back(onDisk());
+    for (int n = 1; n <= evenings; ++n) {
+      evening(n);
+      ASSERT_EQ(writeRoundFile(os, "CLUB@" + std::to_string(n) + ".1", Bytes(2 * n, 1)),
+                StoreStatus::Ok);
+      ASSERT_EQ(os.writeFileWithBackup("CLUB.1", groupOf(n)), platform::FileStatus::Ok);
+      if (n >= 3) {
+        ASSERT_EQ(os.writeFileWithBackup("CLUB.2", groupOf(n, 2)), platform::FileStatus::Ok);
+      }
+      if (n >= 4) {
+        ASSERT_EQ(os.writeFileWithBackup("CLUB.wds", text("games " + std::to_string(n))),
+                  platform::FileStatus::Ok);
+      }
+      ASSERT_EQ(os.writeFileWithBackup("CLUB.K60", headerOf(n)), platform::FileStatus::Ok);
+      ASSERT_EQ(os.writeFileWithBackup("OTHER.K60", text("other " + std::to_string(n))),
+                platform::FileStatus::Ok);
+      after.push_back(onDisk());
+    }
+  }
+  static std::string startOf(int day) {
+    return *restoreMoment("202612" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                          "-200000");
+  }
+};
+
+TEST_F(Season, RestorePutsEveryFileBackAsItWasAtTheMomentByteForByte) {
+  play(6);
+  // Before evening 3: as evening 2 left it, so group 2, the export and rounds 3..6 go.
+  evening(7);
+  const RestoreOutcome r = restoreCompetition(os, "CLUB", ".K60", startOf(3));
+  ASSERT_EQ(r.status, RestoreStatus::Ok);
+  EXPECT_EQ(onDisk(), after[2]);
+  EXPECT_EQ(std::set<std::string>(r.removed.begin(), r.removed.end()),
+            (std::set<std::string>{"CLUB.2", "CLUB.wds", "CLUB@3.1", "CLUB@4.1", "CLUB@5.1",
+                                   "CLUB@6.1"}));
+  EXPECT_EQ(r.written.back(), "CLUB.K60");  // the header last
+  EXPECT_EQ(get("OTHER.K60"), text("other 6"));
+  // The state before the restore was kept and is a moment of its own.
+  EXPECT_EQ(r.keptAs, "20261207-200000-001");
+  evening(8);
+  ASSERT_EQ(restoreCompetition(os, "CLUB", ".K60", r.keptAs).status, RestoreStatus::Ok);
+  EXPECT_EQ(onDisk(), after[6]);
+  // Within an evening: just before the group was saved on evening 5, the round file was.
+  std::string groupSave;
+  for (const Version& v : versionsOf("CLUB.1"))
+    if (v.stamp.starts_with("20261205")) groupSave = v.stamp;
+  evening(9);
+  ASSERT_EQ(restoreCompetition(os, "CLUB", ".K60", groupSave).status, RestoreStatus::Ok);
+  auto expected = after[4];
+  expected["CLUB@5.1"] = after[5]["CLUB@5.1"];
+  EXPECT_EQ(onDisk(), expected);
+  // A moment before all of it: CLUB did not exist.
+  evening(10);
+  ASSERT_EQ(restoreCompetition(os, "CLUB", ".K60", startOf(1)).status, RestoreStatus::Ok);
+  EXPECT_EQ(onDisk(), after[0]);
+  EXPECT_TRUE(after[0].empty());
+}
+
+TEST_F(Season, RestoreRefusesAMomentWhoseVersionsAreGoneAndAnOpenCompetition) {
+  play(6);
+  for (int n = 7; n <= 25; ++n) {
+    evening(n);
+    ASSERT_EQ(os.writeFileWithBackup("CLUB.K60", headerOf(n)), platform::FileStatus::Ok);
+  }
+  const auto before = onDisk();
+  const auto limit = restoreLimit(competitionVersions(dir, "CLUB", ".K60"));
+  ASSERT_TRUE(limit.has_value());
+  EXPECT_EQ(limit->file, "CLUB.K60");
+  EXPECT_EQ(limit->stamp, "20261206-200000-005");  // evening 6's header save is the oldest left
+  RestoreOutcome r = restoreCompetition(os, "CLUB", ".K60", startOf(2));
+  EXPECT_EQ(r.status, RestoreStatus::TooOld);
+  EXPECT_EQ(onDisk(), before);
+  {
+    const auto lock = os.lockFile(lockFileName("CLUB"));
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(restoreCompetition(os, "CLUB", ".K60", startOf(7)).status, RestoreStatus::Locked);
+    EXPECT_EQ(onDisk(), before);
+  }
+  // From the limit on it can.
+  r = restoreCompetition(os, "CLUB", ".K60", limit->stamp);
+  ASSERT_EQ(r.status, RestoreStatus::Ok);
+  EXPECT_EQ(get("CLUB.K60"), headerOf(5));
+  EXPECT_EQ(get("CLUB.1"), after[6]["CLUB.1"]);
+}
+
+TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
+  play(2);
+  auto run = test::tool(dir, "backups CLUB");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "20261201-200000-001  01-12-2026 20:00:00  CLUB@1.1 (new)\n"
+            "20261201-200000-002  01-12-2026 20:00:00  CLUB.1 (new)\n"
+            "20261201-200000-003  01-12-2026 20:00:00  CLUB.K60 (new)\n"
+            "20261202-200000-001  02-12-2026 20:00:00  CLUB@2.1 (new)\n"
+            "20261202-200000-002  02-12-2026 20:00:00  CLUB.1\n"
+            "20261202-200000-003  02-12-2026 20:00:00  CLUB.K60\n");
+  run = test::tool(dir, "restore club.k60 20261202-200000-002");
+  EXPECT_EQ(run.status, 0) << run.out;
+  auto expected = after[1];
+  expected["CLUB@2.1"] = after[2]["CLUB@2.1"];
+  EXPECT_EQ(onDisk(), expected);
+  EXPECT_NE(run.out.find("the state before is kept as "), std::string::npos) << run.out;
+  // Again: nothing to change.
+  run = test::tool(dir, "restore CLUB 20261202-200000-002");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("nothing to change"), std::string::npos) << run.out;
+}
+
+TEST_F(Season, TheToolsUsageAndErrors) {
+  play(1);
+  const auto before = onDisk();
+  const struct {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"backups", 2},
+      {"backups CLUB OTHER", 2},
+      {"restore CLUB", 2},
+      {"restore CLUB 20261201-200000-001 x", 2},
+      {"restore CLUB yesterday", 2},
+      {"restore CLUB 20261301-200000-001", 2},  // no 13th month
+      {"backups ../CLUB", 1},
+      {"backups NOSUCH", 1},
+      {"restore NOSUCH 20261201-200000-001", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(test::tool(dir, c.args).status, c.status) << c.args;
+    EXPECT_EQ(onDisk(), before) << c.args;
+  }
+  // While the program holds the competition open.
+  const auto lock = os.lockFile(lockFileName("CLUB"));
+  ASSERT_TRUE(lock);
+  EXPECT_EQ(test::tool(dir, "restore CLUB 20261201-200000-002").status, 1);
+}
+
+}  // namespace
+}  // namespace dam

@@ -1,0 +1,128 @@
+// damclub-tool backups COMPETITION: the moments at which the program kept earlier versions of the
+// competition's files in backup/, oldest first, with the files of each.
+// damclub-tool restore COMPETITION STAMP: puts the competition back as it was at that moment
+// (store/backups.h), keeping its present state as a moment of its own first. The competition
+// must not be open in the program meanwhile.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "platform/os.h"
+#include "store/backups.h"
+#include "store/store.h"
+
+namespace dam::tool {
+namespace {
+
+constexpr const char* kListUsage = "backups COMPETITION";
+constexpr const char* kRestoreUsage = "restore COMPETITION STAMP";
+constexpr const char* kExtension = ".K60";
+
+std::string lowered(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The competition by its name or by its header file's name; empty when it is neither.
+std::string competitionName(const std::string& arg) {
+  std::string name = arg;
+  if (name.size() > 4 && lowered(name.substr(name.size() - 4)) == lowered(kExtension))
+    name.resize(name.size() - 4);
+  if (name.size() > 8 || !storableName(name)) return {};
+  return name;
+}
+
+int fail(const char* command, const std::string& message) {
+  std::fprintf(stderr, "damclub-tool %s: %s\n", command, message.c_str());
+  return 1;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+int backupsMain(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: damclub-tool %s\n", kListUsage);
+    return 2;
+  }
+  const std::string name = competitionName(args[0]);
+  if (name.empty()) return fail("backups", "'" + args[0] + "' is not a competition name");
+  platform::PosixOs os(".");
+  const auto versions = competitionVersions(os.folder(), name, kExtension);
+  if (versions.empty()) {
+    if (!os.exists(headerFileName(name, kExtension)))
+      return fail("backups",
+                  headerFileName(name, kExtension) + ": " + describe(StoreStatus::NotFound));
+    std::printf("no versions of %s are kept in %s/\n", name.c_str(), platform::kBackupFolder);
+    return 0;
+  }
+  std::map<std::string, std::vector<std::string>> moments;
+  for (const auto& v : versions) moments[v.stamp].push_back(v.file + (v.absent ? " (new)" : ""));
+  for (const auto& [stamp, files] : moments)
+    std::printf("%s  %s  %s\n", stamp.c_str(), platform::stampTime(stamp).c_str(),
+                joined(files).c_str());
+  if (const auto limit = restoreLimit(versions))
+    std::printf("moments before %s cannot be restored: older versions of %s are no longer kept\n",
+                limit->stamp.c_str(), limit->file.c_str());
+  return 0;
+}
+
+int restoreMain(const std::vector<std::string>& args) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "usage: damclub-tool %s\n", kRestoreUsage);
+    return 2;
+  }
+  const auto moment = restoreMoment(args[1]);
+  if (!moment) {
+    std::fprintf(stderr,
+                 "damclub-tool restore: '%s' is not a stamp (YYYYMMDD-HHMMSS-NNN, as "
+                 "'damclub-tool backups' lists them)\n",
+                 args[1].c_str());
+    return 2;
+  }
+  const std::string name = competitionName(args[0]);
+  if (name.empty()) return fail("restore", "'" + args[0] + "' is not a competition name");
+  platform::PosixOs os(".");
+  if (competitionVersions(os.folder(), name, kExtension).empty())
+    return fail("restore", "no versions of " + name + " are kept in " +
+                               std::string(platform::kBackupFolder) + "/; nothing restored");
+  const RestoreOutcome r = restoreCompetition(os, name, kExtension, *moment);
+  switch (r.status) {
+    case RestoreStatus::Ok:
+      break;
+    case RestoreStatus::Locked:
+      return fail("restore", name + " is open in damclub: close it there first; nothing restored");
+    case RestoreStatus::TooOld:
+      return fail("restore", "the versions of " + r.limit->file + " before " + r.limit->stamp +
+                                 " are no longer kept; nothing restored");
+    case RestoreStatus::ReadError:
+      return fail("restore", r.failed + ": " + describe(StoreStatus::ReadError) +
+                                 (r.keptAs.empty() ? "; nothing restored" : ""));
+    case RestoreStatus::WriteError:
+      return fail("restore", r.failed + ": " + describe(StoreStatus::WriteError) +
+                                 (r.keptAs.empty() ? "; nothing restored" : ""));
+  }
+  if (r.written.empty() && r.removed.empty()) {
+    std::printf("%s is as it was at %s: nothing to change\n", name.c_str(), moment->c_str());
+    return 0;
+  }
+  std::printf("%s put back as it was at %s:", name.c_str(), moment->c_str());
+  if (!r.written.empty()) std::printf(" %s restored", joined(r.written).c_str());
+  if (!r.removed.empty())
+    std::printf("%s %s removed (made later)", r.written.empty() ? "" : ";",
+                joined(r.removed).c_str());
+  std::printf("\nthe state before is kept as %s\n", r.keptAs.c_str());
+  return 0;
+}
+
+static Register list("backups", backupsMain, kListUsage);
+static Register restore("restore", restoreMain, kRestoreUsage);
+
+}  // namespace
+}  // namespace dam::tool
