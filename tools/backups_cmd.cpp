@@ -102,11 +102,16 @@ int restoreMain(const std::vector<std::string>& args) {
       return fail("restore", "the versions of " + r.limit->file + " before " + r.limit->stamp +
                                  " are no longer kept; nothing restored");
     case RestoreStatus::ReadError:
-      return fail("restore", r.failed + ": " + describe(StoreStatus::ReadError) +
-                                 (r.keptAs.empty() ? "; nothing restored" : ""));
-    case RestoreStatus::WriteError:
-      return fail("restore", r.failed + ": " + describe(StoreStatus::WriteError) +
-                                 (r.keptAs.empty() ? "; nothing restored" : ""));
+    case RestoreStatus::WriteError: {
+      const StoreStatus st =
+          r.status == RestoreStatus::ReadError ? StoreStatus::ReadError : StoreStatus::WriteError;
+      // Each file is whole either way; the ones put back before are told, and how to undo them.
+      return fail("restore", r.failed + ": " + describe(st) +
+                                 (r.keptAs.empty() ? "; nothing restored"
+                                                   : "; stopped half-way, the state before is "
+                                                     "kept as " +
+                                                         r.keptAs));
+    }
   }
   if (r.written.empty() && r.removed.empty()) {
     std::printf("%s is as it was at %s: nothing to change\n", name.c_str(), moment->c_str());

@@ -48,11 +48,13 @@ struct Evening {
     for (const auto& r : t.term.rows()) s += r + "\n";
     return s;
   }
-  // The competition's files as the session left them (the printer file aside).
+  // The competition's files as the session left them (the printer file aside; the earlier
+  // versions in backup/ not looked at).
   std::map<std::string, test::TestApp::Bytes> files() const {
     std::map<std::string, test::TestApp::Bytes> out;
     for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-      out[e.path().filename().string()] = t.get(e.path().filename().string());
+      if (e.is_regular_file())
+        out[e.path().filename().string()] = t.get(e.path().filename().string());
     return out;
   }
 };

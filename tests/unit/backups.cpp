@@ -216,7 +216,8 @@ TEST_F(Folder, ASaveKilledAtAnyMomentLeavesTheFileWholeAndItsPreviousVersionKept
     if (*now > 0) {
       ASSERT_TRUE(kept.count(*now - 1)) << "run " << run << ": version lost";
     }
-    ASSERT_LE(kept.size(), 20u);
+    // One more than are kept when the kill came between the new version and the clean-up.
+    ASSERT_LE(kept.size(), 21u);
     last = *now;
   }
   EXPECT_GT(last, 0u) << "no save ever finished";
