@@ -221,7 +221,8 @@ TEST_F(Conversion, ASecondRunIsRefusedBeforeAnythingIsWritten) {
   put("CLUB.3", encoded(*b3));
   std::map<std::string, Bytes> before;
   for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-    before[e.path().filename().string()] = get(e.path().filename().string());
+    if (e.is_regular_file())
+      before[e.path().filename().string()] = get(e.path().filename().string());
 
   ASSERT_FALSE(convert());  // waits at the message
   const std::string message = VT[336] + "CLUB.K60 CLUB.1 CLUB.2 CLUB.3 CLUB.4";
