@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data/init.h"
+#include "platform/backup.h"
 #include "shell/shell.h"
 #include "store/codec.h"
 #include "store/old_format.h"
@@ -361,7 +362,7 @@ TEST(KillSweep, AKillAtAnyMomentLeavesEveryFileOldOrNew) {
       "close",         "switch to the damaged group, then to 3", "pairing",
       "consolidation", "convert with a competition open",        "competition info"};
   std::mt19937 rng(12);
-  int runs = 0, leftovers = 0;
+  int runs = 0, leftovers = 0, replaced = 0;
   for (const char* what : cases) {
     SCOPED_TRACE(what);
     const auto it = std::find_if(walks().begin(), walks().end(),
@@ -391,10 +392,23 @@ TEST(KillSweep, AKillAtAnyMomentLeavesEveryFileOldOrNew) {
                         (v != done.written.end() &&
                          std::find(v->second.begin(), v->second.end(), bytes) != v->second.end());
         EXPECT_TRUE(ok) << name << " (" << bytes.size() << " bytes) is torn after run " << r;
+        // A file the kill found replaced keeps what it held before among its versions.
+        if (b != before.end() && b->second != bytes) {
+          ++replaced;
+          bool kept = false;
+          for (const platform::Version& ver : platform::listVersions(folder.folder())) {
+            Bytes content;
+            kept =
+                kept || (ver.file == name && platform::readVersion(folder.folder(), ver, content) &&
+                         content == b->second);
+          }
+          EXPECT_TRUE(kept) << name << ": its previous content is not in backup/ after run " << r;
+        }
       }
     }
   }
-  std::printf("kill sweep: %d runs, %d temporary or lock files left by a kill\n", runs, leftovers);
+  std::printf("kill sweep: %d runs, %d temporary or lock files left by a kill, %d replaced files\n",
+              runs, leftovers, replaced);
 }
 
 }  // namespace
