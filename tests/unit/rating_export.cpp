@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/init.h"
+#include "platform/backup.h"
 #include "store/codec.h"
 #include "support/test_app.h"
 #include "ui/screen.h"
@@ -112,6 +113,21 @@ TEST_F(RatingApp, WritesTheFileOfTheLoadedSubCompetition) {
   RATING(app);
   ASSERT_EQ(t.os.readFile("CLUB.wds", bytes), platform::FileStatus::Ok);
   EXPECT_EQ(bytes, expectedFile({}));
+  // The export made first and the one replaced are kept in backup/.
+  const auto kept = platform::listVersions(t.dir());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(kept[0].absent);
+  ASSERT_TRUE(platform::readVersion(t.dir(), kept[1], bytes));
+  EXPECT_EQ(bytes, expectedFile({{1, 3, 2}}));
+}
+
+TEST_F(RatingApp, AnExportWhoseBackupCannotBeWrittenFailsAndLeavesTheFile) {
+  t.put("CLUB.wds", {1, 2, 3});
+  t.put("backup", {});  // a file where the backup folder should be
+  t.term.enter();
+  RATING(app);
+  EXPECT_EQ(t.term.row(3).substr(0, 18), "Wegschrijffout:101");
+  EXPECT_EQ(t.get("CLUB.wds"), (std::vector<uint8_t>{1, 2, 3}));
 }
 
 TEST_F(RatingApp, NothingLoadedOrNoValidNameWritesNothing) {
