@@ -45,11 +45,18 @@ bool MUTEERHOOFD(App& app) {
     if (!VALIDE(typed, app.VT)) continue;
     // The name is asked only for a competition that has none yet: a name whose header file
     // exists belongs to another competition, whose files the first save would replace.
-    if (!ui.os.exists(typed + app.g.EXTENSIE.str())) {
-      A.NAAM_VELDORAN = typed;
-      return true;
+    if (ui.os.exists(typed + app.g.EXTENSIE.str())) {
+      WFOUT(ui, app.VT[330]);
+      continue;
     }
-    WFOUT(ui, app.VT[330]);
+    // Round files are named by the first 5 letters: two competitions sharing them would
+    // overwrite each other's rounds.
+    if (const auto other = sharedRoundStem(ui.os, typed, app.g.EXTENSIE.str()); !other.empty()) {
+      WFOUT(ui, app.VT.orDefault(337, "Zelfde 5 letters als competitie ") + other.front());
+      continue;
+    }
+    A.NAAM_VELDORAN = typed;
+    return true;
   }
 }
 

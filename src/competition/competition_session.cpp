@@ -187,6 +187,10 @@ void LADEN(App& app) {
   else
     ok = readHeaderFile(app, name);
   if (ok) {
+    // Files made elsewhere or before the names were checked: say once that the rounds are shared.
+    const auto other = sharedRoundStem(ui.os, g.A.NAAM_VELDORAN.str(), g.EXTENSIE.str());
+    if (!other.empty())
+      WFOUT(ui, app.VT.orDefault(338, "Rondebestanden gedeeld met ") + other.front());
     const int k = firstSubInUse(g.A);
     // Nothing of the new header is loaded until this load succeeds.
     if (k > 0) LAADSUB(app, k);

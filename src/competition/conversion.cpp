@@ -166,6 +166,12 @@ void CONVERTEREN(App& app) {
     message(ui, app.VT.orDefault(336, "Al omgezet, niets geschreven: ") + names);
     return;
   }
+  if (const std::string target = oldCompetitionName(fileName); !target.empty()) {
+    if (const auto other = sharedRoundStem(ui.os, target, ".K60"); !other.empty()) {
+      message(ui, app.VT.orDefault(337, "Zelfde 5 letters als competitie ") + other.front());
+      return;
+    }
+  }
 
   // The converted competition starts from an empty header, after the open one is safe on disk.
   if (!closeOpen(app)) {

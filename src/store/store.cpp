@@ -121,6 +121,20 @@ std::string roundFileName(const Globals& g, int round) {
   return roundFileName(g.A.NAAM_VELDORAN.str(), round, realSubNumber(g));
 }
 
+std::vector<std::string> sharedRoundStem(platform::Os& os, std::string_view name,
+                                         std::string_view ext) {
+  std::vector<std::string> out;
+  const std::string stem = upper(roundFileStem(name));
+  if (stem.empty() || !safeFileStem(stem)) return out;
+  for (const auto& e : os.findFiles(roundFileStem(name) + "*" + std::string(ext))) {
+    const auto other = competitionOfFileName(e.name);
+    if (!other || upper(e.name.substr(other->size())) != upper(ext)) continue;
+    if (upper(roundFileStem(*other)) != stem || upper(*other) == upper(name)) continue;
+    if (std::find(out.begin(), out.end(), *other) == out.end()) out.push_back(*other);
+  }
+  return out;
+}
+
 std::optional<int> roundOfFileName(std::string_view fileName, std::string_view name, int sub) {
   const std::string stem = roundFileStem(name) + "@";
   const std::string ext = "." + std::to_string(sub);

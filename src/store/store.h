@@ -60,6 +60,11 @@ std::string roundFileName(const Globals& g, int round);
 // leaves it alone: "." + name + ".lck", hidden, and no file of the competition's own masks.
 std::string lockFileName(std::string_view name);
 
+// The other competitions of the folder (their header files NAME + ext) whose round files would
+// be those of `name`: the same first 5 letters, compared without regard to case.
+std::vector<std::string> sharedRoundStem(platform::Os& os, std::string_view name,
+                                         std::string_view ext);
+
 // The round of a round file of sub-competition `sub` of competition `name` (compared without
 // regard to case); nothing when the file is not one.
 std::optional<int> roundOfFileName(std::string_view fileName, std::string_view name, int sub);

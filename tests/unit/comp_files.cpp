@@ -155,6 +155,19 @@ TEST_F(Files, TheNameOfACompetitionInTheFolderIsRefused) {
   EXPECT_EQ(get("club.k60"), Bytes(2586, 0));  // untouched
 }
 
+TEST_F(Files, ANameSharingTheRoundFilesOfAnotherCompetitionIsRefused) {
+  put("CLUB26.K60", Bytes(2586, 0));
+  g.A.NAAM_VELDORAN = "NONAME";
+  t.term.type("club27").enter();
+  EXPECT_THROW(MUTEERHOOFD(app), ScriptExhausted);  // the error window waits
+  EXPECT_TRUE(shown("Zelfde 5 letters als competitie CLUB26"));
+  t.term.enter().type("CLUB3").enter();
+  MUTEERHOOFD(app);
+  EXPECT_EQ(g.A.NAAM_VELDORAN.str(), "CLUB3");
+  EXPECT_EQ(t.term.pending(), 0u);
+  EXPECT_EQ(filesOnDisk(), 1u);
+}
+
 TEST_F(Files, HeaderWrittenAtItsOffsets) {
   g.A.AANTAL_VELDORANS = 2;
   g.A.SUBKOMP[4].NAAM = "Groep";

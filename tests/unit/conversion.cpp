@@ -233,6 +233,23 @@ TEST_F(Conversion, ASecondRunIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(t.filesOnDisk(), before.size());
 }
 
+TEST_F(Conversion, ATargetSharingTheRoundFilesOfAnotherCompetitionIsRefused) {
+  put("CLUB26.KHF", test::oldHeaderBytes(1, "CLUB26", {"Groep A"}));
+  put("CLUB26.1", test::oldSubBytes({"Anna"}));
+  header("CLUB27", {1});
+  put("CLUB27.K60", encoded(g.A));
+  emptyState(app);
+  const Bytes old1 = get("CLUB26.1");
+  const std::size_t files = t.filesOnDisk();
+  ASSERT_FALSE(convert());  // waits at the message
+  const std::string message = VT[337] + "CLUB27";
+  EXPECT_EQ(bottom().substr(0, message.size()), message);
+  term.type(" ");
+  ASSERT_TRUE(run([&] {}));
+  EXPECT_EQ(t.filesOnDisk(), files);
+  EXPECT_EQ(get("CLUB26.1"), old1);
+}
+
 TEST_F(Conversion, AHeaderOfTheCurrentFormatMadeByHandIsNotReplaced) {
   club(false);
   header("CLUB", {7});

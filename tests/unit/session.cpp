@@ -369,6 +369,26 @@ TEST(Session, TheTerminalGoneDuringAFailedLoadLeavesNothingToSaveUnderTheNewNumb
   EXPECT_EQ(f.get("CLUB.2")[6166], 2);  // written when the dialogue began
 }
 
+TEST(Session, OpeningACompetitionThatSharesItsRoundFilesWarnsOnce) {
+  AdminFixture f;
+  f.header("CLUB26", {1});
+  f.put("CLUB26.K60", encoded(f.g.A));
+  f.put("CLUB26.1", encoded(*AdminFixture::sub(2)));
+  f.header("CLUB27", {1});
+  f.put("CLUB27.K60", encoded(f.g.A));
+  emptyState(f.app);
+  f.term.type("1");                            // CLUB26, the first of the list
+  ASSERT_FALSE(f.run([&] { LADEN(f.app); }));  // the warning waits
+  EXPECT_TRUE(f.shown(f.VT[338] + "CLUB27"));
+  // Acknowledged, the competition opens as always.
+  emptyState(f.app);
+  f.term.type("1").type(" ");
+  ASSERT_TRUE(f.run([&] { LADEN(f.app); }));
+  EXPECT_EQ(f.term.pending(), 0u);
+  EXPECT_EQ(f.g.SUBNR, 1);
+  EXPECT_EQ(f.g.B.AANTAL_SPELERS, 2);
+}
+
 TEST(Session, StoppenWritesBothFiles) {
   AdminFixture f;
   f.header("CLUB", {3});

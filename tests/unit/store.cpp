@@ -49,6 +49,18 @@ TEST(StoreNames, TheNamesOfACompetitionsFiles) {
   EXPECT_EQ(competitionOfFileName("CLUB"), std::nullopt);
 }
 
+TEST(StoreNames, CompetitionsSharingTheRoundFileStem) {
+  test::TestApp t;
+  for (const char* f : {"CLUB26.K60", "club28.k60", "CLUB2.K60", "CLUB.K60", "AB.K60", "CLUB29.1"})
+    t.put(f, Bytes(2586, 0));
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(sharedRoundStem(t.os, "CLUB27", ".K60"), (Names{"CLUB2", "CLUB26", "club28"}));
+  EXPECT_EQ(sharedRoundStem(t.os, "CLUB26", ".K60"), (Names{"CLUB2", "club28"}));
+  EXPECT_EQ(sharedRoundStem(t.os, "club", ".K60"), Names{});  // CLUB itself; CLUB2 has "CLUB2"
+  EXPECT_EQ(sharedRoundStem(t.os, "ABC", ".K60"), Names{});
+  EXPECT_EQ(sharedRoundStem(t.os, "CLUB29", ".K60"), (Names{"CLUB2", "CLUB26", "club28"}));
+}
+
 TEST(StoreNames, ValidNames) {
   struct Case {
     const char* name;
