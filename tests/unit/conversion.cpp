@@ -219,18 +219,21 @@ TEST_F(Conversion, ASecondRunIsRefusedBeforeAnythingIsWritten) {
   ASSERT_TRUE(decode(get("CLUB.3"), *b3));
   b3->SPELER[++b3->AANTAL_SPELERS].NAAM = "Nieuw";
   put("CLUB.3", encoded(*b3));
-  std::map<std::string, Bytes> before;
-  for (const auto& e : std::filesystem::directory_iterator(t.dir()))
-    if (e.is_regular_file())
-      before[e.path().filename().string()] = get(e.path().filename().string());
+  auto files = [&] {
+    std::map<std::string, Bytes> out;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir()))
+      if (e.is_regular_file())
+        out[e.path().filename().string()] = get(e.path().filename().string());
+    return out;
+  };
+  const auto before = files();
 
   ASSERT_FALSE(convert());  // waits at the message
   const std::string message = VT[336] + "CLUB.K60 CLUB.1 CLUB.2 CLUB.3 CLUB.4";
   EXPECT_EQ(bottom().substr(0, message.size()), message);
   term.type(" ");
   ASSERT_TRUE(run([&] {}));
-  for (const auto& [name, bytes] : before) EXPECT_EQ(get(name), bytes) << name;
-  EXPECT_EQ(t.filesOnDisk(), before.size());
+  EXPECT_EQ(files(), before);
 }
 
 TEST_F(Conversion, ATargetSharingTheRoundFilesOfAnotherCompetitionIsRefused) {
