@@ -159,56 +159,59 @@ void VULREKEN(App& app) {
            SELEKT_LETTERS);
 }
 
-void MUTINSTELLING(App& app, int line) {
+namespace {
+
+// Lines 2 to 5 change the sub-competition's entry in the header: its name, whether it is a totals
+// sub-competition and the range it counts.
+void changeHeaderEntry(App& app, SUBHOOFD60& e, int line) {
   Ui& ui = app.ui;
-  DAMKOMP60& b = app.g.B;
-  SUBHOOFD60* e = entry(app);
-  const int sys = b.SOORTKOMP;
-  if (!e && line >= 2 && line <= 5) {
-    // The name and the totals range belong to the header entry, which a previous ranking list
-    // does not have.
-    WFOUT(ui, app.VT[329]);
-    return;
-  }
   switch (line) {
     case 2:
-      if (!e) return;
       ui.con.GOTOXY(1, 3);
       ui.con.write(app.VT[111]);
       VULDEF(ui);
-      ui.io.DEFAULT.TEKST = e->NAAM.str();
+      ui.io.DEFAULT.TEKST = e.NAAM.str();
       INPUT(ui, 0, 0, 20, 0, 0);
-      if (ui.io.INVOER.KODE == KODETYPE::NORM) e->NAAM = ui.io.INVOER.TEKST.str();
+      if (ui.io.INVOER.KODE == KODETYPE::NORM) e.NAAM = ui.io.INVOER.TEKST.str();
       clearRow(ui, 3);
       VULINSTELREGEL(app, 2);
       return;
     case 3:
-      if (!e) return;
-      e->TELKOMP = !e->TELKOMP;
-      if (e->TELKOMP) {
+      e.TELKOMP = !e.TELKOMP;
+      if (e.TELKOMP) {
         for (;;) {
-          MUTINSTELLING(app, 4);
-          MUTINSTELLING(app, 5);
-          if (e->TELTOT >= e->TELVAN || !anySubInUse(app.g.A)) break;
+          changeHeaderEntry(app, e, 4);
+          changeHeaderEntry(app, e, 5);
+          if (e.TELTOT >= e.TELVAN || !anySubInUse(app.g.A)) break;
           WFOUT(ui, app.VT[139]);
         }
       }
       rebuildAll(app);
       return;
     case 4:
-      if (!e) return;
       if (!anySubInUse(app.g.A)) {
         WFOUT(ui, app.VT[141]);
         return;
       }
-      askCounted(app, 4, 113, 18, e->TELVAN);
+      askCounted(app, 4, 113, 18, e.TELVAN);
       rebuildAll(app);
       return;
     case 5:
-      if (!e || !anySubInUse(app.g.A)) return;
-      askCounted(app, 5, 114, 23, e->TELTOT);
+      if (!anySubInUse(app.g.A)) return;
+      askCounted(app, 5, 114, 23, e.TELTOT);
       rebuildAll(app);
       return;
+    default:
+      return;
+  }
+}
+
+// Lines 6 to 12: the minimum number of games, the switches of the standings and the reports,
+// and the scoring system.
+void changeGeneral(App& app, int line) {
+  Ui& ui = app.ui;
+  DAMKOMP60& b = app.g.B;
+  switch (line) {
     case 6:
       ui.con.GOTOXY(1, 6);
       ui.con.write(app.VT[115]);
@@ -262,35 +265,35 @@ void MUTINSTELLING(App& app, int line) {
       return;
     }
     default:
-      break;
+      return;
   }
+}
+
+// Lines 13 to 19: the values of the scoring system (the Keizer system has seven, the others three).
+void changeScoringValue(App& app, int line) {
+  DAMKOMP60& b = app.g.B;
+  const int sys = b.SOORTKOMP;
   if (line < 13 || line > kLastLine) return;
   if (sys != 1 && line > kLastPlainLine) return;
   if (sys == 1) {
-    switch (line) {
-      case 13:
-        // A base value not set yet is proposed from the number of players.
-        if (b.KEIZERBASIS == 0)
-          b.KEIZERBASIS =
-              static_cast<uint8_t>((b.KEIZERDAAL * b.AANTAL_SPELERS + b.AANTAL_SPELERS / 2) & 0xFF);
-        askNumber(app, 13, 127, 3, b.KEIZERBASIS);
-        break;
-      default: {
-        // Lines 14 to 19: the prompt's text, the field's width and the setting.
-        struct Asked {
-          int text, width;
-          uint8_t DAMKOMP60::*value;
-        };
-        static constexpr Asked kLines[] = {
-            {130, 1, &DAMKOMP60::KEIZERREKENFAKTOR}, {133, 2, &DAMKOMP60::KEIZERDAAL},
-            {135, 3, &DAMKOMP60::KEIZERWRDWINST},    {136, 3, &DAMKOMP60::KEIZERWRDREMISE},
-            {137, 3, &DAMKOMP60::KEIZERWRDVERLIES},  {138, 3, &DAMKOMP60::KEIZERWRDNIETSPEEL}};
-        if (line >= 14 && line <= 19) {
-          const Asked& a = kLines[line - 14];
-          askNumber(app, line, a.text, a.width, b.*a.value);
-        }
-        break;
-      }
+    if (line == 13) {
+      // A base value not set yet is proposed from the number of players.
+      if (b.KEIZERBASIS == 0)
+        b.KEIZERBASIS =
+            static_cast<uint8_t>((b.KEIZERDAAL * b.AANTAL_SPELERS + b.AANTAL_SPELERS / 2) & 0xFF);
+      askNumber(app, 13, 127, 3, b.KEIZERBASIS);
+    } else {
+      // Lines 14 to 19: the prompt's text, the field's width and the setting.
+      struct Asked {
+        int text, width;
+        uint8_t DAMKOMP60::*value;
+      };
+      static constexpr Asked kLines[] = {
+          {130, 1, &DAMKOMP60::KEIZERREKENFAKTOR}, {133, 2, &DAMKOMP60::KEIZERDAAL},
+          {135, 3, &DAMKOMP60::KEIZERWRDWINST},    {136, 3, &DAMKOMP60::KEIZERWRDREMISE},
+          {137, 3, &DAMKOMP60::KEIZERWRDVERLIES},  {138, 3, &DAMKOMP60::KEIZERWRDNIETSPEEL}};
+      const Asked& a = kLines[line - 14];
+      askNumber(app, line, a.text, a.width, b.*a.value);
     }
   } else if (sys == 3) {
     if (line == 13) askNumber(app, 13, 128, 2, b.MOYWRDEIGEN);
@@ -304,6 +307,24 @@ void MUTINSTELLING(App& app, int line) {
   b.GESORTEERD = false;
   VULINSTELREGEL(app, 7);
   VULINSTELREGEL(app, line);
+}
+
+}  // namespace
+
+void MUTINSTELLING(App& app, int line) {
+  if (line >= 2 && line <= 5) {
+    // The name and the totals range belong to the header entry, which a previous ranking list
+    // does not have.
+    SUBHOOFD60* e = entry(app);
+    if (e)
+      changeHeaderEntry(app, *e, line);
+    else
+      WFOUT(app.ui, app.VT[329]);
+  } else if (line >= 6 && line <= 12) {
+    changeGeneral(app, line);
+  } else {
+    changeScoringValue(app, line);
+  }
 }
 
 void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {

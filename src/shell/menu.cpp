@@ -74,120 +74,151 @@ void DEFINEMENU(App& app) {
 
 void DEFINEKLEINMENU(App& app) { fill(app, {11, 12, 13, 14, 15, 16, 17}); }
 
-void dispatchFull(App& app, char& ANTWOORD) {
-  Globals& g = app.g;
-  DAMKOMP60& b = g.B;
-  const int players = b.AANTAL_SPELERS;
+namespace {
+
+// Competitie: the start menu's message, stop, switch and convert.
+void competitionMenu(App& app, int sub, char& ANTWOORD) {
+  switch (sub) {
+    case 1:
+      WFOUT(app.ui, app.VT[76]);
+      break;
+    case 2:
+      STOPPEN(app);
+      ANTWOORD = 'S';
+      break;
+    case 3:
+      WISSELKOMP(app);
+      break;
+    case 4:
+      CONVERTEREN(app);
+      break;
+  }
+}
+
+// Spelers: the settings, the names, inserting and deleting a player.
+void playersMenu(App& app, int sub) {
+  switch (sub) {
+    case 1:
+      MUTSUBKOMP(app, 0);
+      break;
+    case 2:
+      VOERNAAM(app, 1, 1);
+      break;
+    case 3:
+      INVOEGNAAM(app);
+      break;
+    case 4:
+      if (app.g.B.AANTAL_SPELERS > 0)
+        DELNAAM(app);
+      else
+        WFOUT(app.ui, app.VT[77]);
+      break;
+  }
+  if (sub != 0) kode(app) = KODETYPE::NORM;
+}
+
+// Uitslagen: results per round, play-off places and the matrix; a totals sub-competition takes
+// only the play-off places.
+void resultsMenu(App& app, int sub) {
+  const Globals& g = app.g;
   const bool normal = g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && !g.A.SUBKOMP[g.SUBNR].TELKOMP;
+  if (g.B.AANTAL_SPELERS == 0) return;
+  if (sub == 1 && normal) INVWED(app, EntryServices{&HAALNAAM, &INVOERKOMP});
+  if (sub == 2) BARRAGEINVOER(app, &HAALNAAM);
+  if (sub == 3 && normal) INVMATRIX(app);
+}
+
+// Indeling: consolidation, the previous list, making and changing the pairing of a round.
+void pairingMenu(App& app, int sub) {
+  Globals& g = app.g;
+  switch (sub) {
+    case 1:
+      KONSOLIDATIE(app);
+      break;
+    case 2:
+      OUDLIJST(app);
+      break;
+    case 3:
+      if (isPreviousListView(g)) {
+        WFOUT(app.ui, app.VT[329]);  // pairing needs the real sub-competition
+        break;
+      }
+      if (g.B.SOORTKOMP != 0)
+        MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
+      else
+        STANDROOSTER(app);
+      break;
+    case 4:
+      if (isPreviousListView(g)) {
+        WFOUT(app.ui, app.VT[329]);
+        break;
+      }
+      MUTEERROOSTER(app);
+      break;
+  }
+}
+
+// Printen: the screen's cross table and the printed reports, each after its heading lines.
+void printingMenu(App& app, int sub) {
+  Globals& g = app.g;
+  if (sub == 0) return;
+  g.UITZONDERING = false;
+  switch (sub) {
+    case 1:
+      BEELDPRINT(app, true, 66);
+      break;
+    case 2:
+      withHeading(app, [&] { PRINTERSTAND(app, 1, 80); });
+      break;
+    case 3:
+      withHeading(app, [&] { PRINTERSTAND(app, 0, 75); });
+      break;
+    case 4:
+      withHeading(app, [&] { PRINTERSTAND(app, 1, 81); });
+      break;
+    case 5:
+      withHeading(app, [&] { SERIEPRINT(app); });
+      break;
+    case 6:
+      PRINTRONDES(app);
+      break;
+    case 7:
+      withHeading(app, [&] { VOORTSCHRIJDING(app); });
+      break;
+    case 8:
+      if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
+      break;
+    case 9:
+      withHeading(app, [&] {
+        g.UITZONDERING = true;
+        PRINTERSTAND(app, 1, 80);
+      });
+      break;
+  }
+}
+
+}  // namespace
+
+void dispatchFull(App& app, char& ANTWOORD) {
   const int sub = app.menu.SUBKEUZE;
   switch (app.menu.HOOFDKEUZE) {
     case 0:
       kode(app) = KODETYPE::ESC;
       break;
     case 1:
-      switch (sub) {
-        case 1:
-          WFOUT(app.ui, app.VT[76]);
-          break;
-        case 2:
-          STOPPEN(app);
-          ANTWOORD = 'S';
-          break;
-        case 3:
-          WISSELKOMP(app);
-          break;
-        case 4:
-          CONVERTEREN(app);
-          break;
-      }
+      competitionMenu(app, sub, ANTWOORD);
       break;
     case 2:
-      switch (sub) {
-        case 1:
-          MUTSUBKOMP(app, 0);
-          break;
-        case 2:
-          VOERNAAM(app, 1, 1);
-          break;
-        case 3:
-          INVOEGNAAM(app);
-          break;
-        case 4:
-          if (players > 0)
-            DELNAAM(app);
-          else
-            WFOUT(app.ui, app.VT[77]);
-          break;
-      }
-      if (sub != 0) kode(app) = KODETYPE::NORM;
+      playersMenu(app, sub);
       break;
     case 3:
-      if (sub == 1 && normal && players > 0) INVWED(app, EntryServices{&HAALNAAM, &INVOERKOMP});
-      if (sub == 2 && players > 0) BARRAGEINVOER(app, &HAALNAAM);
-      if (sub == 3 && normal && players > 0) INVMATRIX(app);
+      resultsMenu(app, sub);
       break;
     case 4:
-      switch (sub) {
-        case 1:
-          KONSOLIDATIE(app);
-          break;
-        case 2:
-          OUDLIJST(app);
-          break;
-        case 3:
-          if (isPreviousListView(g)) {
-            WFOUT(app.ui, app.VT[329]);  // pairing needs the real sub-competition
-            break;
-          }
-          if (b.SOORTKOMP != 0)
-            MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
-          else
-            STANDROOSTER(app);
-          break;
-        case 4:
-          if (isPreviousListView(g)) {
-            WFOUT(app.ui, app.VT[329]);
-            break;
-          }
-          MUTEERROOSTER(app);
-          break;
-      }
+      pairingMenu(app, sub);
       break;
     case 5:
-      if (sub == 0) break;
-      g.UITZONDERING = false;
-      switch (sub) {
-        case 1:
-          BEELDPRINT(app, true, 66);
-          break;
-        case 2:
-          withHeading(app, [&] { PRINTERSTAND(app, 1, 80); });
-          break;
-        case 3:
-          withHeading(app, [&] { PRINTERSTAND(app, 0, 75); });
-          break;
-        case 4:
-          withHeading(app, [&] { PRINTERSTAND(app, 1, 81); });
-          break;
-        case 5:
-          withHeading(app, [&] { SERIEPRINT(app); });
-          break;
-        case 6:
-          PRINTRONDES(app);
-          break;
-        case 7:
-          withHeading(app, [&] { VOORTSCHRIJDING(app); });
-          break;
-        case 8:
-          if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
-          break;
-        case 9:
-          withHeading(app, [&] {
-            g.UITZONDERING = true;
-            PRINTERSTAND(app, 1, 80);
-          });
-          break;
-      }
+      printingMenu(app, sub);
       break;
     case 6:
       if (sub == 1) shellEscape(app);

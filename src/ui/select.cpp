@@ -126,6 +126,84 @@ int matchTag(const Ui& ui) {
   return 0;
 }
 
+// Where the window stands: at (X, Y), or the cursor for 0, kept on the screen; as wide as the
+// longest item (or BREEDTE) and as high as the items (at most HOOGTE, or to row 22).
+Window placeWindow(Ui& ui, int X, int Y, int BREEDTE, int HOOGTE) {
+  const SelectList& sel = ui.sel;
+  Window win;
+  win.x = X == 0 ? ui.con.WHEREX() : X;
+  win.x = std::min(win.x, 77);  // the frame must end before the last column
+  win.y = Y == 0 ? ui.con.WHEREY() : Y;
+  if (win.y > 20) win.y = 15;
+  int longest = 0;
+  for (int i = 1; i <= sel.SELEKTTELLER; ++i)
+    longest = std::max(longest, static_cast<int>(sel.SELEKTRIJ[i].size()));
+  win.w = (BREEDTE == 0 ? longest : BREEDTE) + 3;
+  win.w = std::min(win.w, 78 - win.x);
+  win.h = HOOGTE == 0 ? 22 - win.y : HOOGTE;
+  win.h = std::min(win.h, 22 - win.y);
+  win.h = std::min<int>(win.h, sel.SELEKTTELLER);
+  return win;
+}
+
+// The window line a left click fell on, or 0 beside the lines.
+int clickedLine(const Ui& ui, const Window& win) {
+  const int x = ui.kit.MOUSEX, y = ui.kit.MOUSEY;
+  const int i = y - win.y;
+  if (x <= win.x || x > win.x + win.w || i < 1 || i > win.h) return 0;
+  return ui.sel.TOPPOSSCHERM + i > ui.sel.SELEKTTELLER ? 0 : i;
+}
+
+// The highlight moved a line or a page by the key that ended the answer field.
+void moveHighlight(Ui& ui, const Window& win, KODETYPE kode) {
+  SelectList& sel = ui.sel;
+  const int count = sel.SELEKTTELLER;
+  int& top = sel.TOPPOSSCHERM;
+  int& cur = sel.CURPOSSCHERM;
+  switch (kode) {
+    case KODETYPE::PAGEUP:
+      top = std::max(top - win.h, 0);
+      drawAllLines(ui, win);
+      break;
+    case KODETYPE::PAGEDOWN:
+      top += win.h;
+      if (top >= count) top = count - win.h;
+      if (top < 0) top = 0;
+      if (top + cur > count) cur = 1;
+      drawAllLines(ui, win);
+      break;
+    case KODETYPE::PLUS:
+      ++cur;
+      if (top + cur > count) --cur;
+      if (cur > win.h) {
+        cur = 1;
+        top += win.h;
+        if (top >= count) top = count - win.h;
+        if (top < 0) {
+          top = 0;
+          cur = 1;
+        }
+        drawAllLines(ui, win);
+      }
+      break;
+    case KODETYPE::MIN:
+      --cur;
+      if (cur < 1) {
+        top -= win.h;
+        cur = win.h;
+        if (top < 0) {
+          top = 0;
+          cur = 1;
+        }
+        if (cur < 1) cur = 1;  // a window without lines
+        drawAllLines(ui, win);
+      }
+      break;
+    default:
+      break;  // function keys and the other ends of the field leave the list open
+  }
+}
+
 }  // namespace
 
 uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
@@ -136,30 +214,15 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
   // Keys typed before the list is shown are thrown away by the answer field, which empties the
   // keyboard buffer when it starts; nothing is read in between.
 
-  Window win;
-  win.x = X == 0 ? con.WHEREX() : X;
-  win.x = std::min(win.x, 77);  // the frame must end before the last column
-  win.y = Y == 0 ? con.WHEREY() : Y;
-  if (win.y > 20) win.y = 15;
-
   sel.SELEKTTELLER = 0;
   while (sel.SELEKTTELLER < SELEKT_MAX && !(sel.SELEKTRIJ[sel.SELEKTTELLER + 1] == SELEKT_EINDE))
     ++sel.SELEKTTELLER;
   const int count = sel.SELEKTTELLER;
   makeTags(sel);
-
-  int longest = 0;
-  for (int i = 1; i <= count; ++i)
-    longest = std::max(longest, static_cast<int>(sel.SELEKTRIJ[i].size()));
-  win.w = (BREEDTE == 0 ? longest : BREEDTE) + 3;
-  win.w = std::min(win.w, 78 - win.x);
-  win.h = HOOGTE == 0 ? 22 - win.y : HOOGTE;
-  win.h = std::min(win.h, 22 - win.y);
-  win.h = std::min(win.h, count);
-
   sel.TEKENLEN = 1;
   for (int i = 1; i <= count; ++i)
     sel.TEKENLEN = std::max<uint8_t>(sel.TEKENLEN, static_cast<uint8_t>(sel.SELEKTTEKEN[i].size()));
+  Window win = placeWindow(ui, X, Y, BREEDTE, HOOGTE);
 
   STORESCREEN(ui);
   const bool inverse = ui.io.INVERSE, high = ui.io.HOOGVIDEO;
@@ -195,10 +258,8 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
     // A click where the terminal told the cell: a line is selected, or chosen when it was
     // selected already; a click beside the lines does nothing.
     if (kode == KODETYPE::NORM && ui.kit.LASTKEY == MOUSE_LEFT && ui.kit.MOUSEX > 0) {
-      const int x = ui.kit.MOUSEX, y = ui.kit.MOUSEY;
-      const int i = y - win.y;
-      if (x <= win.x || x > win.x + win.w || i < 1 || i > win.h || sel.TOPPOSSCHERM + i > count)
-        continue;
+      const int i = clickedLine(ui, win);
+      if (i == 0) continue;
       if (i == sel.CURPOSSCHERM) {
         result = sel.TOPPOSSCHERM + i;
         break;
@@ -220,50 +281,7 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
       }
       continue;
     }
-    int& top = sel.TOPPOSSCHERM;
-    int& cur = sel.CURPOSSCHERM;
-    switch (kode) {
-      case KODETYPE::PAGEUP:
-        top = std::max(top - win.h, 0);
-        drawAllLines(ui, win);
-        break;
-      case KODETYPE::PAGEDOWN:
-        top += win.h;
-        if (top >= count) top = count - win.h;
-        if (top < 0) top = 0;
-        if (top + cur > count) cur = 1;
-        drawAllLines(ui, win);
-        break;
-      case KODETYPE::PLUS:
-        ++cur;
-        if (top + cur > count) --cur;
-        if (cur > win.h) {
-          cur = 1;
-          top += win.h;
-          if (top >= count) top = count - win.h;
-          if (top < 0) {
-            top = 0;
-            cur = 1;
-          }
-          drawAllLines(ui, win);
-        }
-        break;
-      case KODETYPE::MIN:
-        --cur;
-        if (cur < 1) {
-          top -= win.h;
-          cur = win.h;
-          if (top < 0) {
-            top = 0;
-            cur = 1;
-          }
-          if (cur < 1) cur = 1;  // a window without lines
-          drawAllLines(ui, win);
-        }
-        break;
-      default:
-        break;  // function keys and the other ends of the field leave the list open
-    }
+    moveHighlight(ui, win, kode);
   }
 
   if (ui.io.COLOR) con.TEXTATTR = kNormalAttr;
