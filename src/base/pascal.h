@@ -1,6 +1,7 @@
 // Fixed-range arrays and length-prefixed strings, the building blocks of the stored records.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -57,9 +58,10 @@ struct PString {
 
   // Assigning cuts the text to N characters; the unused positions are cleared.
   void assign(std::string_view s) {
-    std::size_t n = s.size() < N ? s.size() : N;
+    const std::size_t n = s.size() < N ? s.size() : N;
     len = static_cast<uint8_t>(n);
-    for (std::size_t i = 0; i < N; ++i) ch[i] = i < n ? static_cast<uint8_t>(s[i]) : 0;
+    std::copy_n(s.begin(), n, ch.begin());
+    std::fill(ch.begin() + static_cast<std::ptrdiff_t>(n), ch.end(), uint8_t{0});
   }
   PString& operator=(std::string_view s) {
     assign(s);
