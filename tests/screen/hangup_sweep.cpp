@@ -257,13 +257,16 @@ struct Outcome {
   std::string screen;
 };
 
-Outcome runWalk(const Walk& w, int hangUpAt) {
-  Run r(hangUpAt);
-  for (const auto& [name, bytes] : fixture()) {
-    std::ofstream(r.os.folder() + "/" + name, std::ios::binary)
+void writeFixture(const std::string& dir) {
+  for (const auto& [name, bytes] : fixture())
+    std::ofstream(dir + "/" + name, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
-  }
+}
+
+Outcome runWalk(const Walk& w, int hangUpAt) {
+  Run r(hangUpAt);
+  writeFixture(r.os.folder());
   script(r.term, w);
   Outcome o;
   try {
@@ -320,13 +323,6 @@ TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
 
 // --- Killed outright: the same walks in a child process on the real file layer, ended by SIGKILL
 // at a random moment; every file is then its bytes from before or a record the walk wrote whole.
-
-void writeFixture(const std::string& dir) {
-  for (const auto& [name, bytes] : fixture())
-    std::ofstream(dir + "/" + name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
 
 // Forks a child that runs the walk in dir; kills it after delayUs (negative: lets it end).
 // Returns the microseconds the child lived.
