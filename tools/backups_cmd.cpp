@@ -40,6 +40,13 @@ int fail(const char* command, const std::string& message) {
   return 1;
 }
 
+// A backup/ that is a link or no folder is named, not taken for an empty one.
+bool backupRefused(const char* command) {
+  if (platform::backupFolderStatus(".") == platform::BackupStatus::Ok) return false;
+  fail(command, std::string(platform::kBackupFolder) + " is a link or not a folder: refused");
+  return true;
+}
+
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
@@ -53,6 +60,7 @@ int backupsMain(const std::vector<std::string>& args) {
   }
   const std::string name = competitionName(args[0]);
   if (name.empty()) return fail("backups", "'" + args[0] + "' is not a competition name");
+  if (backupRefused("backups")) return 1;
   platform::PosixOs os(".");
   const auto versions = competitionVersions(os.folder(), name, kExtension);
   if (versions.empty()) {
@@ -88,6 +96,7 @@ int restoreMain(const std::vector<std::string>& args) {
   }
   const std::string name = competitionName(args[0]);
   if (name.empty()) return fail("restore", "'" + args[0] + "' is not a competition name");
+  if (backupRefused("restore")) return 1;
   platform::PosixOs os(".");
   if (competitionVersions(os.folder(), name, kExtension).empty())
     return fail("restore", "no versions of " + name + " are kept in " +

@@ -272,6 +272,12 @@ BackupStatus keepVersion(const std::string& dir, const std::string& name, const 
   return BackupStatus::Ok;
 }
 
+BackupStatus backupFolderStatus(const std::string& dir) {
+  struct stat st {};
+  if (::lstat(backupPath(dir).c_str(), &st) != 0) return BackupStatus::Ok;
+  return S_ISDIR(st.st_mode) ? BackupStatus::Ok : BackupStatus::Refused;
+}
+
 void removeStaleBackupTemporaries(const std::string& dir) {
   struct stat st {};
   const std::string path = backupPath(dir);

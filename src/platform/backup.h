@@ -60,6 +60,10 @@ BackupStatus keepVersion(const std::string& dir, const std::string& name, const 
                          std::optional<std::span<const uint8_t>> replacement = std::nullopt,
                          std::string* stamp = nullptr);
 
+// Whether dir/backup can hold versions: Ok when it is a folder or not there yet, Refused when it is
+// a link or something other than a folder.
+BackupStatus backupFolderStatus(const std::string& dir);
+
 // Removes the temporary files a cut-off backup left in dir/backup (when it is a real folder).
 void removeStaleBackupTemporaries(const std::string& dir);
 

@@ -373,10 +373,19 @@ TEST_F(Season, TheToolsUsageAndErrors) {
     EXPECT_EQ(test::tool(dir, c.args).status, c.status) << c.args;
     EXPECT_EQ(onDisk(), before) << c.args;
   }
-  // While the program holds the competition open.
-  const auto lock = os.lockFile(lockFileName("CLUB"));
-  ASSERT_TRUE(lock);
+  {
+    // While the program holds the competition open.
+    const auto lock = os.lockFile(lockFileName("CLUB"));
+    ASSERT_TRUE(lock);
+    EXPECT_EQ(test::tool(dir, "restore CLUB 20261201-200000-002").status, 1);
+    EXPECT_EQ(onDisk(), before);
+  }
+  // A backup/ that is a link is refused, not read as an empty one.
+  fs::rename(dir + "/backup", dir + "/kept");
+  fs::create_directory_symlink("kept", dir + "/backup");
+  EXPECT_EQ(test::tool(dir, "backups CLUB").status, 1);
   EXPECT_EQ(test::tool(dir, "restore CLUB 20261201-200000-002").status, 1);
+  EXPECT_EQ(onDisk(), before);
 }
 
 }  // namespace
