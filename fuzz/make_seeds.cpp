@@ -200,6 +200,7 @@ void oldFormat() {
 void demo(const fs::path& dir) {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (!e.is_regular_file()) continue;  // backup/ and anything else that is no file
     const std::string name = e.path().filename().string();
     const Buf bytes = readFile(e.path());
     if (name.ends_with(".K60"))
