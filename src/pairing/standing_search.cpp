@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <unordered_map>
 
 #include "pairing/matching.h"
 
@@ -170,9 +171,11 @@ class StandingSearch {
         freeSpeler_ |= entry(spelerEntry_[j]);
         freeTeg_ |= entry(tegEntry_[j]);
       }
+    present_ = free_;
     if (widest != widest_ || passes_[0].empty()) {
       widest_ = widest;
       makePasses();
+      halfKnown_.clear();  // the windows below have changed
     }
     limit_ = limit;
     lastDepth_ = std::popcount(free_) / 2;
@@ -181,6 +184,7 @@ class StandingSearch {
       if (!hasPerfectMatching(graph_, free_, &match_[1])) return false;
       // A limit the windows cannot complete is left at once, once searches have grown long.
       if (pacer_.steps() > quickSteps_ && !slotsAllow(1, limit)) return false;
+      if (!halvesAllow(1, limit)) return false;
     }
     ZOEKINDELING(1, limit);
     if (GEVONDEN_) marks = GEKOPPELD_;
@@ -454,6 +458,126 @@ class StandingSearch {
            coversAllBut(bg, free_, free - 2 * bwdPairs, m[1]) &&
            coversAllBut(both, free_, free - 2 * (fwdPairs + bwdPairs), m[2]);
   }
+  // Whether the node at this depth, with this caller's window, can still reach a complete
+  // pairing, seen one half at a time. Split the entries at k where entries 1..k of both orders
+  // name the same places: the front half and the back half. While the front half has a free
+  // player every forward P is in it (its entries come first), and while the back half has one
+  // every backward P is in that. Follow one half exactly and the other only by its number of
+  // free players, with the windows U(s) of slotsAllow (no pass below reaches wider):
+  //  - a pair inside the half followed is made as the search makes it: its P, a candidate;
+  //  - a P of the followed half may take a player of the other half when some player of that
+  //    half present in this search is a candidate: the other half loses one;
+  //  - a P of the other half pairs two of its own players, or takes a player of the followed
+  //    half that it could take as P. Its P is the last free entry of the back half, so with c
+  //    of its players free it is at or after the c-th entry of those present; the first free
+  //    entry of the front half likewise, counted from the end;
+  //  - once the other half is empty the followed one goes on exactly; once the followed half
+  //    is empty the rest is taken as possible.
+  // Every sequence of pairs the search can make below the node is one of these, so when none
+  // completes there is no complete pairing below it. What a state of the half gives depends on
+  // the split, the half followed, its free places, the other's count and the window U of its
+  // depth alone (the players present, the depths and the partners are fixed for the search),
+  // so its outcome is kept for all later checks of the search. A check that grows too long
+  // counts as passed.
+  bool halvesAllow(int depth, int maxWindow) {
+    if (fwdPartners_.empty()) makePartners();
+    if (halfKnown_.empty()) makeHalves();
+    if (halfSpent_ > kHalfBudget) return true;
+    halfNodes_ = 0;
+    try {
+      for (const Half& h : halves_) {
+        const VertexSet front = free_ & h.front, back = free_ & ~h.front;
+        if (!front || !back) continue;
+        const int fwd = std::popcount(front), bwd = std::popcount(back);
+        if (!halfSearch(h, true, front, bwd, depth, maxWindow) ||
+            !halfSearch(h, false, back, fwd, depth, maxWindow)) {
+          halfSpent_ += halfNodes_;
+          return false;
+        }
+      }
+    } catch (const Stopped&) {
+    }
+    halfSpent_ += halfNodes_;
+    return true;
+  }
+  // The splits: for each k with the same places in entries 1..k of both orders, those places
+  // (present or not), and the entries of the players present in either half, in order.
+  struct Half {
+    int k = 0;
+    VertexSet front = 0;
+    std::vector<int> frontEntries, backEntries;
+    VertexSet frontPresent = 0, backPresent = 0;
+  };
+  void makeHalves() {
+    halves_.clear();
+    VertexSet places = 0, teg = 0;
+    for (int k = 1; k < n_; ++k) {
+      places |= bit(spelerPlaats_[k]);
+      teg |= bit(tegPlaats_[k]);
+      if (places != teg) continue;
+      Half h;
+      h.k = k;
+      h.front = places;
+      for (int e = 1; e <= n_; ++e) {
+        const int pl = spelerPlaats_[e];
+        if (!(present_ & bit(pl))) continue;
+        (e <= k ? h.frontEntries : h.backEntries).push_back(e);
+        (e <= k ? h.frontPresent : h.backPresent) |= bit(pl);
+      }
+      if (!h.frontEntries.empty() && !h.backEntries.empty()) halves_.push_back(std::move(h));
+    }
+    halfKnown_.assign(2 * halves_.size() + 1, {});
+  }
+  // The followed half (front or back of h) with these free places, `others` free in the other
+  // half, at this depth with this caller's window.
+  bool halfSearch(const Half& h, bool front, VertexSet half, int others, int depth, int maxWindow) {
+    if (!half) return true;  // the rest lies in the half only counted
+    const int U = passes(depth, maxWindow).widest();
+    const auto key = half | (static_cast<VertexSet>(others) << 50) |
+                     (static_cast<VertexSet>(std::min(U, n_ + 1)) << 56);
+    auto& known = halfKnown_[static_cast<std::size_t>(2 * (&h - halves_.data()) + front)];
+    if (const auto it = known.find(key); it != known.end()) return it->second;
+    if (++halfNodes_ > kHalfNodes) throw Stopped{};
+    const bool forward = depth % 3 != 0;
+    const VertexSet otherPresent = front ? h.backPresent : h.frontPresent;
+    bool found = false;
+    if (others == 0 || forward == front) {
+      // The P of this depth is in the followed half.
+      int e = 0;
+      for (VertexSet f = half; f; f &= f - 1) {
+        const int x = spelerEntry_[std::countr_zero(f) + 1];
+        if (e == 0 || (forward ? x < e : x > e)) e = x;
+      }
+      const VertexSet reach = forward ? forwardPartners(e, U) : backwardPartners(e, U);
+      const VertexSet rest = half & ~bit(spelerPlaats_[e]);
+      for (VertexSet q = reach & rest; q && !found; q &= q - 1)
+        found = halfSearch(h, front, rest & ~(q & -q), others, depth + 1, U);
+      if (!found && others > 0 && (reach & otherPresent))
+        found = halfSearch(h, front, rest, others - 1, depth + 1, U);
+    } else {
+      if (others >= 2) found = halfSearch(h, front, half, others - 2, depth + 1, U);
+      const std::vector<int>& entries = front ? h.backEntries : h.frontEntries;
+      const int m = static_cast<int>(entries.size());
+      const int from = front ? others - 1 : 0, to = front ? m - 1 : m - others;
+      VertexSet taken = 0;
+      for (int i = std::max(0, from); i <= std::min(m - 1, to) && !found; ++i) {
+        const int x = entries[static_cast<std::size_t>(i)];
+        taken |= forward ? forwardPartners(x, U) : backwardPartners(x, U);
+      }
+      for (VertexSet q = taken & half; q && !found; q &= q - 1)
+        found = halfSearch(h, front, half & ~(q & -q), others - 1, depth + 1, U);
+    }
+    known.emplace(key, found);
+    return found;
+  }
+  static constexpr long kHalfNodes = 2000;  // new states of the halves per check
+  // New states of the halves in all, after which the checks are no longer made.
+  static constexpr long kHalfBudget = 100000;
+  long halfSpent_ = 0;
+  std::vector<Half> halves_;
+  std::vector<std::unordered_map<VertexSet, bool>> halfKnown_;  // by split and half: outcomes
+  long halfNodes_ = 0;
+
   // Places (bits place - 1) a forward P at pairing entry e may take with window U: after e in
   // the pairing order, opponent entry <= e + U, not met. And those a backward P may take.
   VertexSet forwardPartners(int e, int U) const {
@@ -513,6 +637,10 @@ class StandingSearch {
     const bool forward = depth % 3 != 0;
     const int P = playerToPair(forward);
     if (!(freeSpeler_ & entry(P))) return true;
+    if (lastDepth_ - depth >= 2 && !halvesAllow(depth, maxWindow)) {
+      failed_.add(free_, U);
+      return false;
+    }
     const int childU = passes(depth + 1, U).widest();
     for (VertexSet c = opponents(forward, P, U); c;) {
       const int Q = forward ? std::countr_zero(c) + 1 : 64 - std::countl_zero(c);
@@ -667,6 +795,7 @@ class StandingSearch {
   std::array<VertexSet, MAXSPEL + 1> candidates_{};  // by pairing entry: opponent entries
   Arr<uint8_t, 1, MAXSPEL> GEKOPPELD_;
   VertexSet free_ = 0, freeSpeler_ = 0, freeTeg_ = 0;
+  VertexSet present_ = 0;  // the places free at the start of a search
   bool widest_ = false;
   int limit_ = 0;
   int lastDepth_ = 0;
