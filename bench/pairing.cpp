@@ -218,8 +218,8 @@ void BM_SweepEarly(benchmark::State& state) {
 BENCHMARK(BM_SweepEarly)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The slowest early-round groups the sweep above has found (by seed; 2000 from 100000 and 6000
-// from 200000), each timed on its own: moyenne groups of 40 and 42 players whose top-level
-// limit 5 fails only after a long search, and the slowest Keizer group.
+// from 200000), each timed on its own: moyenne groups of 40 to 44 players whose narrow windows
+// fail only after a long search, and the slowest Keizer group.
 void BM_ByStandingHard(benchmark::State& state) {
   const Competition c = earlyInstance(static_cast<unsigned>(state.range(0)));
   long steps = 0;
@@ -238,6 +238,7 @@ BENCHMARK(BM_ByStandingHard)
     ->Arg(205569)
     ->Arg(205710)
     ->Arg(101185)
+    ->Arg(101291)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SweepSwiss(benchmark::State& state) { sweep(state, 2, 20, 10); }

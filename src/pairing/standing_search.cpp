@@ -183,8 +183,8 @@ class StandingSearch {
     if (!plain_) {
       if (!hasPerfectMatching(graph_, free_, &match_[1])) return false;
       // A limit the windows cannot complete is left at once, once searches have grown long.
-      if (pacer_.steps() > quickSteps_ && !slotsAllow(1, limit)) return false;
-      if (!halvesAllow(1, limit)) return false;
+      if (pacer_.steps() > quickSteps_ && (!slotsAllow(1, limit) || !halvesAllow(1, limit)))
+        return false;
     }
     ZOEKINDELING(1, limit);
     if (GEVONDEN_) marks = GEKOPPELD_;
@@ -572,7 +572,7 @@ class StandingSearch {
   }
   static constexpr long kHalfNodes = 2000;  // new states of the halves per check
   // New states of the halves in all, after which the checks are no longer made.
-  static constexpr long kHalfBudget = 100000;
+  static constexpr long kHalfBudget = 50000;
   long halfSpent_ = 0;
   std::vector<Half> halves_;
   std::vector<std::unordered_map<VertexSet, bool>> halfKnown_;  // by split and half: outcomes
@@ -637,9 +637,15 @@ class StandingSearch {
     const bool forward = depth % 3 != 0;
     const int P = playerToPair(forward);
     if (!(freeSpeler_ & entry(P))) return true;
-    if (lastDepth_ - depth >= 2 && !halvesAllow(depth, maxWindow)) {
-      failed_.add(free_, U);
-      return false;
+    if (lastDepth_ - depth >= 2 && worthHalfCheck(depth)) {
+      const bool ok = halvesAllow(depth, maxWindow);
+      Gate& g = halfGates_[static_cast<std::size_t>(depth)];
+      ++g.calls;
+      g.skips += ok ? 0 : 1;
+      if (!ok) {
+        failed_.add(free_, U);
+        return false;
+      }
     }
     const int childU = passes(depth + 1, U).widest();
     for (VertexSet c = opponents(forward, P, U); c;) {
@@ -739,6 +745,13 @@ class StandingSearch {
     long calls = 0, skips = 0, idle = 0;  // checks made, branches they skipped, checks left out
   };
   std::array<Gate, MAXSPEL + 2> gates_{};
+  // The check of the halves likewise, by depth.
+  bool worthHalfCheck(int depth) {
+    Gate& g = halfGates_[static_cast<std::size_t>(depth)];
+    if (g.calls < 64 || g.skips * 8 >= g.calls) return true;
+    return ++g.idle % 32 == 0;
+  }
+  std::array<Gate, MAXSPEL + 2> halfGates_{};
 
   // widest: the widest window of this node's passes.
   void tryOpponent(int depth, int P, int Q, int W, int widest) {
