@@ -366,7 +366,9 @@ TEST(KillSweep, AKillAtAnyMomentLeavesEveryFileOldOrNew) {
     ASSERT_NE(it, walks().end());
     const Outcome done = runWalk(*it, 0);
     ASSERT_TRUE(done.ended) << done.screen;
-    if (std::string(what) == "consolidation") ASSERT_TRUE(done.files.count("CLUB.4"));
+    if (std::string(what) == "consolidation") {
+      ASSERT_TRUE(done.files.count("CLUB.4"));
+    }
     test::TestOs timing;
     writeFixture(timing.folder());
     const long whole = runChild(timing.folder(), *it, -1);
