@@ -8,6 +8,27 @@
 
 namespace dam {
 
+// The box-drawing characters of the screens and printouts.
+namespace box {
+constexpr char BAR = '\xB3';                // │
+constexpr char DOUBLE_BAR = '\xBA';         // ║
+constexpr char RULE = '\xC4';               // ─
+constexpr char DOUBLE_RULE = '\xCD';        // ═
+constexpr char DOUBLE_TOP_LEFT = '\xC9';    // ╔
+constexpr char DOUBLE_TOP_RIGHT = '\xBB';   // ╗
+constexpr char DOUBLE_FOOT_LEFT = '\xC8';   // ╚
+constexpr char DOUBLE_FOOT_RIGHT = '\xBC';  // ╝
+constexpr char DOUBLE_TOP_TEE = '\xCB';     // ╦
+constexpr char DOUBLE_FOOT_TEE = '\xCA';    // ╩
+constexpr char TOP_TEE = '\xD1';            // ╤ a bar down from a double rule
+constexpr char FOOT_TEE = '\xCF';           // ╧ a bar up to a double rule
+constexpr char RULED_TOP_LEFT = '\xD5';     // ╒ corners of a bar under a double rule
+constexpr char RULED_TOP_RIGHT = '\xB8';    // ╕
+constexpr char RULED_FOOT_LEFT = '\xD4';    // ╘
+constexpr char RULED_FOOT_RIGHT = '\xBE';   // ╛
+constexpr char HALF_BLOCK = '\xDD';         // ▌
+}  // namespace box
+
 // The Unicode character shown for a code page 437 byte (0 shows as a blank, the control range
 // 1..31 and 127 as the PC's graphic characters).
 char32_t cp437ToUnicode(uint8_t c);

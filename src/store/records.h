@@ -11,6 +11,14 @@ constexpr int MAXSPEL = 50;
 constexpr int DUBMAXSPEL = 100;
 constexpr int AANTAL_SUB = 99;
 
+// Scoring systems: the values of SOORTKOMP.
+namespace scoring {
+constexpr uint8_t POINTS = 0;   // points per game
+constexpr uint8_t KEIZER = 1;   // the Keizer system: points weighted by the opponent's value
+constexpr uint8_t SWISS = 2;    // the Swiss system
+constexpr uint8_t MOYENNE = 3;  // points per game, with the opponents' average
+}  // namespace scoring
+
 // Result cells.
 constexpr uint8_t RES_VERLIES = 0;
 constexpr uint8_t RES_REMISE = 1;
