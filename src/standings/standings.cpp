@@ -76,7 +76,7 @@ double keizerWeight(const DAMKOMP60& b, double f) {
 // Returns whether no rounded Keizer total changed.
 bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
   const int n = b.AANTAL_SPELERS;
-  const bool keizer = b.SOORTKOMP == 1;
+  const bool keizer = b.SOORTKOMP == scoring::KEIZER;
   for (int p = 1; p <= n; ++p) {
     SPELERREC60& s = b.SPELER[p];
     long wp = 0, sb = 0;
@@ -130,15 +130,15 @@ bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
 double sortKey(const DAMKOMP60& b, int p, bool totals) {
   const SPELERREC60& s = b.SPELER[p];
   switch (b.SOORTKOMP) {
-    case 0: {
+    case scoring::POINTS: {
       const int ond = b.ONDRES ? onderling(b, p, totals) : 0;
       return 1000.0 * s.WEDSTRPNT - 10.0 * s.WEDSTR - s.BARRAGE + ond / 10.0 + s.SB / 1000.0;
     }
-    case 1:
+    case scoring::KEIZER:
       return s.KEIZERTOT + s.WEDSTRPNT / 100.0;
-    case 2:
+    case scoring::SWISS:
       return 1000000.0 * s.WEDSTRPNT + 1000.0 * s.WP + s.SB + 1 - p / 1000.0;
-    case 3:
+    case scoring::MOYENNE:
       if (b.MOYWRDTEG == 0 && b.MOYTEGWEGEN) return 1000.0 * s.MOYENNE * s.WEDSTRPNT;
       return 100000.0 * (b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE);
     default:
@@ -244,7 +244,7 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
                                   const StandingsPolicy& policy) {
   if (b.AANTAL_SPELERS > MAXSPEL) b.AANTAL_SPELERS = MAXSPEL;
   const int n = b.AANTAL_SPELERS;
-  const bool keizer = b.SOORTKOMP == 1;
+  const bool keizer = b.SOORTKOMP == scoring::KEIZER;
 
   if (policy.recount) recountGames(b, totals);
   b.GESORTEERD = true;
@@ -311,7 +311,7 @@ bool sharesPlaceAbove(const DAMKOMP60& b, int i) {
 }
 
 uint8_t displaySystem(const DAMKOMP60& b) {
-  if (b.SOORTKOMP == 3 && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
+  if (b.SOORTKOMP == scoring::MOYENNE && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
   return b.SOORTKOMP;
 }
 
