@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "base/number_format.h"
 #include "competition/comp_files.h"
 #include "data/heading.h"
@@ -23,10 +24,10 @@ constexpr int kFirstRow = 4;
 constexpr int kLastRow = 22;
 constexpr int kPage = 19;
 
-const std::string kDouble(1, static_cast<char>(205));     // ═
-const std::string kBar(1, static_cast<char>(179));        // │
-const std::string kTopTee(1, static_cast<char>(209));     // ╤
-const std::string kBottomTee(1, static_cast<char>(207));  // ╧
+const std::string kDouble(1, box::DOUBLE_RULE);
+const std::string kBar(1, box::BAR);
+const std::string kTopTee(1, box::TOP_TEE);
+const std::string kBottomTee(1, box::FOOT_TEE);
 constexpr int kBarColumns[] = {3, 24, 27, 50, 54};
 
 std::string points(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
@@ -438,7 +439,7 @@ struct Entry {
     if (r < 1) return;
 
     bool used = LEESRONDEFILE(app, static_cast<uint8_t>(r));
-    if (!used && (b.SOORTKOMP == 0 || b.SOORTKOMP == 3)) {
+    if (!used && (b.SOORTKOMP == scoring::POINTS || b.SOORTKOMP == scoring::MOYENNE)) {
       fillRoundRobinPairs(b, r);
       used = true;
     }

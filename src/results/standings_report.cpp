@@ -21,7 +21,7 @@ std::string rule(int w, char c) { return std::string(w > 0 ? static_cast<std::si
 // The column widths of the pieces below, in printer positions.
 int breedteNr(const DAMKOMP60& b) { return 3 + (b.DRUKVORNOT ? 4 : 0); }
 int breedteNaam(uint8_t system, bool loting, bool metplaats) {
-  return 21 + (metplaats ? 11 : 0) + (system == 2 && loting ? 3 : 0);
+  return 21 + (metplaats ? 11 : 0) + (system == scoring::SWISS && loting ? 3 : 0);
 }
 int breedteKruis(const DAMKOMP60& b) { return 3 * b.AANTAL_SPELERS; }
 int breedteScore(uint8_t system, bool kort) {
@@ -89,7 +89,7 @@ class StandingsPrinter {
   int BREEDTENAAM(bool metplaats) const { return breedteNaam(system, loting, metplaats); }
   int BREEDTEKRUIS() const { return breedteKruis(b); }
   int BREEDTESCORE(bool kort) const { return breedteScore(system, kort); }
-  bool lotingNumbers() const { return system == 2 && loting; }
+  bool lotingNumbers() const { return system == scoring::SWISS && loting; }
   const std::string& compOrNorm() const { return COMPRIMEER ? COMPR : NORM; }
   int playerAt(int i) const { return b.SORTNR[i]; }
   void line() { out += kCrLf; }
@@ -454,7 +454,7 @@ void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort) {
   if (!PRINTERKLAAR(app.ui)) return;
   if (!g.B.GESORTEERD || !orderUsable(g.B)) SORTVOORB(app, 1);
   const std::string bytes = standingsReport(g, app.VT, lijst, soort);
-  if (g.B.SOORTKOMP > 3) g.B.SOORTKOMP = 3;
+  if (g.B.SOORTKOMP > scoring::MOYENNE) g.B.SOORTKOMP = scoring::MOYENNE;
   PrinterOutput(app.ui).lines(bytes);
 }
 
