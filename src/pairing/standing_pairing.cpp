@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/cp437.h"
 #include "data/heading.h"
 #include "pairing/bye.h"
 #include "pairing/standing_search.h"
@@ -59,7 +60,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
   const Texts& VT = app.VT;
   const DAMKOMP60& b = app.g.B;
 
-  if (b.SOORTKOMP == 2) {
+  if (b.SOORTKOMP == scoring::SWISS) {
     if (largestWedstr(b) <= 20) {
       ZWITVOORB(app, players, pace);
       return;
@@ -115,7 +116,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     con.CLRSCR();
     KOP(app, VT[33]);
     con.GOTOXY(1, 2);
-    STREEP(ui, static_cast<char>(205), 80);
+    STREEP(ui, box::DOUBLE_RULE, 80);
     con.GOTOXY(1, 3);
   }
   StandingOptions opt;

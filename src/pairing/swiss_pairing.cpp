@@ -162,7 +162,7 @@ bool SearchScreen::stopAsked() {
     con.READKEY();  // the scan code of an extended key: no meaning here
     return false;
   }
-  if (c != 27) return false;
+  if (c != key::ESC) return false;
   const int x0 = con.WHEREX(), y0 = con.WHEREY();
   STORESCREEN(ui);
   con.GOTOXY(1, 25);
