@@ -143,7 +143,7 @@ void pairingMenu(App& app, int sub) {
         WFOUT(app.ui, app.VT[329]);  // pairing needs the real sub-competition
         break;
       }
-      if (g.B.SOORTKOMP != 0)
+      if (g.B.SOORTKOMP != scoring::POINTS)
         MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
       else
         STANDROOSTER(app);

@@ -1,6 +1,7 @@
 #include "shell/shell.h"
 
 #include "admin/players.h"
+#include "base/cp437.h"
 #include "competition/competition_session.h"
 #include "data/heading.h"
 #include "data/init.h"
@@ -185,20 +186,20 @@ void OPSTARTSCHERM(App& app, std::string_view arg) {
   Console& con = ui.con;
   con.CLRSCR();
   con.GOTOXY(18, 10);
-  con.write(static_cast<char>(201));
-  STREEP(ui, static_cast<char>(205), 42);
+  con.write(box::DOUBLE_TOP_LEFT);
+  STREEP(ui, box::DOUBLE_RULE, 42);
   con.GOTOXY(61, 10);
-  con.write(static_cast<char>(187));
+  con.write(box::DOUBLE_TOP_RIGHT);
   for (int y = 11; y <= 20; ++y) {
     con.GOTOXY(18, y);
-    con.write(static_cast<char>(186));
+    con.write(box::DOUBLE_BAR);
     con.GOTOXY(61, y);
-    con.write(static_cast<char>(186));
+    con.write(box::DOUBLE_BAR);
   }
   con.GOTOXY(18, 21);
-  con.write(static_cast<char>(200));
-  STREEP(ui, static_cast<char>(205), 42);
-  con.write(static_cast<char>(188));
+  con.write(box::DOUBLE_FOOT_LEFT);
+  STREEP(ui, box::DOUBLE_RULE, 42);
+  con.write(box::DOUBLE_FOOT_RIGHT);
   con.GOTOXY(20, 12);
   HVIN(ui);
   con.write(app.VT[51] + app.g.VERNUM.str());
@@ -229,18 +230,18 @@ void statusScreen(App& app) {
   }
   statusLine(app, 12, 63, kind);
   statusLine(app, 13, 66, b.GESORTEERD ? VT[117] : VT[118]);
-  statusLine(app, 14, 67, b.SOORTKOMP <= 3 ? VT[68 + b.SOORTKOMP] : std::string());
+  statusLine(app, 14, 67, b.SOORTKOMP <= scoring::MOYENNE ? VT[68 + b.SOORTKOMP] : std::string());
   std::string points;
   switch (b.SOORTKOMP) {
-    case 0:
-    case 2:
+    case scoring::POINTS:
+    case scoring::SWISS:
       points = number(b.PUNTWINST) + "-" + number(b.PUNTREMISE) + "-" + number(b.PUNTVERLIES);
       break;
-    case 1:
+    case scoring::KEIZER:
       points = number(b.KEIZERWRDWINST) + "-" + number(b.KEIZERWRDREMISE) + "-" +
                number(b.KEIZERWRDVERLIES) + "-" + number(b.KEIZERWRDNIETSPEEL);
       break;
-    case 3:
+    case scoring::MOYENNE:
       points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " +
                (b.MOYTEGWEGEN ? VT[117] : VT[118]);
       break;
