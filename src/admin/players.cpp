@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.h"
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"
@@ -17,9 +18,9 @@
 namespace dam {
 namespace {
 
-constexpr uint8_t kColumnMark = 209;
-constexpr uint8_t kDoubleBar = 186;
-constexpr uint8_t kBar = 179;
+constexpr uint8_t kColumnMark = static_cast<uint8_t>(box::TOP_TEE);
+constexpr uint8_t kDoubleBar = static_cast<uint8_t>(box::DOUBLE_BAR);
+constexpr uint8_t kBar = static_cast<uint8_t>(box::BAR);
 constexpr int kPage = 40;       // players on one page of the form
 constexpr int kHalf = 20;       // players in one column
 constexpr int kRightHalf = 39;  // column offset of the right half

@@ -116,27 +116,28 @@ std::string settingsLine(const App& app, int line) {
     case 11:
       return VT[124] + yesNo(app, b.ONDRES);
     case 12:
-      return VT[125] + (sys <= 3 ? VT[68 + sys] : std::string());
+      return VT[125] + (sys <= scoring::MOYENNE ? VT[68 + sys] : std::string());
     case 13:
-      if (sys == 1) return VT[127] + rightAligned(b.KEIZERBASIS, 3);
-      if (sys == 3) return VT[128] + rightAligned(b.MOYWRDEIGEN, 3);
+      if (sys == scoring::KEIZER) return VT[127] + rightAligned(b.KEIZERBASIS, 3);
+      if (sys == scoring::MOYENNE) return VT[128] + rightAligned(b.MOYWRDEIGEN, 3);
       return VT[126] + rightAligned(b.PUNTWINST, 3);
     case 14:
-      if (sys == 1) return VT[130] + rightAligned(b.KEIZERREKENFAKTOR, 3);
-      if (sys == 3) return VT[131] + rightAligned(b.MOYWRDTEG, 3);
+      if (sys == scoring::KEIZER) return VT[130] + rightAligned(b.KEIZERREKENFAKTOR, 3);
+      if (sys == scoring::MOYENNE) return VT[131] + rightAligned(b.MOYWRDTEG, 3);
       return VT[129] + rightAligned(b.PUNTREMISE, 3);
     case 15:
-      if (sys == 1) return VT[133] + rightAligned(b.KEIZERDAAL, 3);
-      if (sys == 3) return VT[134] + yesNo(app, b.MOYTEGWEGEN);
+      if (sys == scoring::KEIZER) return VT[133] + rightAligned(b.KEIZERDAAL, 3);
+      if (sys == scoring::MOYENNE) return VT[134] + yesNo(app, b.MOYTEGWEGEN);
       return VT[132] + rightAligned(b.PUNTVERLIES, 3);
     case 16:
-      return sys != 1 ? std::string() : VT[135] + rightAligned(b.KEIZERWRDWINST, 3);
+      return sys != scoring::KEIZER ? std::string() : VT[135] + rightAligned(b.KEIZERWRDWINST, 3);
     case 17:
-      return sys != 1 ? std::string() : VT[136] + rightAligned(b.KEIZERWRDREMISE, 3);
+      return sys != scoring::KEIZER ? std::string() : VT[136] + rightAligned(b.KEIZERWRDREMISE, 3);
     case 18:
-      return sys != 1 ? std::string() : VT[137] + rightAligned(b.KEIZERWRDVERLIES, 3);
+      return sys != scoring::KEIZER ? std::string() : VT[137] + rightAligned(b.KEIZERWRDVERLIES, 3);
     case 19:
-      return sys != 1 ? std::string() : VT[138] + rightAligned(b.KEIZERWRDNIETSPEEL, 3);
+      return sys != scoring::KEIZER ? std::string()
+                                    : VT[138] + rightAligned(b.KEIZERWRDNIETSPEEL, 3);
     default:
       return std::string();
   }
@@ -145,7 +146,8 @@ std::string settingsLine(const App& app, int line) {
 void VULINSTELREGEL(App& app, int line) {
   SelectList& sel = app.ui.sel;
   if (line == 99) {
-    sel.SELEKTRIJ[(app.g.B.SOORTKOMP == 1 ? kLastLine : kLastPlainLine) + 1] = SELEKT_EINDE;
+    sel.SELEKTRIJ[(app.g.B.SOORTKOMP == scoring::KEIZER ? kLastLine : kLastPlainLine) + 1] =
+        SELEKT_EINDE;
     sel.SELEKTTEKEN[1] = SELEKT_NUMMERS;
     return;
   }
@@ -274,8 +276,8 @@ void changeScoringValue(App& app, int line) {
   DAMKOMP60& b = app.g.B;
   const int sys = b.SOORTKOMP;
   if (line < 13 || line > kLastLine) return;
-  if (sys != 1 && line > kLastPlainLine) return;
-  if (sys == 1) {
+  if (sys != scoring::KEIZER && line > kLastPlainLine) return;
+  if (sys == scoring::KEIZER) {
     if (line == 13) {
       // A base value not set yet is proposed from the number of players.
       if (b.KEIZERBASIS == 0)
@@ -295,7 +297,7 @@ void changeScoringValue(App& app, int line) {
       const Asked& a = kLines[line - 14];
       askNumber(app, line, a.text, a.width, b.*a.value);
     }
-  } else if (sys == 3) {
+  } else if (sys == scoring::MOYENNE) {
     if (line == 13) askNumber(app, 13, 128, 2, b.MOYWRDEIGEN);
     if (line == 14) askNumber(app, 14, 131, 2, b.MOYWRDTEG);
     if (line == 15) b.MOYTEGWEGEN = !b.MOYTEGWEGEN;
