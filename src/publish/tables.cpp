@@ -180,7 +180,7 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
   t.cols.push_back({"place", "Pl.", true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
   if (b.DRUKVORNOT) t.cols.push_back({"VOR_PLAATS", "Vor.", true, true, false, ""});
-  t.cols.push_back({"nr", "Nr", system == 2 && loting, true, false, ""});
+  t.cols.push_back({"nr", "Nr", system == scoring::SWISS && loting, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
   if (b.DRUKPLAATS)
     t.cols.push_back({"PLAATS", textOr(VT, 207, "Woonplaats"), true, true, true, ""});
