@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/cp437.h"
 #include "data/text_format.h"
 #include "ui/screen.h"
 
@@ -10,8 +11,8 @@ namespace dam {
 
 namespace {
 
-constexpr char kHalfBlock = static_cast<char>(221);
-constexpr char kDoubleLine = static_cast<char>(205);
+constexpr char kHalfBlock = box::HALF_BLOCK;
+constexpr char kDoubleLine = box::DOUBLE_RULE;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "results/standings_dialog.h"
@@ -17,15 +18,15 @@
 namespace dam {
 namespace {
 
-constexpr char kThin = static_cast<char>(179);        // │
-constexpr char kDouble = static_cast<char>(186);      // ║
-constexpr char kRule = static_cast<char>(205);        // ═
-constexpr char kThinTop = static_cast<char>(209);     // ╤
-constexpr char kDoubleTop = static_cast<char>(203);   // ╦
-constexpr char kCornerTop = static_cast<char>(187);   // ╗
-constexpr char kThinFoot = static_cast<char>(207);    // ╧
-constexpr char kDoubleFoot = static_cast<char>(202);  // ╩
-constexpr char kCornerFoot = static_cast<char>(188);  // ╝
+constexpr char kThin = box::BAR;
+constexpr char kDouble = box::DOUBLE_BAR;
+constexpr char kRule = box::DOUBLE_RULE;
+constexpr char kThinTop = box::TOP_TEE;
+constexpr char kDoubleTop = box::DOUBLE_TOP_TEE;
+constexpr char kCornerTop = box::DOUBLE_TOP_RIGHT;
+constexpr char kThinFoot = box::FOOT_TEE;
+constexpr char kDoubleFoot = box::DOUBLE_FOOT_TEE;
+constexpr char kCornerFoot = box::DOUBLE_FOOT_RIGHT;
 
 constexpr int kLightRed = 12;
 constexpr int kCyan = 3;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/cp437.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -13,8 +14,8 @@ namespace {
 
 constexpr int kPage = 19;       // files on one page of DIRECTORY
 constexpr int kLineWidth = 79;  // a line never reaches the last column, so it never wraps
-constexpr char kRule = static_cast<char>(205);
-constexpr char kDoubleBar = static_cast<char>(186);
+constexpr char kRule = box::DOUBLE_RULE;
+constexpr char kDoubleBar = box::DOUBLE_BAR;
 
 struct Stamp {
   int year, month, day, hour, minute, second;

@@ -1,14 +1,16 @@
 #include "ui/frame.h"
 
+#include "base/cp437.h"
+
 namespace dam {
 namespace {
 
-constexpr char kTopLeft = static_cast<char>(213);
-constexpr char kTopRight = static_cast<char>(184);
-constexpr char kSide = static_cast<char>(179);
-constexpr char kBottomLeft = static_cast<char>(212);
-constexpr char kBottomRight = static_cast<char>(190);
-constexpr char kRule = static_cast<char>(205);
+constexpr char kTopLeft = box::RULED_TOP_LEFT;
+constexpr char kTopRight = box::RULED_TOP_RIGHT;
+constexpr char kSide = box::BAR;
+constexpr char kBottomLeft = box::RULED_FOOT_LEFT;
+constexpr char kBottomRight = box::RULED_FOOT_RIGHT;
+constexpr char kRule = box::DOUBLE_RULE;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/shell_escape.h"
 
+#include "base/cp437.h"
 #include "ui/screen.h"
 #include "ui/windows.h"
 
@@ -26,7 +27,7 @@ void MSDOSSHELL(Ui& ui) {
   INVIN(ui);
   con.writeln("MS-DOS Shell");
   INVUIT(ui);
-  STREEP(ui, static_cast<char>(205), 80);
+  STREEP(ui, box::DOUBLE_RULE, 80);
   con.writeln(ui.texts.shellReturn);
   con.flush();
 
