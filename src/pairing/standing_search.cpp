@@ -570,9 +570,9 @@ class StandingSearch {
     known.emplace(key, found);
     return found;
   }
-  static constexpr long kHalfNodes = 2000;  // new states of the halves per check
+  static constexpr long kHalfNodes = 1000;  // new states of the halves per check
   // New states of the halves in all, after which the checks are no longer made.
-  static constexpr long kHalfBudget = 50000;
+  static constexpr long kHalfBudget = 30000;
   long halfSpent_ = 0;
   std::vector<Half> halves_;
   std::vector<std::unordered_map<VertexSet, bool>> halfKnown_;  // by split and half: outcomes
