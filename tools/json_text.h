@@ -11,26 +11,12 @@
 
 #include "base/cp437.h"
 #include "base/pascal.h"
+#include "base/utf8.h"
 
 namespace dam::tool {
 
 // A code page 437 text as a JSON string in UTF-8.
-inline std::string jsonString(std::string_view cp437) {
-  std::string out = "\"";
-  for (char c : cp437ToUtf8(cp437)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned char>(c));
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+inline std::string jsonString(std::string_view cp437) { return jsonQuote(cp437ToUtf8(cp437)); }
 template <std::size_t N>
 std::string jsonString(const PString<N>& s) {
   return jsonString(s.str());

@@ -31,4 +31,7 @@ Utf8Step decodeUtf8(std::string_view bytes);
 void appendUtf8(std::string& out, char32_t u);
 std::string utf8Of(char32_t u);
 
+// A UTF-8 text as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
+std::string jsonQuote(std::string_view utf8);
+
 }  // namespace dam

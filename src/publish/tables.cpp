@@ -76,24 +76,6 @@ std::string utf8Trimmed(std::string_view cp437) {
   return cp437ToUtf8(trimRight(std::string(cp437)));
 }
 
-std::string jsonQuote(std::string_view utf8) {
-  std::string out = "\"";
-  for (char c : utf8) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 std::string htmlEscape(std::string_view utf8) {
   std::string out;
   for (char c : utf8) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "data/texts.h"
 #include "publish/publish.h"
 
@@ -59,7 +60,6 @@ int columnOf(const PublishTable& t, const std::string& key);
 
 // Helpers shared by the writers.
 std::string utf8Trimmed(std::string_view cp437);  // trailing blanks removed, then UTF-8
-std::string jsonQuote(std::string_view utf8);
 std::string htmlEscape(std::string_view utf8);
 std::string csvField(std::string_view utf8);
 
