@@ -293,8 +293,7 @@ struct PairEditor {
     con.GOTOXY(1, 25);
     con.write(VT[308]);
     question(0, 0, VT[58]);
-    const std::string no = VT[58];
-    return no.empty() || ui.io.INVOER.TEKEN != upcase(no[0]);
+    return !typedAnswer(ui, VT[58]);
   }
 
   void formPair() {
@@ -422,8 +421,7 @@ struct PairEditor {
     con.CLREOL();
     con.write(VT[309]);
     question(0, 0, VT[57]);
-    const std::string yes = VT[57];
-    if (!yes.empty() && ui.io.INVOER.TEKEN == upcase(yes[0])) BEWAARPAREN();
+    if (typedAnswer(ui, VT[57])) BEWAARPAREN();
     VULDEF(ui);
   }
 };

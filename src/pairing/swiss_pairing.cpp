@@ -58,10 +58,7 @@ void yesNoField(Ui& ui, const std::string& deflt) {
   ui.io.SHOW_EERSTE = true;
 }
 
-bool answeredYes(const App& app) {
-  const std::string& yes = app.VT[57];
-  return !yes.empty() && app.ui.io.INVOER.TEKEN == upcase(yes[0]);
-}
+bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[57]); }
 
 bool answeredExactly(const App& app, const std::string& text) {
   const std::string typed = app.ui.io.INVOER.TEKST.str();

@@ -300,14 +300,17 @@ void AKKOORD(Ui& ui, char& antwoord) {
   antwoord = typed.size() == 1 && upcase(typed[0]) == upcase(t.yes) ? t.yes : t.no;
 }
 
+bool typedAnswer(const Ui& ui, std::string_view answer) {
+  return !answer.empty() && ui.io.INVOER.TEKEN == upcase(answer[0]);
+}
+
 bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no) {
   VULDEF(ui);
   ui.io.DEFAULT.TEKST = std::string(no);
   ui.io.SHOW_EERSTE = false;
   INPUT(ui, 0, 0, 1, 0, 1);
   ui.io.SHOW_EERSTE = true;
-  const bool ok =
-      ui.io.INVOER.KODE == KODETYPE::NORM && !yes.empty() && ui.io.INVOER.TEKEN == upcase(yes[0]);
+  const bool ok = ui.io.INVOER.KODE == KODETYPE::NORM && typedAnswer(ui, yes);
   VULDEF(ui);
   return ok;
 }

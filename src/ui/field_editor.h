@@ -15,6 +15,9 @@ void AKKOORD(Ui& ui, char& antwoord);
 // `no`, finishing by itself. Only `yes` typed (either case) confirms; Esc, Enter, a command key
 // and any other character do not. The key code is left NORM, so Esc here leaves nothing else.
 bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no);
+// Whether the character the last field ended with is the first letter of `answer` (a language
+// text such as the yes or no letter), upper-cased; never for an empty text.
+bool typedAnswer(const Ui& ui, std::string_view answer);
 double VALREAL(std::string_view s);
 int16_t VALINTEGER(std::string_view s);
 uint8_t VALBYTE(std::string_view s);
