@@ -2,6 +2,8 @@
 // operation, which takes the narrowest part of it that it needs.
 #pragma once
 
+#include "data/heading.h"
+#include "data/init.h"
 #include "data/texts.h"
 #include "store/globals.h"
 #include "ui/toolkit/menu_state.h"
@@ -17,5 +19,12 @@ struct App {
 
   App(Console& con, platform::Os& os) : ui(con, os) {}
 };
+
+// The screen frame and the state of "no competition open", for the operations that hold the
+// whole App; below app the same functions take only the parts they use.
+inline void KOP(App& app, std::string_view title) { KOP(app.ui, app.VT, app.g, title); }
+inline void SORTEREN(App& app) { SORTEREN(app.ui, app.g.B); }
+inline void INITTOT(App& app) { INITTOT(app.ui, app.VT, app.g); }
+inline void emptyState(App& app) { emptyState(app.g, app.VT); }
 
 }  // namespace dam

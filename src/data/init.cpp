@@ -68,12 +68,12 @@ void emptyHeader(DAMHOOFD60& a, const Texts& VT) {
   a.LSUB = 0;
 }
 
-void emptyState(App& app) {
-  emptyHeader(app.g.A, app.VT);
-  defaultSettings(app.g.B);
-  app.g.SUBNR = 0;
-  app.g.DELNR = 0;
-  app.g.PASVORNOTAAN = true;
+void emptyState(Globals& g, const Texts& VT) {
+  emptyHeader(g.A, VT);
+  defaultSettings(g.B);
+  g.SUBNR = 0;
+  g.DELNR = 0;
+  g.PASVORNOTAAN = true;
 }
 
 }  // namespace dam

@@ -5,10 +5,10 @@
 
 namespace dam {
 
-void INITTOT(App& app) {
-  app.ui.con.CLRSCR();
-  KOP(app, app.VT[157]);
-  recountGames(app.g.B, loadedIsTotals(app.g));
+void INITTOT(Ui& ui, const Texts& VT, Globals& g) {
+  ui.con.CLRSCR();
+  KOP(ui, VT, g, VT[157]);
+  recountGames(g.B, loadedIsTotals(g));
 }
 
 }  // namespace dam

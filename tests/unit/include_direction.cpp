@@ -11,7 +11,6 @@
 #include <regex>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -36,11 +35,6 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"ui/console"},
     {"platform"},
     {"base"},
-};
-
-// Includes that run upward today; each goes when the code it names has moved.
-const std::set<std::pair<std::string, std::string>> UPWARD_TODAY = {
-    {"data", "app"},  // the loaders and the competition dialogues still take the whole App
 };
 
 // Libraries of the screen-free core: whatever their layer, they include no screen header.
@@ -109,7 +103,7 @@ std::vector<std::string> faults(const fs::path& root, const std::vector<Include>
       continue;
     }
     const std::string to = libraryOf(target);
-    if (to == from || UPWARD_TODAY.count({from, to})) continue;
+    if (to == from) continue;
     const int lf = layerOf(from), lt = layerOf(to);
     if (SCREEN_FREE.count(from) && isScreenLibrary(to))
       out.push_back(where + "the screen-free " + from + " may not include " + to);
@@ -180,6 +174,7 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
       {"src/ui/toolkit/getkey.h", "ui/ui.h"},               // the toolkit reaching the kit
       {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
       {"src/standings/standings.h", "app.h"},               // the core reaching the App
+      {"src/data/init.h", "app.h"},                         // the texts' layer reaching the App
       {"src/standings/standings.h", "results/standings_dialog.h"},
       {"src/standings/standings.h", "data/init.h"},  // the engine reaching the dialogues' data
       {"src/standings/standings.h", "ui/screen.h"},  // the engine reaching a screen
@@ -196,7 +191,7 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
   }
 }
 
-TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
+TEST_F(PlantedTree, DownwardIncludesPass) {
   struct Case {
     const char* file;
     const char* named;
@@ -210,7 +205,6 @@ TEST_F(PlantedTree, DownwardIncludesAndTheKnownUpwardOnePass) {
       {"src/store/store.h", "platform/os.h"},
       {"src/ui/ui.h", "ui/toolkit/getkey.h"},
       {"src/app.h", "ui/ui.h"},
-      {"src/data/init.h", "app.h"},      // upward today, listed
       {"src/data/init.h", "records.h"},  // beside the file
       {"src/main.cpp", "shell/shell.cpp"},
       {"tools/dump_cmd.cpp", "commands.h"},
