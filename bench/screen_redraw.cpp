@@ -106,7 +106,6 @@ class NullTerminal : public Terminal {
   void show(const Cells& cells, int, int, bool) override { benchmark::DoNotOptimize(cells[0]); }
   std::optional<InputEvent> poll(int) override { return std::nullopt; }
   void bell() override {}
-  void pause(int) override {}
   int lastMode() const override { return 3; }
 };
 

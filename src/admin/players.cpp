@@ -364,8 +364,8 @@ void DELNAAM(App& app) {
   const std::string name = trimRight(b.SPELER[d].NAAM.str());
   ui.con.GOTOXY(1, 25);
   ui.con.CLREOL();
-  ui.con.write(app.VT[361] + " " + std::to_string(d) + " " + name + app.VT[363] + " (" +
-               app.VT[57] + "/" + app.VT[58] + ")? ");
+  ui.con.write(app.VT[361] + " " + std::to_string(d) + " " + name + app.VT[363] +
+               app.VT.yesNoSuffix());
   if (!confirmDestructive(ui, app.VT[57], app.VT[58])) {
     ui.con.GOTOXY(1, 25);
     ui.con.CLREOL();

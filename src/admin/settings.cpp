@@ -16,8 +16,6 @@ namespace {
 constexpr int kLastLine = 19;       // the last line of the list under the Keizer system
 constexpr int kLastPlainLine = 15;  // the last line under the other systems
 
-std::string yesNo(const App& app, bool b) { return app.VT[b ? 117 : 118]; }
-
 // The header entry of the loaded sub-competition; none while a previous ranking list is shown.
 SUBHOOFD60* entry(App& app) {
   const int k = app.g.SUBNR;
@@ -106,15 +104,15 @@ std::string settingsLine(const App& app, int line) {
     case 6:
       return VT[115] + rightAligned(b.MINWED, 3);
     case 7:
-      return VT[116] + yesNo(app, b.GESORTEERD);
+      return VT[116] + VT.yesNo(b.GESORTEERD);
     case 8:
-      return VT[119] + yesNo(app, b.DRUKPLAATS);
+      return VT[119] + VT.yesNo(b.DRUKPLAATS);
     case 9:
-      return VT[120] + yesNo(app, b.DRUKVORNOT);
+      return VT[120] + VT.yesNo(b.DRUKVORNOT);
     case 10:
       return VT[121] + VT[b.AFRONDING ? 122 : 123];
     case 11:
-      return VT[124] + yesNo(app, b.ONDRES);
+      return VT[124] + VT.yesNo(b.ONDRES);
     case 12:
       return VT[125] + (sys <= scoring::MOYENNE ? VT[68 + sys] : std::string());
     case 13:
@@ -127,7 +125,7 @@ std::string settingsLine(const App& app, int line) {
       return VT[129] + rightAligned(b.PUNTREMISE, 3);
     case 15:
       if (sys == scoring::KEIZER) return VT[133] + rightAligned(b.KEIZERDAAL, 3);
-      if (sys == scoring::MOYENNE) return VT[134] + yesNo(app, b.MOYTEGWEGEN);
+      if (sys == scoring::MOYENNE) return VT[134] + VT.yesNo(b.MOYTEGWEGEN);
       return VT[132] + rightAligned(b.PUNTVERLIES, 3);
     case 16:
       return sys != scoring::KEIZER ? std::string() : VT[135] + rightAligned(b.KEIZERWRDWINST, 3);

@@ -1,7 +1,9 @@
 #include "competition/comp_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "base/text.h"
 #include "data/heading.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
@@ -72,14 +74,38 @@ bool readHeaderFile(App& app, const std::string& fileName) {
   return st == StoreStatus::Ok;
 }
 
+std::vector<platform::DirEntry> headerFileChoices(App& app) {
+  const std::string ext = app.g.EXTENSIE.str();
+  std::vector<platform::DirEntry> out;
+  for (auto& e : app.ui.os.findFiles(app.g.FORMAAT.str())) {
+    const auto dot = e.name.rfind('.');
+    if (dot == std::string::npos || dot == 0) continue;
+    const std::string stem = e.name.substr(0, dot);
+    if (stem.size() > 8 || !VALIDE(stem, app.VT)) continue;
+    const bool exact = e.name.substr(dot) == ext;
+    auto same = std::find_if(out.begin(), out.end(), [&](const platform::DirEntry& o) {
+      return sameIgnoringCase(o.name, e.name);
+    });
+    if (same == out.end()) {
+      out.push_back(std::move(e));
+    } else if (exact && same->name.substr(same->name.rfind('.')) != ext) {
+      *same = std::move(e);
+    }
+  }
+  return out;
+}
+
 void LAADHOOFD(App& app, bool& ok) {
   Console& con = app.ui.con;
   con.CLRSCR();
   con.write(app.VT.orDefault(391, "Inlezen hoofdbestand"));
   con.GOTOXY(1, 3);
-  std::string name = app.g.FORMAAT.str();
-  WDIRECTORY(app.ui, name);  // NIET_GEVONDEN names no file: "File niet gevonden"
-  ok = readHeaderFile(app, name);
+  const std::string name = WDIRECTORY(app.ui, headerFileChoices(app));
+  ok = false;
+  if (name == NIET_GEVONDEN)
+    WFOUT(app.ui, app.VT.orDefault(392, "File niet gevonden"));
+  else
+    ok = readHeaderFile(app, name);
 }
 
 bool SCHRIJFHOOFD(App& app, bool keep) {

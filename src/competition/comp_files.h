@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app.h"
 #include "store/store.h"
@@ -23,7 +24,12 @@ bool VALIDE(std::string_view name, const Texts& VT);
 // stays as it was.
 bool MUTEERHOOFD(App& app);
 
-// Lets the user pick a header file and reads it into the header.
+// The header files LAADHOOFD offers: those matching FORMAAT whose stem is a valid competition
+// name of at most 8 characters; of names that differ only in case one is offered, the one whose
+// extension is spelled as EXTENSIE (then the first in name order).
+std::vector<platform::DirEntry> headerFileChoices(App& app);
+// Lets the user pick a header file of headerFileChoices (WDIRECTORY) and reads it into the
+// header; Esc is "File niet gevonden" without looking for a file.
 void LAADHOOFD(App& app, bool& ok);
 // Steps of LAADHOOFD after the pick: reads `fileName` into the header and takes the competition
 // name from the file name. A missing, short, long or damaged file leaves the header as it was.

@@ -141,51 +141,11 @@ int firstSubInUse(const DAMHOOFD60& a) {
   return 0;
 }
 
-std::vector<platform::DirEntry> headerFileChoices(App& app) {
-  const std::string ext = app.g.EXTENSIE.str();
-  std::vector<platform::DirEntry> out;
-  for (auto& e : app.ui.os.findFiles(app.g.FORMAAT.str())) {
-    const auto dot = e.name.rfind('.');
-    if (dot == std::string::npos || dot == 0) continue;
-    const std::string stem = e.name.substr(0, dot);
-    if (stem.size() > 8 || !VALIDE(stem, app.VT)) continue;
-    const bool exact = e.name.substr(dot) == ext;
-    auto same = std::find_if(out.begin(), out.end(), [&](const platform::DirEntry& o) {
-      return sameIgnoringCase(o.name, e.name);
-    });
-    if (same == out.end()) {
-      out.push_back(std::move(e));
-    } else if (exact && same->name.substr(same->name.rfind('.')) != ext) {
-      *same = std::move(e);
-    }
-  }
-  return out;
-}
-
-std::string pickHeaderFile(App& app) {
-  Ui& ui = app.ui;
-  directoryHeading(ui);
-
-  const auto files = headerFileChoices(app);
-  std::vector<std::string> lines;
-  for (const auto& e : files) lines.push_back(selectionLine(e));
-  setItems(ui.sel, lines, SELEKT_NUMMERS);
-  const int k = DUWMENU(ui, 10, 8, 0, 10);
-  return k == 0 ? std::string() : files[static_cast<std::size_t>(k - 1)].name;
-}
-
 void LADEN(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
-  ui.con.CLRSCR();
-  ui.con.write(app.VT.orDefault(391, "Inlezen hoofdbestand"));
-  ui.con.GOTOXY(1, 3);
-  const std::string name = pickHeaderFile(app);
   bool ok = false;
-  if (name.empty())
-    WFOUT(ui, app.VT.orDefault(392, "File niet gevonden"));
-  else
-    ok = readHeaderFile(app, name);
+  LAADHOOFD(app, ok);
   if (ok) {
     // Files made elsewhere or before the names were checked: say once that the rounds are shared.
     const auto other = sharedRoundStem(ui.os, g.A.NAAM_VELDORAN.str(), g.EXTENSIE.str());

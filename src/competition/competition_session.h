@@ -23,13 +23,6 @@ void LADEN(App& app);
 // counts as 1), wrapping after 99; 0 when none is in use.
 int firstSubInUse(const DAMHOOFD60& a);
 
-// The header files the picker offers: those matching FORMAAT whose stem is a valid competition
-// name of at most 8 characters; of names that differ only in case one is offered, the one whose
-// extension is spelled as EXTENSIE (then the first in name order).
-std::vector<platform::DirEntry> headerFileChoices(App& app);
-// The picker of LADEN over headerFileChoices; the chosen file's name, empty after Esc.
-std::string pickHeaderFile(App& app);
-
 // The selection list with the sub-competitions in use, tags their numbers.
 void VULSELEKTKOMP(App& app);
 // The same plus the lines for new, renumber and copy (or leave, without sub-competitions).

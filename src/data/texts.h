@@ -25,6 +25,10 @@ struct Texts {
   std::string operator[](long n) const {
     return (n >= 1 && n <= TOTAALLAN) ? VT[n].str() : std::string();
   }
+  // The yes text (117) or the no text (118) for a boolean.
+  std::string yesNo(bool b) const { return (*this)[b ? 117 : 118]; }
+  // The end of a yes/no question: " (J/N)? " with the yes and no letters (57, 58).
+  std::string yesNoSuffix() const { return " (" + (*this)[57] + "/" + (*this)[58] + ")? "; }
   // Text n, or `otherwise` when the language file has none: the texts the program wrote
   // itself before they came into the language file.
   std::string orDefault(long n, std::string_view otherwise) const {

@@ -65,8 +65,7 @@ bool oddCountSettled(App& app, PairingInput& in, int& present) {
     con.writeln(VT[360]);
     con.writeln();
     con.write(VT[361] + " " + std::to_string(p) + " " +
-              withoutPadding(app.g.B.SPELER[p].NAAM.str()) + VT[362] + " (" + VT[57] + "/" +
-              VT[58] + ")? ");
+              withoutPadding(app.g.B.SPELER[p].NAAM.str()) + VT[362] + VT.yesNoSuffix());
     yesNoField(ui, VT[58]);
     if (answeredYes(app)) {
       in.absent[J] = true;

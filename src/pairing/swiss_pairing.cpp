@@ -164,7 +164,7 @@ bool SearchScreen::stopAsked() {
   STORESCREEN(ui);
   con.GOTOXY(1, 25);
   con.CLREOL();
-  con.write(app_.VT[334] + " (" + app_.VT[57] + "/" + app_.VT[58] + ")? ");
+  con.write(app_.VT[334] + app_.VT.yesNoSuffix());
   yesNoField(ui, app_.VT[58]);
   const bool stop = answeredYes(app_);
   VULDEF(ui);

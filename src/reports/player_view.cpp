@@ -81,7 +81,7 @@ ColourBalance colourBalance(int16_t KLEURVERH, int WEDSTR) {
   return c;
 }
 
-void SHOWBOOL(App& app, bool b) { app.ui.con.write(app.VT[b ? 117 : 118]); }
+void SHOWBOOL(App& app, bool b) { app.ui.con.write(app.VT.yesNo(b)); }
 
 void BEKIJKSPELER(App& app, PlayerLookup HAALNAAM) {
   Ui& ui = app.ui;

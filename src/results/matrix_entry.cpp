@@ -30,8 +30,8 @@ bool clearingConfirmed(App& app) {
   const Globals& g = app.g;
   con.GOTOXY(1, 25);
   con.CLREOL();
-  con.write(app.VT[364] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() + app.VT[365] + " (" +
-            app.VT[57] + "/" + app.VT[58] + ")? ");
+  con.write(app.VT[364] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() + app.VT[365] +
+            app.VT.yesNoSuffix());
   const bool yes = confirmDestructive(app.ui, app.VT[57], app.VT[58]);
   con.GOTOXY(1, 25);
   con.CLREOL();

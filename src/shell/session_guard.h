@@ -25,10 +25,6 @@ class SessionGuard : public Terminal {
     return e;
   }
   void bell() override { inner.bell(); }
-  void pause(int ms) override {
-    check();
-    inner.pause(ms);
-  }
   int lastMode() const override { return inner.lastMode(); }
   bool hasMouse() const override { return inner.hasMouse(); }
   void setTooSmallNotice(const std::string& text) override { inner.setTooSmallNotice(text); }

@@ -229,7 +229,7 @@ void statusScreen(App& app) {
         h.TELKOMP ? VT[64] + rightAligned(h.TELVAN, 2) + "-" + rightAligned(h.TELTOT, 2) : VT[65];
   }
   statusLine(app, 12, 63, kind);
-  statusLine(app, 13, 66, b.GESORTEERD ? VT[117] : VT[118]);
+  statusLine(app, 13, 66, VT.yesNo(b.GESORTEERD));
   statusLine(app, 14, 67, b.SOORTKOMP <= scoring::MOYENNE ? VT[68 + b.SOORTKOMP] : std::string());
   std::string points;
   switch (b.SOORTKOMP) {
@@ -242,8 +242,7 @@ void statusScreen(App& app) {
                number(b.KEIZERWRDVERLIES) + "-" + number(b.KEIZERWRDNIETSPEEL);
       break;
     case scoring::MOYENNE:
-      points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " +
-               (b.MOYTEGWEGEN ? VT[117] : VT[118]);
+      points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " + VT.yesNo(b.MOYTEGWEGEN);
       break;
   }
   statusLine(app, 15, 72, points);

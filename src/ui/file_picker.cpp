@@ -142,11 +142,11 @@ void DIRECTORY(Ui& ui, std::string& name) {
   restoreMode(ui, inverse, high);
 }
 
-void WDIRECTORY(Ui& ui, std::string& name) {
+std::string WDIRECTORY(Ui& ui, const std::vector<platform::DirEntry>& files) {
   directoryHeading(ui);
   SelectList& sel = ui.sel;
   std::vector<std::string> names;  // names[k - 1] is item k
-  for (const auto& e : listed(ui, name)) {
+  for (const auto& e : files) {
     if (static_cast<int>(names.size()) >= SELEKT_MAX) break;
     names.push_back(e.name);
     sel.SELEKTRIJ[static_cast<long>(names.size())] = selectionLine(e);
@@ -155,7 +155,9 @@ void WDIRECTORY(Ui& ui, std::string& name) {
   sel.SELEKTTEKEN[1] = SELEKT_NUMMERS;
 
   const int k = DUWMENU(ui, 10, 8, 0, 10);
-  name = k == 0 ? std::string(NIET_GEVONDEN) : names[static_cast<std::size_t>(k - 1)];
+  return k == 0 ? std::string(NIET_GEVONDEN) : names[static_cast<std::size_t>(k - 1)];
 }
+
+void WDIRECTORY(Ui& ui, std::string& name) { name = WDIRECTORY(ui, listed(ui, name)); }
 
 }  // namespace dam

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os.h"
 #include "ui/ui.h"
@@ -17,6 +18,9 @@ inline constexpr std::string_view NIET_GEVONDEN = "NIET GEVONDEN";
 // (DIRECTORY, when Enter is given without a valid number on the last page) the mask unchanged.
 void DIRECTORY(Ui& ui, std::string& name);
 void WDIRECTORY(Ui& ui, std::string& name);
+// WDIRECTORY over files the caller has chosen (the first SELEKT_MAX of them): the chosen file's
+// name, NIET_GEVONDEN after Esc.
+std::string WDIRECTORY(Ui& ui, const std::vector<platform::DirEntry>& files);
 
 // The line texts of the two pickers for one file, after the number: DIRECTORY's shows day, month,
 // year, hour and minutes; WDIRECTORY's also the seconds.

@@ -53,7 +53,6 @@ class HangUpAt : public Terminal {
     return e;
   }
   void bell() override { inner.bell(); }
-  void pause(int ms) override { inner.pause(ms); }
   int lastMode() const override { return inner.lastMode(); }
   int keys = 0;
 

@@ -47,12 +47,10 @@ class ScriptTerminal : public Terminal {
   int cursorY() const { return curY; }
   bool cursorShown() const { return curVisible; }
   int bells() const { return bellCount; }
-  int pausedMs() const { return paused; }
 
   void show(const Cells& cells, int x, int y, bool cursorVisible) override;
   std::optional<InputEvent> poll(int timeoutMs) override;
   void bell() override { ++bellCount; }
-  void pause(int ms) override { paused += ms; }
   int lastMode() const override { return mode; }
   bool hasMouse() const override { return mouseDriver; }
   void setMouse(bool present) { mouseDriver = present; }
@@ -72,7 +70,6 @@ class ScriptTerminal : public Terminal {
   int mode;
   bool mouseDriver = false;
   int bellCount = 0;
-  int paused = 0;
   int suspends = 0;
   int looks = 0;  // KEYPRESSED looks since the last read
   static constexpr int kWaitingLooks = 8;

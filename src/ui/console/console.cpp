@@ -137,9 +137,4 @@ uint8_t Console::READKEY() {
   }
 }
 
-void Console::DELAY(int ms) {
-  flush();
-  term.pause(ms);
-}
-
 }  // namespace dam

@@ -50,7 +50,6 @@ class Console {
   uint8_t READKEY();  // extended keys as 0 followed by the scan code
   // Next event within timeoutMs (negative: wait without limit), after showing the screen.
   std::optional<InputEvent> pollEvent(int timeoutMs);
-  void DELAY(int ms);
 
   // Whole-screen copy for the screen stack.
   const Cells& screen() const { return cells; }

@@ -153,7 +153,6 @@ class CursesTerminal final : public Terminal {
   void show(const Cells& cells, int x, int y, bool cursorVisible) override;
   std::optional<InputEvent> poll(int timeoutMs) override;
   void bell() override { ::beep(); }
-  void pause(int ms) override;
   int lastMode() const override { return depth == ColourDepth::Mono ? 7 : 3; }
   bool hasMouse() const override { return mouse; }
   void setTooSmallNotice(const std::string& text) override {
@@ -487,17 +486,6 @@ std::optional<InputEvent> CursesTerminal::poll(int timeoutMs) {
       continue;
     }
     pending.push_back(ch);
-  }
-}
-
-void CursesTerminal::pause(int ms) {
-  using Clock = std::chrono::steady_clock;
-  const auto end = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
-  while (!interrupted()) {
-    const auto now = Clock::now();
-    if (now >= end) return;
-    std::this_thread::sleep_for(
-        std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSliceMs)));
   }
 }
 

@@ -24,7 +24,7 @@ TermLook termLook(uint8_t attr, ColourDepth depth);
 struct CursesOptions {
   // Runs as the monochrome display (text mode 7) even where the terminal has colours.
   bool forceMonochrome = false;
-  // When set (by a signal handler, say) and non-zero, poll() and pause() return at once and
+  // When set (by a signal handler, say) and non-zero, poll() returns at once and
   // poll() gives no event, so the program can act on it while waiting for a key.
   const volatile std::sig_atomic_t* interrupted = nullptr;
 

@@ -43,8 +43,6 @@ class Terminal {
   // Waits up to timeoutMs (negative: without limit, 0: only a look) for an event.
   virtual std::optional<InputEvent> poll(int timeoutMs) = 0;
   virtual void bell() = 0;
-  // Waits ms milliseconds without taking input.
-  virtual void pause(int ms) = 0;
   // The text mode found at start: 3 for colour, 7 for monochrome.
   virtual int lastMode() const = 0;
   virtual bool hasMouse() const { return false; }
