@@ -83,14 +83,6 @@ int scheduleSize(int players) {
   return std::clamp(n, 0, MAXSPEL);
 }
 
-std::vector<std::vector<std::pair<uint8_t, uint8_t>>> roundRobinSchedule(int players, bool reversed,
-                                                                         int lastRound) {
-  RoundRobinSchedule s(scheduleSize(players), reversed);
-  std::vector<std::vector<std::pair<uint8_t, uint8_t>>> rounds;
-  for (int r = 1; r <= lastRound && r < s.n(); ++r) rounds.push_back(s.nextRound());
-  return rounds;
-}
-
 void STANDROOSTER(App& app) {
   Ui& ui = app.ui;
   Console& con = ui.con;

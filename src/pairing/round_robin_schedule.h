@@ -44,10 +44,6 @@ class RoundRobinSchedule {
 // The schedule's n for a sub-competition of `players` players: rounded up to even.
 int scheduleSize(int players);
 
-// Rounds 1..lastRound of the schedule for `players` players (odd counts get the bye player).
-std::vector<std::vector<std::pair<uint8_t, uint8_t>>> roundRobinSchedule(int players, bool reversed,
-                                                                         int lastRound);
-
 // Asks for the first and last round to print and the colours of round 1, prints those rounds
 // and writes their round files (WEDSTRIJDSUB keeps the last one). A printer that is not ready
 // for a pair stops the run there, before that round is stored.

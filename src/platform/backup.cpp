@@ -184,17 +184,6 @@ bool validStamp(std::string_view s) {
          numberAt(s, 16, 3) >= 1;
 }
 
-std::string stampOf(const DateTime& t, int sequence) {
-  std::tm tm{};
-  tm.tm_year = t.year - 1900;
-  tm.tm_mon = t.month - 1;
-  tm.tm_mday = t.day;
-  tm.tm_hour = t.hour;
-  tm.tm_min = t.minute;
-  tm.tm_sec = t.second;
-  return stampOfTm(tm, sequence);
-}
-
 std::string stampTime(std::string_view s) {
   if (s.size() < 15) return std::string(s);
   std::string out;

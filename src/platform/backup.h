@@ -32,8 +32,6 @@ struct Version {
 
 // True for a full stamp "YYYYMMDD-HHMMSS-NNN" of a real date and time.
 bool validStamp(std::string_view stamp);
-// "YYYYMMDD-HHMMSS-NNN" of a moment.
-std::string stampOf(const DateTime& t, int sequence);
 // "26-12-2026 10:15:00" of a stamp.
 std::string stampTime(std::string_view stamp);
 

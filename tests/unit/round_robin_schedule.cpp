@@ -18,6 +18,14 @@ namespace {
 
 using Pairs = std::vector<std::pair<uint8_t, uint8_t>>;
 
+// Rounds 1..lastRound of the schedule for `players` players (odd counts get the bye player).
+std::vector<Pairs> roundRobinSchedule(int players, bool reversed, int lastRound) {
+  RoundRobinSchedule s(scheduleSize(players), reversed);
+  std::vector<Pairs> rounds;
+  for (int r = 1; r <= lastRound && r < s.n(); ++r) rounds.push_back(s.nextRound());
+  return rounds;
+}
+
 // The worked examples: six players, both colour choices; five players play the same schedule.
 TEST(RoundRobinSchedule, SixPlayersBothColourChoices) {
   const std::vector<Pairs> normal = {{{1, 6}, {2, 5}, {3, 4}},
