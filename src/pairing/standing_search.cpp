@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <memory>
-#include <unordered_map>
 
 #include "pairing/matching.h"
 
@@ -59,39 +58,40 @@ struct Stopped {};
 
 inline VertexSet bit(int place) { return VertexSet{1} << (place - 1); }
 
-// Sets of free places whose search failed, with the largest window it failed for: an open
-// addressing table, as the search looks it up at every pair it tries.
-class FailedSearches {
+// A map from sets (of at most 63 places or entries, so never all ones) to small values: an open
+// addressing table, as the searches look sets up at every pair they try.
+template <typename Value>
+class SetTable {
  public:
-  FailedSearches() { clear(); }
+  SetTable() { clear(); }
   void clear() {
     slots_.assign(1024, Slot{});
     used_ = 0;
   }
-  // The search of these free places is known to fail with this maximum window.
-  bool fails(VertexSet free, int window) const {
-    for (std::size_t i = slot(free);; i = (i + 1) & mask()) {
-      if (slots_[i].free == free) return slots_[i].window >= window;
-      if (slots_[i].free == kEmpty) return false;
+  const Value* find(VertexSet key) const {
+    for (std::size_t i = slot(key);; i = (i + 1) & mask()) {
+      if (slots_[i].key == key) return &slots_[i].value;
+      if (slots_[i].key == kEmpty) return nullptr;
     }
   }
-  void add(VertexSet free, int window) {
+  // The value of this set; `made` tells whether it is new (and Value{}).
+  Value& at(VertexSet key, bool& made) {
     if (2 * (used_ + 1) > slots_.size()) grow();
-    std::size_t i = slot(free);
-    while (slots_[i].free != kEmpty && slots_[i].free != free) i = (i + 1) & mask();
-    if (slots_[i].free == kEmpty) {
-      slots_[i] = {free, window};
+    std::size_t i = slot(key);
+    while (slots_[i].key != kEmpty && slots_[i].key != key) i = (i + 1) & mask();
+    made = slots_[i].key == kEmpty;
+    if (made) {
+      slots_[i].key = key;
       ++used_;
-    } else if (slots_[i].window < window) {
-      slots_[i].window = window;
     }
+    return slots_[i].value;
   }
 
  private:
-  static constexpr VertexSet kEmpty = ~VertexSet{0};  // never a set of places 1..50
+  static constexpr VertexSet kEmpty = ~VertexSet{0};
   struct Slot {
-    VertexSet free = kEmpty;
-    int window = 0;
+    VertexSet key = kEmpty;
+    Value value{};
   };
   std::size_t mask() const { return slots_.size() - 1; }
   std::size_t slot(VertexSet k) const {
@@ -104,11 +104,31 @@ class FailedSearches {
     old.swap(slots_);
     slots_.assign(old.size() * 2, Slot{});
     used_ = 0;
+    bool made;
     for (const Slot& s : old)
-      if (s.free != kEmpty) add(s.free, s.window);
+      if (s.key != kEmpty) at(s.key, made) = s.value;
   }
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
+};
+
+// Sets of free places whose search failed, with the largest window it failed for.
+class FailedSearches {
+ public:
+  void clear() { table_.clear(); }
+  // The search of these free places is known to fail with this maximum window.
+  bool fails(VertexSet free, int window) const {
+    const int* w = table_.find(free);
+    return w && *w >= window;
+  }
+  void add(VertexSet free, int window) {
+    bool made;
+    int& w = table_.at(free, made);
+    w = made ? window : std::max(w, window);
+  }
+
+ private:
+  SetTable<int> table_;
 };
 
 // The search runs on bit sets: places still free, and the entries of both orders whose places
@@ -175,7 +195,7 @@ class StandingSearch {
     if (widest != widest_ || passes_[0].empty()) {
       widest_ = widest;
       makePasses();
-      halfKnown_.clear();  // the windows below have changed
+      halvesMade_ = false;  // the windows below have changed
     }
     limit_ = limit;
     lastDepth_ = std::popcount(free_) / 2;
@@ -479,31 +499,48 @@ class StandingSearch {
   // depth alone (the players present, the depths and the partners are fixed for the search),
   // so its outcome is kept for all later checks of the search. A check that grows too long
   // counts as passed.
+  //
+  // The halves are checked one at a time, the smallest followed half first (the cheapest, and
+  // the one a count of the other half constrains most); each check has its own budget of
+  // states, and one that runs out is passed over for the next.
   bool halvesAllow(int depth, int maxWindow) {
     if (fwdPartners_.empty()) makePartners();
-    if (halfKnown_.empty()) makeHalves();
+    if (!halvesMade_) makeHalves();
     if (halfSpent_ > kHalfBudget) return true;
-    halfNodes_ = 0;
-    try {
-      for (const Half& h : halves_) {
-        const VertexSet front = free_ & h.front, back = free_ & ~h.front;
-        if (!front || !back) continue;
-        const int fwd = std::popcount(front), bwd = std::popcount(back);
-        if (!halfSearch(h, true, front, bwd, depth, maxWindow) ||
-            !halfSearch(h, false, back, fwd, depth, maxWindow)) {
-          halfSpent_ += halfNodes_;
-          return false;
-        }
-      }
-    } catch (const Stopped&) {
+    struct Task {
+      int size, task;
+    };
+    std::array<Task, 2 * MAXSPEL> tasks{};
+    int count = 0;
+    for (std::size_t i = 0; i < halves_.size(); ++i) {
+      const VertexSet front = freeSpeler_ & halves_[i].front, back = freeSpeler_ & ~front;
+      if (!front || !back) continue;
+      const int t = 2 * static_cast<int>(i);
+      tasks[static_cast<std::size_t>(count++)] = {std::popcount(front), t + 1};
+      tasks[static_cast<std::size_t>(count++)] = {std::popcount(back), t};
     }
-    halfSpent_ += halfNodes_;
+    std::stable_sort(tasks.begin(), tasks.begin() + count,
+                     [](const Task& a, const Task& b) { return a.size < b.size; });
+    for (int i = 0; i < count && halfSpent_ <= kHalfBudget; ++i) {
+      const int t = tasks[static_cast<std::size_t>(i)].task;
+      const VertexSet front = freeSpeler_ & halves_[static_cast<std::size_t>(t / 2)].front;
+      const VertexSet half = (t & 1) ? front : freeSpeler_ & ~front;
+      const int others = std::popcount(freeSpeler_) - std::popcount(half);
+      halfNodes_ = 0;
+      bool ok = true;
+      try {
+        ok = halfSearch(t, half, others, depth, maxWindow);
+      } catch (const Stopped&) {
+      }
+      halfSpent_ += halfNodes_;
+      if (!ok) return false;
+    }
     return true;
   }
-  // The splits: for each k with the same places in entries 1..k of both orders, those places
-  // (present or not), and the entries of the players present in either half, in order.
+  // The splits: for each k with the same places in entries 1..k of both orders, entries 1..k,
+  // and the entries of the players present in either half (as a list in order and as a set).
+  // Check t follows the front half of split t / 2 when t is odd, its back half when even.
   struct Half {
-    int k = 0;
     VertexSet front = 0;
     std::vector<int> frontEntries, backEntries;
     VertexSet frontPresent = 0, backPresent = 0;
@@ -516,66 +553,96 @@ class StandingSearch {
       teg |= bit(tegPlaats_[k]);
       if (places != teg) continue;
       Half h;
-      h.k = k;
-      h.front = places;
+      h.front = entriesUpTo(k);
       for (int e = 1; e <= n_; ++e) {
-        const int pl = spelerPlaats_[e];
-        if (!(present_ & bit(pl))) continue;
+        if (!(present_ & bit(spelerPlaats_[e]))) continue;
         (e <= k ? h.frontEntries : h.backEntries).push_back(e);
-        (e <= k ? h.frontPresent : h.backPresent) |= bit(pl);
+        (e <= k ? h.frontPresent : h.backPresent) |= entry(e);
       }
       if (!h.frontEntries.empty() && !h.backEntries.empty()) halves_.push_back(std::move(h));
     }
-    halfKnown_.assign(2 * halves_.size() + 1, {});
+    halfKnown_.clear();
+    countedReach_.assign(2 * halves_.size() * static_cast<std::size_t>(n_ + 1), {});
+    halvesMade_ = true;
   }
-  // The followed half (front or back of h) with these free places, `others` free in the other
-  // half, at this depth with this caller's window.
-  bool halfSearch(const Half& h, bool front, VertexSet half, int others, int depth, int maxWindow) {
+  // The entries a P of the half only counted may take, `others` of its players free, with window
+  // U: the partners of every entry of that half present where its P can stand.
+  VertexSet countedReach(int task, int U, int others) {
+    auto& r = countedReach_[static_cast<std::size_t>(task * (n_ + 1) + std::min(U, n_))];
+    if (r.empty()) {
+      const Half& h = halves_[static_cast<std::size_t>(task / 2)];
+      // Following the front, the back is counted: its (backward) P is at or after the
+      // others-th of its entries, so r[others] is the union from there to the end. Following
+      // the back, the front's (forward) P is at or before the others-th from the end.
+      const bool countBack = (task & 1) != 0;
+      const std::vector<int>& entries = countBack ? h.backEntries : h.frontEntries;
+      const int m = static_cast<int>(entries.size());
+      r.assign(static_cast<std::size_t>(m + 1), 0);
+      VertexSet un = 0;
+      for (int i = 0; i < m; ++i) {
+        const int x = entries[static_cast<std::size_t>(countBack ? m - 1 - i : i)];
+        un |= countBack ? backwardEntries(x, U) : forwardEntries(x, U);
+        // i + 1 entries seen: from the back, those at or after index m - 1 - i, which is where
+        // the P stands with m - i of the half free; from the front, those up to index i, where
+        // it stands with m - i free at most.
+        r[static_cast<std::size_t>(m - i)] = un;
+      }
+    }
+    return r[static_cast<std::size_t>(others)];
+  }
+  // The followed half (free entries `half`), `others` free in the other half, at this depth
+  // with this caller's window. Check t: see Half.
+  bool halfSearch(int task, VertexSet half, int others, int depth, int maxWindow) {
     if (!half) return true;  // the rest lies in the half only counted
     const int U = passes(depth, maxWindow).widest();
-    const auto key = half | (static_cast<VertexSet>(others) << 50) |
-                     (static_cast<VertexSet>(std::min(U, n_ + 1)) << 56);
-    auto& known = halfKnown_[static_cast<std::size_t>(2 * (&h - halves_.data()) + front)];
-    if (const auto it = known.find(key); it != known.end()) return it->second;
+    // Entries are bits 0..49, the count below 64 and the check below 128.
+    const VertexSet key =
+        half | (static_cast<VertexSet>(others) << 50) | (static_cast<VertexSet>(task) << 56);
+    const HalfOutcome* known = halfKnown_.find(key);
+    if (known && U <= known->fails) return false;
+    if (known && U >= known->holds) return true;
     if (++halfNodes_ > kHalfNodes) throw Stopped{};
+    const Half& h = halves_[static_cast<std::size_t>(task / 2)];
+    const bool front = (task & 1) != 0;
     const bool forward = depth % 3 != 0;
-    const VertexSet otherPresent = front ? h.backPresent : h.frontPresent;
     bool found = false;
     if (others == 0 || forward == front) {
       // The P of this depth is in the followed half.
-      int e = 0;
-      for (VertexSet f = half; f; f &= f - 1) {
-        const int x = spelerEntry_[std::countr_zero(f) + 1];
-        if (e == 0 || (forward ? x < e : x > e)) e = x;
-      }
-      const VertexSet reach = forward ? forwardPartners(e, U) : backwardPartners(e, U);
-      const VertexSet rest = half & ~bit(spelerPlaats_[e]);
+      const int e = forward ? std::countr_zero(half) + 1 : 64 - std::countl_zero(half);
+      const VertexSet reach = forward ? forwardEntries(e, U) : backwardEntries(e, U);
+      const VertexSet rest = half & ~entry(e);
       for (VertexSet q = reach & rest; q && !found; q &= q - 1)
-        found = halfSearch(h, front, rest & ~(q & -q), others, depth + 1, U);
-      if (!found && others > 0 && (reach & otherPresent))
-        found = halfSearch(h, front, rest, others - 1, depth + 1, U);
+        found = halfSearch(task, rest & ~(q & -q), others, depth + 1, U);
+      if (!found && others > 0 && (reach & (front ? h.backPresent : h.frontPresent)))
+        found = halfSearch(task, rest, others - 1, depth + 1, U);
     } else {
-      if (others >= 2) found = halfSearch(h, front, half, others - 2, depth + 1, U);
-      const std::vector<int>& entries = front ? h.backEntries : h.frontEntries;
-      const int m = static_cast<int>(entries.size());
-      const int from = front ? others - 1 : 0, to = front ? m - 1 : m - others;
-      VertexSet taken = 0;
-      for (int i = std::max(0, from); i <= std::min(m - 1, to) && !found; ++i) {
-        const int x = entries[static_cast<std::size_t>(i)];
-        taken |= forward ? forwardPartners(x, U) : backwardPartners(x, U);
-      }
-      for (VertexSet q = taken & half; q && !found; q &= q - 1)
-        found = halfSearch(h, front, half & ~(q & -q), others - 1, depth + 1, U);
+      if (others >= 2) found = halfSearch(task, half, others - 2, depth + 1, U);
+      for (VertexSet q = countedReach(task, U, others) & half; q && !found; q &= q - 1)
+        found = halfSearch(task, half & ~(q & -q), others - 1, depth + 1, U);
     }
-    known.emplace(key, found);
+    // A wider window only adds partners and passes below, so a state that fails with U fails
+    // with every narrower window, and one that holds holds with every wider one.
+    bool made;
+    HalfOutcome& o = halfKnown_.at(key, made);
+    if (found)
+      o.holds = std::min(o.holds, U);
+    else
+      o.fails = std::max(o.fails, U);
     return found;
   }
-  static constexpr long kHalfNodes = 1000;  // new states of the halves per check
+  static constexpr long kHalfNodes = 1000;  // new states of a half per check
   // New states of the halves in all, after which the checks are no longer made.
-  static constexpr long kHalfBudget = 30000;
+  static constexpr long kHalfBudget = 300000;
   long halfSpent_ = 0;
   std::vector<Half> halves_;
-  std::vector<std::unordered_map<VertexSet, bool>> halfKnown_;  // by split and half: outcomes
+  bool halvesMade_ = false;
+  // By check, free entries and count of the other half: the widest window known to fail and
+  // the narrowest known to hold.
+  struct HalfOutcome {
+    int fails = 0, holds = 1000;
+  };
+  SetTable<HalfOutcome> halfKnown_;
+  std::vector<std::vector<VertexSet>> countedReach_;  // by check and window, made when needed
   long halfNodes_ = 0;
 
   // Places (bits place - 1) a forward P at pairing entry e may take with window U: after e in
@@ -605,6 +672,26 @@ class StandingSearch {
         bw[static_cast<std::size_t>(U)] |= bw[static_cast<std::size_t>(U - 1)];
       }
     }
+    // The same as pairing entries.
+    auto asEntries = [&](VertexSet places) {
+      VertexSet r = 0;
+      for (; places; places &= places - 1) r |= entry(spelerEntry_[std::countr_zero(places) + 1]);
+      return r;
+    };
+    fwdEntries_.resize(MAXSPEL + 1);
+    bwdEntries_.resize(MAXSPEL + 1);
+    for (int e = 1; e <= n_; ++e)
+      for (int U = 0; U <= n_; ++U) {
+        const auto i = static_cast<std::size_t>(e), u = static_cast<std::size_t>(U);
+        fwdEntries_[i][u] = asEntries(fwdPartners_[i][u]);
+        bwdEntries_[i][u] = asEntries(bwdPartners_[i][u]);
+      }
+  }
+  VertexSet forwardEntries(int e, int U) const {
+    return fwdEntries_[static_cast<std::size_t>(e)][static_cast<std::size_t>(std::min(U, n_))];
+  }
+  VertexSet backwardEntries(int e, int U) const {
+    return bwdEntries_[static_cast<std::size_t>(e)][static_cast<std::size_t>(std::min(U, n_))];
   }
 
   // Forward: the first free entry 1..n-1, else n; backward: the last free entry n..2, else 1.
@@ -798,6 +885,7 @@ class StandingSearch {
   // By pairing entry and window: the places a forward, a backward P there may take.
   // (made when first needed)
   std::vector<std::array<VertexSet, MAXSPEL + 1>> fwdPartners_, bwdPartners_;
+  std::vector<std::array<VertexSet, MAXSPEL + 1>> fwdEntries_, bwdEntries_;  // as pairing entries
   std::array<std::vector<Passes>, 4> passes_;  // by passClass, caller's window
   FailedSearches failed_;
   FailedSearches completed_;  // sets of free places with a complete pairing below: -(window)
