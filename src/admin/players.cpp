@@ -75,15 +75,15 @@ void KADERVOERNAAM(App& app) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   con.CLRSCR();
-  KOP(app, app.VT[105]);
+  KOP(app, app.VT[txt::ENTER_PLAYERS_TITLE]);
   for (int col : {4, 25, 36, 43, 64, 75}) con.putCell(col, 2, kColumnMark, con.TEXTATTR);
   INVIN(ui);
   HVIN(ui);
   for (int base : {0, kRightHalf}) {
-    putText(ui, base + 1, 3, app.VT[106]);
-    putText(ui, base + 5, 3, app.VT[107]);
-    putText(ui, base + 26, 3, app.VT[108]);
-    putText(ui, base + 37, 3, app.VT[109]);
+    putText(ui, base + 1, 3, app.VT[txt::COLUMN_NUMBER]);
+    putText(ui, base + 5, 3, app.VT[txt::COLUMN_NAME]);
+    putText(ui, base + 26, 3, app.VT[txt::COLUMN_PLACE]);
+    putText(ui, base + 37, 3, app.VT[txt::COLUMN_CODE]);
   }
   HVUIT(ui);
   INVUIT(ui);
@@ -240,7 +240,7 @@ void HAALNAAM(App& app, uint8_t c, uint8_t r) {
     return;
   }
   int x = 0, y = 0;
-  WINFOIN(ui, app.VT[158], x, y);
+  WINFOIN(ui, app.VT[txt::CODE_NOT_UNIQUE], x, y);
   std::vector<std::string> names;
   for (int p : hits) names.push_back(b.SPELER[p].NAAM.str());
   setItems(ui.sel, names, SELEKT_NUMMERS);
@@ -337,12 +337,12 @@ void DELNAAM(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   DAMKOMP60& b = g.B;
-  KOP(app, app.VT[25]);
+  KOP(app, app.VT[txt::MENU_DELETE_PLAYER]);
   DRUKSPELERSAF(app, 1, kPage);
   int p = 1;
   for (;;) {
     ui.con.GOTOXY(1, 25);
-    ui.con.write(app.VT[159]);
+    ui.con.write(app.VT[txt::DELETE_WHICH_PLAYER_PROMPT]);
     HAALNAAM(app, 45, 25);
     const KODETYPE kode = ui.io.INVOER.KODE;
     if (kode == KODETYPE::NORM) break;
@@ -357,16 +357,16 @@ void DELNAAM(App& app) {
     }
   }
   if (g.NRSPELER == 0) {
-    WFOUT(ui, app.VT[163]);
+    WFOUT(ui, app.VT[txt::NO_PLAYER_CHOSEN]);
     return;
   }
   const int d = g.NRSPELER;
   const std::string name = trimRight(b.SPELER[d].NAAM.str());
   ui.con.GOTOXY(1, 25);
   ui.con.CLREOL();
-  ui.con.write(app.VT[361] + " " + std::to_string(d) + " " + name + app.VT[363] +
-               app.VT.yesNoSuffix());
-  if (!confirmDestructive(ui, app.VT[57], app.VT[58])) {
+  ui.con.write(app.VT[txt::PLAYER_WORD] + " " + std::to_string(d) + " " + name +
+               app.VT[txt::DELETE_WITH_RESULTS] + app.VT.yesNoSuffix());
+  if (!confirmDestructive(ui, app.VT[txt::YES_LETTER], app.VT[txt::NO_LETTER])) {
     ui.con.GOTOXY(1, 25);
     ui.con.CLREOL();
     return;
@@ -374,14 +374,14 @@ void DELNAAM(App& app) {
   ui.con.GOTOXY(1, 25);
   BEEP(ui);
   ui.con.CLREOL();
-  putText(ui, 1, 25, name + app.VT[160]);
+  putText(ui, 1, 25, name + app.VT[txt::BEING_DELETED_SUFFIX]);
 
   deletePlayer(b, d, g.DELNR);
   ++g.DELNR;
   INITTOT(app);
 
   int x = 0, y = 0;
-  WINFOIN(ui, app.VT[161] + name + app.VT[162], x, y);
+  WINFOIN(ui, app.VT[txt::DELETED_PLAYER_PREFIX] + name + app.VT[txt::DELETED_SUFFIX], x, y);
   GETKEY(ui);
   while (ui.con.KEYPRESSED()) ui.con.READKEY();
   WINFOUIT(ui);

@@ -77,7 +77,7 @@ void askCounted(App& app, int row, int label, int listColumn, uint8_t& value) {
       value = static_cast<uint8_t>(n);
       break;
     }
-    WFOUT(ui, app.VT[140]);
+    WFOUT(ui, app.VT[txt::SETTINGS_CHOOSE_SUB]);
   }
   clearRow(ui, row);
 }
@@ -92,50 +92,64 @@ std::string settingsLine(const App& app, int line) {
   const int sys = b.SOORTKOMP;
   switch (line) {
     case 1:
-      return VT[110];
+      return VT[txt::SETTINGS_BACK_TO_MENU];
     case 2:
-      return VT[111] + (e ? e->NAAM.str() : VT[62]);
+      return VT[txt::SETTINGS_NAME] + (e ? e->NAAM.str() : VT[txt::OLD_LIST_NAME]);
     case 3:
-      return VT[112] + VT[totals ? 64 : 65];
+      return VT[txt::SETTINGS_KIND] + VT[totals ? txt::KIND_TOTALS : txt::KIND_ORDINARY];
     case 4:
-      return totals ? VT[113] + rightAligned(e->TELVAN, 3) : "   ";
+      return totals ? VT[txt::SETTINGS_COUNTS_FROM] + rightAligned(e->TELVAN, 3) : "   ";
     case 5:
-      return totals ? VT[114] + rightAligned(e->TELTOT, 3) : "   ";
+      return totals ? VT[txt::SETTINGS_COUNTS_TO] + rightAligned(e->TELTOT, 3) : "   ";
     case 6:
-      return VT[115] + rightAligned(b.MINWED, 3);
+      return VT[txt::SETTINGS_MIN_GAMES] + rightAligned(b.MINWED, 3);
     case 7:
-      return VT[116] + VT.yesNo(b.GESORTEERD);
+      return VT[txt::SETTINGS_SORTED] + VT.yesNo(b.GESORTEERD);
     case 8:
-      return VT[119] + VT.yesNo(b.DRUKPLAATS);
+      return VT[txt::SETTINGS_PRINT_PLACE] + VT.yesNo(b.DRUKPLAATS);
     case 9:
-      return VT[120] + VT.yesNo(b.DRUKVORNOT);
+      return VT[txt::SETTINGS_PRINT_PREVIOUS_PLACE] + VT.yesNo(b.DRUKVORNOT);
     case 10:
-      return VT[121] + VT[b.AFRONDING ? 122 : 123];
+      return VT[txt::SETTINGS_SORT_VALUES] + VT[b.AFRONDING ? txt::ROUNDED : txt::NOT_ROUNDED];
     case 11:
-      return VT[124] + VT.yesNo(b.ONDRES);
+      return VT[txt::SETTINGS_MUTUAL_RESULT] + VT.yesNo(b.ONDRES);
     case 12:
-      return VT[125] + (sys <= scoring::MOYENNE ? VT[68 + sys] : std::string());
+      return VT[txt::SETTINGS_SYSTEM] +
+             (sys <= scoring::MOYENNE ? VT[txt::SYSTEM_POINTS + sys] : std::string());
     case 13:
-      if (sys == scoring::KEIZER) return VT[127] + rightAligned(b.KEIZERBASIS, 3);
-      if (sys == scoring::MOYENNE) return VT[128] + rightAligned(b.MOYWRDEIGEN, 3);
-      return VT[126] + rightAligned(b.PUNTWINST, 3);
+      if (sys == scoring::KEIZER)
+        return VT[txt::SETTINGS_KEIZER_BASE] + rightAligned(b.KEIZERBASIS, 3);
+      if (sys == scoring::MOYENNE)
+        return VT[txt::SETTINGS_OWN_AVERAGE_WEIGHT] + rightAligned(b.MOYWRDEIGEN, 3);
+      return VT[txt::SETTINGS_POINTS_WIN] + rightAligned(b.PUNTWINST, 3);
     case 14:
-      if (sys == scoring::KEIZER) return VT[130] + rightAligned(b.KEIZERREKENFAKTOR, 3);
-      if (sys == scoring::MOYENNE) return VT[131] + rightAligned(b.MOYWRDTEG, 3);
-      return VT[129] + rightAligned(b.PUNTREMISE, 3);
+      if (sys == scoring::KEIZER)
+        return VT[txt::SETTINGS_KEIZER_FACTOR] + rightAligned(b.KEIZERREKENFAKTOR, 3);
+      if (sys == scoring::MOYENNE)
+        return VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHT] + rightAligned(b.MOYWRDTEG, 3);
+      return VT[txt::SETTINGS_POINTS_DRAW] + rightAligned(b.PUNTREMISE, 3);
     case 15:
-      if (sys == scoring::KEIZER) return VT[133] + rightAligned(b.KEIZERDAAL, 3);
-      if (sys == scoring::MOYENNE) return VT[134] + VT.yesNo(b.MOYTEGWEGEN);
-      return VT[132] + rightAligned(b.PUNTVERLIES, 3);
+      if (sys == scoring::KEIZER)
+        return VT[txt::SETTINGS_KEIZER_DROP] + rightAligned(b.KEIZERDAAL, 3);
+      if (sys == scoring::MOYENNE)
+        return VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHTED] + VT.yesNo(b.MOYTEGWEGEN);
+      return VT[txt::SETTINGS_POINTS_LOSS] + rightAligned(b.PUNTVERLIES, 3);
     case 16:
-      return sys != scoring::KEIZER ? std::string() : VT[135] + rightAligned(b.KEIZERWRDWINST, 3);
+      return sys != scoring::KEIZER
+                 ? std::string()
+                 : VT[txt::SETTINGS_KEIZER_WIN_PERCENT] + rightAligned(b.KEIZERWRDWINST, 3);
     case 17:
-      return sys != scoring::KEIZER ? std::string() : VT[136] + rightAligned(b.KEIZERWRDREMISE, 3);
+      return sys != scoring::KEIZER
+                 ? std::string()
+                 : VT[txt::SETTINGS_KEIZER_DRAW_PERCENT] + rightAligned(b.KEIZERWRDREMISE, 3);
     case 18:
-      return sys != scoring::KEIZER ? std::string() : VT[137] + rightAligned(b.KEIZERWRDVERLIES, 3);
+      return sys != scoring::KEIZER
+                 ? std::string()
+                 : VT[txt::SETTINGS_KEIZER_LOSS_PERCENT] + rightAligned(b.KEIZERWRDVERLIES, 3);
     case 19:
       return sys != scoring::KEIZER ? std::string()
-                                    : VT[138] + rightAligned(b.KEIZERWRDNIETSPEEL, 3);
+                                    : VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT] +
+                                          rightAligned(b.KEIZERWRDNIETSPEEL, 3);
     default:
       return std::string();
   }
@@ -155,7 +169,10 @@ void VULINSTELREGEL(App& app, int line) {
 void VULREKEN(App& app) {
   const Texts& VT = app.VT;
   setItems(app.ui.sel,
-           {VT[68] + " " + VT[104], VT[69] + VT[104], VT[70] + " " + VT[104], VT[71] + VT[104]},
+           {VT[txt::SYSTEM_POINTS] + " " + VT[txt::SYSTEM_WORD],
+            VT[txt::SYSTEM_KEIZER] + VT[txt::SYSTEM_WORD],
+            VT[txt::SYSTEM_SWISS] + " " + VT[txt::SYSTEM_WORD],
+            VT[txt::SYSTEM_AVERAGE] + VT[txt::SYSTEM_WORD]},
            SELEKT_LETTERS);
 }
 
@@ -168,7 +185,7 @@ void changeHeaderEntry(App& app, SUBHOOFD60& e, int line) {
   switch (line) {
     case 2:
       ui.con.GOTOXY(1, 3);
-      ui.con.write(app.VT[111]);
+      ui.con.write(app.VT[txt::SETTINGS_NAME]);
       VULDEF(ui);
       ui.io.DEFAULT.TEKST = e.NAAM.str();
       INPUT(ui, 0, 0, 20, 0, 0);
@@ -183,22 +200,22 @@ void changeHeaderEntry(App& app, SUBHOOFD60& e, int line) {
           changeHeaderEntry(app, e, 4);
           changeHeaderEntry(app, e, 5);
           if (e.TELTOT >= e.TELVAN || !anySubInUse(app.g.A)) break;
-          WFOUT(ui, app.VT[139]);
+          WFOUT(ui, app.VT[txt::LAST_SUB_BEFORE_FIRST]);
         }
       }
       rebuildAll(app);
       return;
     case 4:
       if (!anySubInUse(app.g.A)) {
-        WFOUT(ui, app.VT[141]);
+        WFOUT(ui, app.VT[txt::NO_SUBS_YET]);
         return;
       }
-      askCounted(app, 4, 113, 18, e.TELVAN);
+      askCounted(app, 4, txt::SETTINGS_COUNTS_FROM, 18, e.TELVAN);
       rebuildAll(app);
       return;
     case 5:
       if (!anySubInUse(app.g.A)) return;
-      askCounted(app, 5, 114, 23, e.TELTOT);
+      askCounted(app, 5, txt::SETTINGS_COUNTS_TO, 23, e.TELTOT);
       rebuildAll(app);
       return;
     default:
@@ -214,7 +231,7 @@ void changeGeneral(App& app, int line) {
   switch (line) {
     case 6:
       ui.con.GOTOXY(1, 6);
-      ui.con.write(app.VT[115]);
+      ui.con.write(app.VT[txt::SETTINGS_MIN_GAMES]);
       VULDEF(ui);
       ui.io.DEFAULT.TEKST = std::to_string(b.MINWED);
       INPUT(ui, 0, 0, 2, 1, 0);
@@ -255,7 +272,7 @@ void changeGeneral(App& app, int line) {
       return;
     case 12: {
       ui.con.GOTOXY(1, 7);
-      ui.con.write(app.VT[125]);
+      ui.con.write(app.VT[txt::SETTINGS_SYSTEM]);
       VULREKEN(app);
       const int c = DUWMENU(ui, 20, 7, 0, 0);
       if (c >= 1 && c <= 4) b.SOORTKOMP = static_cast<uint8_t>(c - 1);
@@ -281,7 +298,7 @@ void changeScoringValue(App& app, int line) {
       if (b.KEIZERBASIS == 0)
         b.KEIZERBASIS =
             static_cast<uint8_t>((b.KEIZERDAAL * b.AANTAL_SPELERS + b.AANTAL_SPELERS / 2) & 0xFF);
-      askNumber(app, 13, 127, 3, b.KEIZERBASIS);
+      askNumber(app, 13, txt::SETTINGS_KEIZER_BASE, 3, b.KEIZERBASIS);
     } else {
       // Lines 14 to 19: the prompt's text, the field's width and the setting.
       struct Asked {
@@ -289,20 +306,23 @@ void changeScoringValue(App& app, int line) {
         uint8_t DAMKOMP60::*value;
       };
       static constexpr Asked kLines[] = {
-          {130, 1, &DAMKOMP60::KEIZERREKENFAKTOR}, {133, 2, &DAMKOMP60::KEIZERDAAL},
-          {135, 3, &DAMKOMP60::KEIZERWRDWINST},    {136, 3, &DAMKOMP60::KEIZERWRDREMISE},
-          {137, 3, &DAMKOMP60::KEIZERWRDVERLIES},  {138, 3, &DAMKOMP60::KEIZERWRDNIETSPEEL}};
+          {txt::SETTINGS_KEIZER_FACTOR, 1, &DAMKOMP60::KEIZERREKENFAKTOR},
+          {txt::SETTINGS_KEIZER_DROP, 2, &DAMKOMP60::KEIZERDAAL},
+          {txt::SETTINGS_KEIZER_WIN_PERCENT, 3, &DAMKOMP60::KEIZERWRDWINST},
+          {txt::SETTINGS_KEIZER_DRAW_PERCENT, 3, &DAMKOMP60::KEIZERWRDREMISE},
+          {txt::SETTINGS_KEIZER_LOSS_PERCENT, 3, &DAMKOMP60::KEIZERWRDVERLIES},
+          {txt::SETTINGS_KEIZER_UNPLAYED_PERCENT, 3, &DAMKOMP60::KEIZERWRDNIETSPEEL}};
       const Asked& a = kLines[line - 14];
       askNumber(app, line, a.text, a.width, b.*a.value);
     }
   } else if (sys == scoring::MOYENNE) {
-    if (line == 13) askNumber(app, 13, 128, 2, b.MOYWRDEIGEN);
-    if (line == 14) askNumber(app, 14, 131, 2, b.MOYWRDTEG);
+    if (line == 13) askNumber(app, 13, txt::SETTINGS_OWN_AVERAGE_WEIGHT, 2, b.MOYWRDEIGEN);
+    if (line == 14) askNumber(app, 14, txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHT, 2, b.MOYWRDTEG);
     if (line == 15) b.MOYTEGWEGEN = !b.MOYTEGWEGEN;
   } else {
-    if (line == 13) askNumber(app, 13, 126, 1, b.PUNTWINST);
-    if (line == 14) askNumber(app, 14, 129, 1, b.PUNTREMISE);
-    if (line == 15) askNumber(app, 15, 132, 1, b.PUNTVERLIES);
+    if (line == 13) askNumber(app, 13, txt::SETTINGS_POINTS_WIN, 1, b.PUNTWINST);
+    if (line == 14) askNumber(app, 14, txt::SETTINGS_POINTS_DRAW, 1, b.PUNTREMISE);
+    if (line == 15) askNumber(app, 15, txt::SETTINGS_POINTS_LOSS, 1, b.PUNTVERLIES);
   }
   b.GESORTEERD = false;
   VULINSTELREGEL(app, 7);
@@ -319,7 +339,7 @@ void MUTINSTELLING(App& app, int line) {
     if (e)
       changeHeaderEntry(app, *e, line);
     else
-      WFOUT(app.ui, app.VT[329]);
+      WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);
   } else if (line >= 6 && line <= 12) {
     changeGeneral(app, line);
   } else {
@@ -330,7 +350,7 @@ void MUTINSTELLING(App& app, int line) {
 void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {
   Ui& ui = app.ui;
   ui.con.CLRSCR();
-  KOP(app, app.VT[142]);
+  KOP(app, app.VT[txt::SETTINGS_TITLE]);
   ui.con.GOTOXY(1, 3);
   rebuildAll(app);
   int c = 0;
@@ -351,11 +371,11 @@ void INVOERKOMP(App& app) {
     return;
   }
   ui.con.CLRSCR();
-  KOP(app, app.VT[143]);
+  KOP(app, app.VT[txt::NEW_SUB_TITLE]);
   ui.con.GOTOXY(1, 4);
   SUBHOOFD60* e = entry(app);
   if (e) {
-    e->NAAM = app.VT[59];
+    e->NAAM = app.VT[txt::PLACEHOLDER_NAME];
     e->TELKOMP = false;
     e->TELVAN = 0;
     e->TELTOT = 0;

@@ -14,7 +14,7 @@ namespace dam {
 namespace {
 
 // The placeholder name of an unnamed competition, as the header holds it (8 characters).
-std::string placeholder(const Texts& VT) { return PString<8>(VT[59]).str(); }
+std::string placeholder(const Texts& VT) { return PString<8>(VT[txt::PLACEHOLDER_NAME]).str(); }
 
 // A name from which the sub-competition and round files can be named; when it is not, the
 // user is asked for one first.
@@ -36,9 +36,9 @@ bool MUTEERHOOFD(App& app) {
   std::string typed = A.NAAM_VELDORAN.str();
   for (;;) {
     ui.con.CLRSCR();
-    KOP(app, app.VT[84]);
+    KOP(app, app.VT[txt::COMPETITION_NAME_TITLE]);
     ui.con.GOTOXY(1, 3);
-    ui.con.write(app.VT[85]);
+    ui.con.write(app.VT[txt::COMPETITION_NAME_PROMPT]);
     VULDEF(ui);
     ui.io.DEFAULT.TEKST = typed;
     INPUT(ui, 0, 0, 8, 0, 0);
@@ -48,13 +48,14 @@ bool MUTEERHOOFD(App& app) {
     // The name is asked only for a competition that has none yet: a name whose header file
     // exists belongs to another competition, whose files the first save would replace.
     if (ui.os.exists(typed + app.g.EXTENSIE.str())) {
-      WFOUT(ui, app.VT[330]);
+      WFOUT(ui, app.VT[txt::COMPETITION_EXISTS]);
       continue;
     }
     // Round files are named by the first 5 letters: two competitions sharing them would
     // overwrite each other's rounds.
     if (const auto other = sharedRoundStem(ui.os, typed, app.g.EXTENSIE.str()); !other.empty()) {
-      WFOUT(ui, app.VT.orDefault(337, "Zelfde 5 letters als competitie ") + other.front());
+      WFOUT(ui, app.VT.orDefault(txt::SAME_FIVE_LETTERS, "Zelfde 5 letters als competitie ") +
+                    other.front());
       continue;
     }
     A.NAAM_VELDORAN = typed;
@@ -64,8 +65,9 @@ bool MUTEERHOOFD(App& app) {
 
 void showHeaderReadError(App& app, StoreStatus st) {
   // The header, its name included, stays as it was.
-  WFOUT(app.ui, st == StoreStatus::NotFound ? app.VT.orDefault(392, "File niet gevonden")
-                                            : app.VT.orDefault(393, "Inleesfout hoofd"));
+  WFOUT(app.ui, st == StoreStatus::NotFound
+                    ? app.VT.orDefault(txt::FILE_NOT_FOUND, "File niet gevonden")
+                    : app.VT.orDefault(txt::HEADER_READ_ERROR, "Inleesfout hoofd"));
 }
 
 bool readHeaderFile(App& app, const std::string& fileName) {
@@ -98,12 +100,12 @@ std::vector<platform::DirEntry> headerFileChoices(App& app) {
 void LAADHOOFD(App& app, bool& ok) {
   Console& con = app.ui.con;
   con.CLRSCR();
-  con.write(app.VT.orDefault(391, "Inlezen hoofdbestand"));
+  con.write(app.VT.orDefault(txt::READING_HEADER, "Inlezen hoofdbestand"));
   con.GOTOXY(1, 3);
   const std::string name = WDIRECTORY(app.ui, headerFileChoices(app));
   ok = false;
   if (name == NIET_GEVONDEN)
-    WFOUT(app.ui, app.VT.orDefault(392, "File niet gevonden"));
+    WFOUT(app.ui, app.VT.orDefault(txt::FILE_NOT_FOUND, "File niet gevonden"));
   else
     ok = readHeaderFile(app, name);
 }
@@ -112,14 +114,14 @@ bool SCHRIJFHOOFD(App& app, bool keep) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
+  KOP(app, app.VT.orDefault(txt::WRITING_HEADER, "Wegschrijven hoofd"));
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
     if (!MUTEERHOOFD(app)) return false;  // left without a name: nothing is written
     ui.con.CLRSCR();
-    KOP(app, app.VT.orDefault(394, "Wegschrijven hoofd"));
+    KOP(app, app.VT.orDefault(txt::WRITING_HEADER, "Wegschrijven hoofd"));
   }
   if (saveHeader(ui.os, g) != StoreStatus::Ok) {
-    WFOUT(ui, app.VT.orDefault(395, "Fout bij wegschrijven hoofdbestand"));
+    WFOUT(ui, app.VT.orDefault(txt::HEADER_WRITE_ERROR, "Fout bij wegschrijven hoofdbestand"));
     return false;
   }
   if (!keep) {
@@ -133,13 +135,13 @@ bool LAADSUB(App& app, int n) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   const int k = std::abs(n);
-  if (n > 0) KOP(app, app.VT[86]);
+  if (n > 0) KOP(app, app.VT[txt::READING_SUB_TITLE]);
   ui.con.GOTOXY(1, 24);
   if (!usableName(g, app.VT)) {
     if (!MUTEERHOOFD(app)) return false;  // without a name there is no file to read
     if (n > 0) {
       ui.con.CLRSCR();
-      KOP(app, app.VT[86]);
+      KOP(app, app.VT[txt::READING_SUB_TITLE]);
     }
     ui.con.GOTOXY(1, 24);
   }
@@ -149,10 +151,10 @@ bool LAADSUB(App& app, int n) {
   g.PASVORNOTAAN = true;
   const std::string fileName = subFileName(g, k);
   if (st == StoreStatus::NotFound) {
-    ui.con.write(app.VT[87] + std::to_string(k));
-    WFOUT(ui, app.VT[88] + fileName + app.VT[89]);
+    ui.con.write(app.VT[txt::READING_SUB] + std::to_string(k));
+    WFOUT(ui, app.VT[txt::FILE_PREFIX] + fileName + app.VT[txt::NOT_FOUND_SUFFIX]);
   } else if (st != StoreStatus::Ok) {
-    WFOUT(ui, app.VT[90] + fileName);
+    WFOUT(ui, app.VT[txt::READ_ERROR_IN_FILE] + fileName);
   }
   return st == StoreStatus::Ok;
 }
@@ -165,10 +167,10 @@ bool SCHRIJFSUB(App& app) {
   if (!usableName(g, app.VT)) {
     if (!MUTEERHOOFD(app)) return false;
     ui.con.CLRSCR();
-    KOP(app, app.VT[18]);
+    KOP(app, app.VT[txt::MENU_CLOSE_COMPETITION]);
   }
   if (saveSub(ui.os, g) != StoreStatus::Ok) {
-    WFOUT(ui, app.VT[79]);
+    WFOUT(ui, app.VT[txt::SUB_WRITE_ERROR]);
     return false;
   }
   return true;
@@ -184,7 +186,7 @@ bool LEESRONDEFILE(App& app, uint8_t round) {
 
 bool SCHRIJFRONDEFILE(App& app, uint8_t round) {
   if (saveRound(app.ui.os, app.g, round) != StoreStatus::Ok) {
-    WFOUT(app.ui, app.VT.orDefault(396, "Fout bij wegschrijven rondebestand"));
+    WFOUT(app.ui, app.VT.orDefault(txt::ROUND_WRITE_ERROR, "Fout bij wegschrijven rondebestand"));
     return false;
   }
   return true;

@@ -15,8 +15,8 @@
 namespace dam {
 
 // A competition name that can stand as the stem of its file names: taken as at most 8
-// characters, not empty, not starting with a blank, not the placeholder (language text 59), and
-// free of path separators ("/", "\"), drive colons, control characters and a leading ".".
+// characters, not empty, not starting with a blank, not the placeholder (txt::PLACEHOLDER_NAME),
+// and free of path separators ("/", "\"), drive colons, control characters and a leading ".".
 bool VALIDE(std::string_view name, const Texts& VT);
 
 // Asks for the competition name until a valid one, not that of another competition in the

@@ -49,22 +49,22 @@ void takeEntry(DAMHOOFD60& a, int o, int v) {
 }
 
 // The questions of renumber and copy: which sub-competition (o) and its new number (v). False
-// when the operator gave no usable pair; a new number that is taken shows text 153.
+// when the operator gave no usable pair; a new number that is taken shows txt::NUMBER_IN_USE.
 bool askRenumber(App& app, int& o, int& v) {
   Ui& ui = app.ui;
   const DAMHOOFD60& a = app.g.A;
   VULSELEKTKOMP(app);
   ui.con.GOTOXY(1, 3);
-  ui.con.write(app.VT[154]);
+  ui.con.write(app.VT[txt::WHICH_SUB_PROMPT]);
   const int c = DUWMENU(ui, 1, 4, 0, 10);
   o = c > 0 ? TEKENWAARDE(ui.sel.SELEKTTEKEN[c].str()) : 0;
   if (!inUse(a, o)) return false;
   ui.con.GOTOXY(1, 4);
-  ui.con.write(app.VT[155]);
+  ui.con.write(app.VT[txt::NEW_NUMBER_PROMPT]);
   v = askSubNumber(ui, o);
   if (v == 0) return false;
   if (inUse(a, v)) {
-    WFOUT(ui, app.VT[153]);
+    WFOUT(ui, app.VT[txt::NUMBER_IN_USE]);
     return false;
   }
   return true;
@@ -111,12 +111,12 @@ void newSubCompetition(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP)
   Ui& ui = app.ui;
   ui.con.GOTOXY(1, 23);
   HVIN(ui);
-  ui.con.write(app.VT[152]);
+  ui.con.write(app.VT[txt::NEW_SUB_NUMBER_PROMPT]);
   HVUIT(ui);
   const int v = askSubNumber(ui, 0);
   if (v == 0) return;
   if (inUse(app.g.A, v)) {
-    WFOUT(ui, app.VT[153]);
+    WFOUT(ui, app.VT[txt::NUMBER_IN_USE]);
     return;
   }
   app.g.SUBNR = static_cast<uint8_t>(v);
@@ -150,7 +150,8 @@ void LADEN(App& app) {
     // Files made elsewhere or before the names were checked: say once that the rounds are shared.
     const auto other = sharedRoundStem(ui.os, g.A.NAAM_VELDORAN.str(), g.EXTENSIE.str());
     if (!other.empty())
-      WFOUT(ui, app.VT.orDefault(338, "Rondebestanden gedeeld met ") + other.front());
+      WFOUT(ui, app.VT.orDefault(txt::ROUND_FILES_SHARED, "Rondebestanden gedeeld met ") +
+                    other.front());
     const int k = firstSubInUse(g.A);
     // Nothing of the new header is loaded until this load succeeds.
     if (k > 0) LAADSUB(app, k);
@@ -181,12 +182,12 @@ void VULWISSELLIJST(App& app) {
     sel.SELEKTTEKEN[line] = app.VT[tag];
     ++line;
   };
-  add(144, 145);
+  add(txt::SWITCH_NEW, txt::SWITCH_NEW_TAG);
   if (app.g.A.AANTAL_VELDORANS > 0) {
-    add(146, 147);
-    add(148, 149);
+    add(txt::SWITCH_RENUMBER, txt::SWITCH_RENUMBER_TAG);
+    add(txt::SWITCH_COPY, txt::SWITCH_COPY_TAG);
   } else {
-    add(150, 151);
+    add(txt::SWITCH_LEAVE, txt::SWITCH_LEAVE_TAG);
   }
   sel.SELEKTRIJ[line] = SELEKT_EINDE;
 }
@@ -207,7 +208,7 @@ void KIESKOMP(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   const int c = DUWMENU(ui, 3, 3, 0, 10);
-  std::string tag = c > 0 ? ui.sel.SELEKTTEKEN[c].str() : app.VT[151];
+  std::string tag = c > 0 ? ui.sel.SELEKTTEKEN[c].str() : app.VT[txt::SWITCH_LEAVE_TAG];
   if (c > 0) {
     const int n = TEKENWAARDE(tag);
     if (n > 0) {
@@ -218,24 +219,24 @@ void KIESKOMP(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP) {
   }
   const char t = firstChar(tag);
   const bool some = g.A.AANTAL_VELDORANS > 0;
-  if (t == firstChar(app.VT[145])) {
+  if (t == firstChar(app.VT[txt::SWITCH_NEW_TAG])) {
     newSubCompetition(app, outcome, INVOERKOMP);
     if (outcome == 0) clearFromRow3(ui);
-  } else if (some && t == firstChar(app.VT[147])) {
+  } else if (some && t == firstChar(app.VT[txt::SWITCH_RENUMBER_TAG])) {
     renumber(app);
     outcome = 0;
     VULWISSELLIJST(app);
     clearFromRow3(ui);
-  } else if (some && t == firstChar(app.VT[149])) {
+  } else if (some && t == firstChar(app.VT[txt::SWITCH_COPY_TAG])) {
     copy(app);
     outcome = 0;
     VULWISSELLIJST(app);
     clearFromRow3(ui);
-  } else if (t == firstChar(app.VT[151])) {
+  } else if (t == firstChar(app.VT[txt::SWITCH_LEAVE_TAG])) {
     if (!some)
       outcome = 255;
     else
-      WFOUT(ui, app.VT[156]);
+      WFOUT(ui, app.VT[txt::SWITCH_CHOOSE_SUB]);
   }
 }
 
@@ -246,7 +247,7 @@ void WISSELKOMP(App& app, NewSubCompetition INVOERKOMP) {
   uint8_t outcome = 0;
   if (app.g.SUBNR > 0) SCHRIJFSUB(app);
   do {
-    KOP(app, app.VT[19]);
+    KOP(app, app.VT[txt::MENU_SWITCH_SUB]);
     KIESKOMP(app, outcome, INVOERKOMP);
   } while (outcome == 0);
   VULDEF(ui);
@@ -259,7 +260,8 @@ void STOPPEN(App& app) {
 }
 
 bool saveOnHangup(App& app) {
-  return saveOnHangup(app.ui.os, app.g, PString<8>(app.VT[59]).str()) == StoreStatus::Ok;
+  return saveOnHangup(app.ui.os, app.g, PString<8>(app.VT[txt::PLACEHOLDER_NAME]).str()) ==
+         StoreStatus::Ok;
 }
 
 }  // namespace dam

@@ -163,12 +163,13 @@ void CONVERTEREN(App& app) {
   if (const auto present = convertedBefore(ui.os, fileName, *oldHeader); !present.empty()) {
     std::string names;
     for (const auto& f : present) names += (names.empty() ? "" : " ") + f;
-    message(ui, app.VT.orDefault(336, "Al omgezet, niets geschreven: ") + names);
+    message(ui, app.VT.orDefault(txt::ALREADY_CONVERTED, "Al omgezet, niets geschreven: ") + names);
     return;
   }
   if (const std::string target = oldCompetitionName(fileName); !target.empty()) {
     if (const auto other = sharedRoundStem(ui.os, target, ".K60"); !other.empty()) {
-      message(ui, app.VT.orDefault(337, "Zelfde 5 letters als competitie ") + other.front());
+      message(ui, app.VT.orDefault(txt::SAME_FIVE_LETTERS, "Zelfde 5 letters als competitie ") +
+                      other.front());
       return;
     }
   }

@@ -37,8 +37,8 @@ void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title) {
     con.write(kHalfBlock);
     con.write(rightAligned(g.SUBNR, 3));
     con.write(kHalfBlock);
-    con.write(VT.orDefault(390, "Oude ranglijst"));
-    con.write(VT[366] + std::to_string(g.previousListRound));
+    con.write(VT.orDefault(txt::TITLE_OLD_LIST, "Oude ranglijst"));
+    con.write(VT[txt::TITLE_AFTER_ROUND] + std::to_string(g.previousListRound));
   }
   con.GOTOXY(70, 1);
   con.write(kHalfBlock);
@@ -55,12 +55,14 @@ void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title) {
   // Texts of up to 40 characters can make the counts longer than the row: they are cut at
   // column 80, never carried onto row 25.
   con.GOTOXY(1, 24);
-  con.writeInRow(VT[80] + g.A.NAAM_VELDORAN.str());
+  con.writeInRow(VT[txt::STATUS_BAR_COMPETITION] + g.A.NAAM_VELDORAN.str());
   con.GOTOXY(30, 24);
-  con.writeInRow(std::string{kHalfBlock, ' '} + VT[81] + std::to_string(g.A.AANTAL_VELDORANS) +
-                 VT[82] + "  " + kHalfBlock + ' ' + VT[83] + std::to_string(g.B.AANTAL_SPELERS));
+  con.writeInRow(std::string{kHalfBlock, ' '} + VT[txt::STATUS_BAR_IN_USE] +
+                 std::to_string(g.A.AANTAL_VELDORANS) + VT[txt::STATUS_BAR_SUBS] + "  " +
+                 kHalfBlock + ' ' + VT[txt::STATUS_BAR_PLAYERS] +
+                 std::to_string(g.B.AANTAL_SPELERS));
   // The help key, ending at column 79, when at least two blanks stay between it and the counts.
-  if (const std::string help = VT[385]; !help.empty() && ui.kit.help) {
+  if (const std::string help = VT[txt::HELP_KEY]; !help.empty() && ui.kit.help) {
     const int x = 80 - static_cast<int>(help.size());
     if (con.WHEREY() == 24 && con.WHEREX() + 2 <= x) {
       con.GOTOXY(x, 24);

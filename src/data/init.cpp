@@ -56,7 +56,7 @@ void INIT(DAMKOMP60& b, bool& PASVORNOTAAN) {
 
 void emptyHeader(DAMHOOFD60& a, const Texts& VT) {
   a.AANTAL_VELDORANS = 0;
-  a.NAAM_VELDORAN = VT[59];  // cut to 8 characters
+  a.NAAM_VELDORAN = VT[txt::PLACEHOLDER_NAME];  // cut to 8 characters
   for (auto& sub : a.SUBKOMP) {
     sub.NAAM = "";
     sub.INGEBRUIK = false;

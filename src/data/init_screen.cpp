@@ -7,7 +7,7 @@ namespace dam {
 
 void INITTOT(Ui& ui, const Texts& VT, Globals& g) {
   ui.con.CLRSCR();
-  KOP(ui, VT, g, VT[157]);
+  KOP(ui, VT, g, VT[txt::COUNTING_RESULTS_TITLE]);
   recountGames(g.B, loadedIsTotals(g));
 }
 

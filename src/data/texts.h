@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/pascal.h"
+#include "data/text_ids.h"  // the texts by name
 
 namespace dam::platform {
 class Os;
@@ -25,10 +26,12 @@ struct Texts {
   std::string operator[](long n) const {
     return (n >= 1 && n <= TOTAALLAN) ? VT[n].str() : std::string();
   }
-  // The yes text (117) or the no text (118) for a boolean.
-  std::string yesNo(bool b) const { return (*this)[b ? 117 : 118]; }
-  // The end of a yes/no question: " (J/N)? " with the yes and no letters (57, 58).
-  std::string yesNoSuffix() const { return " (" + (*this)[57] + "/" + (*this)[58] + ")? "; }
+  // The yes text or the no text for a boolean.
+  std::string yesNo(bool b) const { return (*this)[b ? txt::YES : txt::NO]; }
+  // The end of a yes/no question: " (J/N)? " with the yes and no letters.
+  std::string yesNoSuffix() const {
+    return " (" + (*this)[txt::YES_LETTER] + "/" + (*this)[txt::NO_LETTER] + ")? ";
+  }
   // Text n, or `otherwise` when the language file has none: the texts the program wrote
   // itself before they came into the language file.
   std::string orDefault(long n, std::string_view otherwise) const {

@@ -62,11 +62,12 @@ bool oddCountSettled(App& app, PairingInput& in, int& present) {
     const int p = in.SORTNR[J];
     con.GOTOXY(1, 3);
     CLREOSC(ui);
-    con.writeln(VT[360]);
+    con.writeln(VT[txt::BYE_ODD_PRESENT]);
     con.writeln();
-    con.write(VT[361] + " " + std::to_string(p) + " " +
-              withoutPadding(app.g.B.SPELER[p].NAAM.str()) + VT[362] + VT.yesNoSuffix());
-    yesNoField(ui, VT[58]);
+    con.write(VT[txt::PLAYER_WORD] + " " + std::to_string(p) + " " +
+              withoutPadding(app.g.B.SPELER[p].NAAM.str()) + VT[txt::BYE_SITS_OUT] +
+              VT.yesNoSuffix());
+    yesNoField(ui, VT[txt::NO_LETTER]);
     if (answeredYes(app)) {
       in.absent[J] = true;
       --present;

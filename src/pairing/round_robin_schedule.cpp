@@ -90,18 +90,18 @@ void STANDROOSTER(App& app) {
   DAMKOMP60& b = app.g.B;
 
   con.CLRSCR();
-  KOP(app, VT[282]);
+  KOP(app, VT[txt::SCHEDULE_TITLE]);
   const int n = scheduleSize(b.AANTAL_SPELERS);
   const int perPage = 66 / (n / 2 + 4);
 
   int first = 0, last = 0;
   const auto firstOk = [&](int v) { return 1 <= v && v < n; };
   const auto lastOk = [&](int v) { return first <= v && v < n; };
-  if (!askRound(app, 3, 220, "1", firstOk, first)) return;
-  if (!askRound(app, 4, 221, std::to_string(n - 1), lastOk, last)) return;
+  if (!askRound(app, 3, txt::FIRST_ROUND_PROMPT, "1", firstOk, first)) return;
+  if (!askRound(app, 4, txt::LAST_ROUND_PROMPT, std::to_string(n - 1), lastOk, last)) return;
 
-  ui.sel.SELEKTRIJ[1] = VT[327];
-  ui.sel.SELEKTRIJ[2] = VT[328];
+  ui.sel.SELEKTRIJ[1] = VT[txt::NORMAL_COLOURS];
+  ui.sel.SELEKTRIJ[2] = VT[txt::REVERSED_COLOURS];
   ui.sel.SELEKTRIJ[3] = std::string(SELEKT_EINDE);
   ui.sel.SELEKTTEKEN[1] = std::string(SELEKT_LETTERS);
   const uint8_t item = DUWMENU(ui, 5, 5, 0, 0);
@@ -130,7 +130,7 @@ void STANDROOSTER(App& app) {
       if (heading) {
         printLine();
         printLine();
-        printLine("\x0e" + VT[262] + std::to_string(r) + "\x14" + "   " + name);
+        printLine("\x0e" + VT[txt::ROUND_PREFIX] + std::to_string(r) + "\x14" + "   " + name);
         printLine(std::string(80, '-'));
       }
     }
@@ -140,7 +140,7 @@ void STANDROOSTER(App& app) {
       if (!PRINTERKLAAR(ui)) {
         // Going on would leave this round without the pair and derive every later round from
         // the gap; the rounds stored so far stay as they are.
-        WFOUT(ui, app.VT[333] + std::to_string(r));
+        WFOUT(ui, app.VT[txt::SCHEDULE_PRINTER_STOPPED] + std::to_string(r));
         return;
       }
       if (!printed) continue;

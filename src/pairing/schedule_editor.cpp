@@ -85,12 +85,12 @@ struct PairEditor {
 
   void ROOSTERKADER() {
     con.CLRSCR();
-    KOP(app, VT[303]);
+    KOP(app, VT[txt::EDIT_PAIRING_TITLE]);
     INVIN(ui);
     con.GOTOXY(1, 3);
-    con.write(VT[304]);
+    con.write(VT[txt::EDITOR_PAIRS]);
     con.GOTOXY(50, 3);
-    con.write(VT[305]);
+    con.write(VT[txt::EDITOR_UNPAIRED]);
     INVUIT(ui);
     con.GOTOXY(1, 4);
     con.write(TOP_LEFT_D + std::string(43, H_LINE) + TOP_RIGHT);
@@ -198,7 +198,7 @@ struct PairEditor {
 
   void printPairs() {
     if (!PRINTERKLAAR(ui)) return;
-    std::string out = VT[307] + std::to_string(AANTPAREN) + "\r\n";
+    std::string out = VT[txt::NUMBER_OF_PAIRS] + std::to_string(AANTPAREN) + "\r\n";
     for (int i = 1; i <= AANTPAREN; ++i)
       out += std::to_string(PAREN[i][1]) + "-" + std::to_string(PAREN[i][2]) + "\r\n";
     out += "\r\n";
@@ -226,7 +226,7 @@ struct PairEditor {
       con.GOTOXY(1, 25);
       con.CLREOL();
       HVIN(ui);
-      writeBottom(1, VT[306]);
+      writeBottom(1, VT[txt::EDITOR_KEYS]);
       HVUIT(ui);
       const int i = PAARRIJ[row];
       if (AANTPAREN > 0 && i != 0) {
@@ -291,9 +291,9 @@ struct PairEditor {
       return antwoord == ui.texts.yes;
     }
     con.GOTOXY(1, 25);
-    con.write(VT[308]);
-    question(0, 0, VT[58]);
-    return !typedAnswer(ui, VT[58]);
+    con.write(VT[txt::PLAYED_BEFORE_PROMPT]);
+    question(0, 0, VT[txt::NO_LETTER]);
+    return !typedAnswer(ui, VT[txt::NO_LETTER]);
   }
 
   void formPair() {
@@ -314,7 +314,7 @@ struct PairEditor {
       con.GOTOXY(50, 25);
       con.CLREOL();
       HVIN(ui);
-      writeBottom(50, VT[306]);
+      writeBottom(50, VT[txt::EDITOR_KEYS]);
       HVUIT(ui);
       INVIN(ui);
       con.GOTOXY(51, row);
@@ -381,7 +381,7 @@ struct PairEditor {
 
   void run() {
     con.CLRSCR();
-    KOP(app, VT[34]);
+    KOP(app, VT[txt::MENU_EDIT_SCHEDULE]);
     int played = 0;
     for (int p = 1; p <= n; ++p) played = std::max<int>(played, b.SPELER[p].WEDSTR);
     const int rounds = std::max(n % 2 == 1 ? n : n - 1, 1);
@@ -391,7 +391,7 @@ struct PairEditor {
     do {
       con.GOTOXY(1, 3);
       con.CLREOL();
-      con.write(VT[172]);
+      con.write(VT[txt::WHICH_ROUND_PROMPT]);
       VULDEF(ui);
       ui.io.DEFAULT.TEKST = std::to_string(proposed);
       ui.io.SHOW_EERSTE = false;
@@ -419,9 +419,9 @@ struct PairEditor {
 
     con.GOTOXY(1, 25);
     con.CLREOL();
-    con.write(VT[309]);
-    question(0, 0, VT[57]);
-    if (typedAnswer(ui, VT[57])) BEWAARPAREN();
+    con.write(VT[txt::SAVE_PAIRING_PROMPT]);
+    question(0, 0, VT[txt::YES_LETTER]);
+    if (typedAnswer(ui, VT[txt::YES_LETTER])) BEWAARPAREN();
     VULDEF(ui);
   }
 };

@@ -35,9 +35,9 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
 
   con.GOTOXY(1, 3);
   CLREOSC(ui);
-  con.write(app.VT[283]);
-  yesNoField(ui, app.VT[57]);
-  const bool printing = answeredExactly(app, app.VT[57]);
+  con.write(app.VT[txt::PRINT_PAIRING_PROMPT]);
+  yesNoField(ui, app.VT[txt::YES_LETTER]);
+  const bool printing = answeredExactly(app, app.VT[txt::YES_LETTER]);
 
   std::vector<Pair> pairs;
   for (int i = 1; i <= n; ++i) {
@@ -47,7 +47,7 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
     if (white < 1 || white > n || black < 1 || black > n) continue;
     pairs.push_back(kleurRegel(white, black, b.SPELER[white].KLEURVERH, b.SPELER[black].KLEURVERH));
   }
-  presentPairing(app, pairs, round, printing, GameLineStyle{223, 3});
+  presentPairing(app, pairs, round, printing, GameLineStyle{txt::GAME_LABEL, 3});
 }
 
 void MAAKROOSTER(App& app, const PlayerScreens& players) {
@@ -65,8 +65,8 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
       ZWITVOORB(app, players, pace);
       return;
     }
-    ui.sel.SELEKTRIJ[1] = VT[286];
-    ui.sel.SELEKTRIJ[2] = VT[287];
+    ui.sel.SELEKTRIJ[1] = VT[txt::PAIRING_SWISS];
+    ui.sel.SELEKTRIJ[2] = VT[txt::PAIRING_BY_STANDING];
     ui.sel.SELEKTRIJ[3] = std::string(SELEKT_EINDE);
     if (DUWMENU(ui, 1, 3, 0, 0) == 1) {
       ZWITVOORB(app, players, pace);
@@ -75,20 +75,20 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
   }
 
   con.CLRSCR();
-  KOP(app, VT[33]);
-  standingsFirst(app, 33);
+  KOP(app, VT[txt::MENU_MAKE_PAIRING]);
+  standingsFirst(app, txt::MENU_MAKE_PAIRING);
 
   PairingInput in = PairingInput::from(b);
   int present = in.n;
 
   con.GOTOXY(1, 3);
-  con.write(VT[288]);
-  yesNoField(ui, VT[58]);
+  con.write(VT[txt::ANY_ABSENT_PROMPT]);
+  yesNoField(ui, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
     con.GOTOXY(1, 25);
     con.CLREOL();
-    con.write(VT[289]);
+    con.write(VT[txt::ABSENT_PLAYER_PROMPT]);
     app.g.NRSPELER = 0;
     if (players.HAALNAAM) players.HAALNAAM(app, 25, 25);
     const int p = app.g.NRSPELER;
@@ -99,22 +99,22 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     }
     con.GOTOXY(1, 25);
     con.CLREOL();
-    con.write(VT[290]);
+    con.write(VT[txt::MORE_ABSENT_PROMPT]);
     anotherPlayerAnswer(app);
   }
 
   if (!oddCountSettled(app, in, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
-    con.write(VT[301]);
-    yesNoField(ui, VT[58]);
+    con.write(VT[txt::PAIR_ANYWAY_PROMPT]);
+    yesNoField(ui, VT[txt::NO_LETTER]);
     if (!answeredYes(app)) return;
   }
 
   SearchScreen screen(app, SearchScreen::Figure::Window, pace);
   if (present > 0) {
     con.CLRSCR();
-    KOP(app, VT[33]);
+    KOP(app, VT[txt::MENU_MAKE_PAIRING]);
     con.GOTOXY(1, 2);
     STREEP(ui, box::DOUBLE_RULE, 80);
     con.GOTOXY(1, 3);
@@ -132,7 +132,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     case PairingOutcome::Stopped:        // the operator stopped the search
       break;
     default:
-      WFOUT(ui, VT[302]);
+      WFOUT(ui, VT[txt::NO_COMPLETE_PAIRING]);
       break;
   }
 }

@@ -45,7 +45,8 @@ void presentLine(App& app, int present) {
   Console& con = app.ui.con;
   con.GOTOXY(1, 25);
   con.CLREOL();
-  con.write(app.VT[316] + rightAligned(present, 3) + app.VT[317]);
+  con.write(app.VT[txt::PRESENT_COUNT] + rightAligned(present, 3) +
+            app.VT[txt::PRESENT_COUNT_CHANGE]);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ void yesNoField(Ui& ui, const std::string& deflt) {
   ui.io.SHOW_EERSTE = true;
 }
 
-bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[57]); }
+bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[txt::YES_LETTER]); }
 
 bool answeredExactly(const App& app, const std::string& text) {
   const std::string typed = app.ui.io.INVOER.TEKST.str();
@@ -66,8 +67,8 @@ bool answeredExactly(const App& app, const std::string& text) {
 }
 
 void anotherPlayerAnswer(App& app) {
-  yesNoField(app.ui, app.VT[58]);
-  if (answeredExactly(app, app.VT[58])) {
+  yesNoField(app.ui, app.VT[txt::NO_LETTER]);
+  if (answeredExactly(app, app.VT[txt::NO_LETTER])) {
     app.ui.con.GOTOXY(1, 3);
     CLREOSC(app.ui);
   }
@@ -79,10 +80,10 @@ void oddCountMessage(App& app) {
   const Texts& VT = app.VT;
   con.GOTOXY(1, 3);
   CLREOSC(ui);
-  con.writeln(VT[291] + VT[292]);
-  con.writeln(VT[293] + VT[294]);
+  con.writeln(VT[txt::ODD_PRESENT] + VT[txt::ODD_PRESENT_END]);
+  con.writeln(VT[txt::ODD_ADVICE] + VT[txt::ODD_ADVICE_END]);
   con.writeln();
-  con.write(VT[190]);
+  con.write(VT[txt::PRESS_ENTER]);
   INTOETS(ui, KARSET{13});
 }
 
@@ -92,9 +93,9 @@ void unequalGamesWarning(App& app) {
   const Texts& VT = app.VT;
   con.GOTOXY(1, 3);
   CLREOSC(ui);
-  con.writeln(VT[295] + VT[296]);
-  con.writeln(VT[297] + VT[298]);
-  con.writeln(VT[299] + VT[300]);
+  con.writeln(VT[txt::UNEQUAL_GAMES] + VT[txt::UNEQUAL_GAMES_END]);
+  con.writeln(VT[txt::RESULTS_MISSING] + VT[txt::RESULTS_MISSING_END]);
+  con.writeln(VT[txt::INCOMPLETE_STANDING] + VT[txt::INCOMPLETE_STANDING_END]);
   con.writeln();
 }
 
@@ -164,8 +165,8 @@ bool SearchScreen::stopAsked() {
   STORESCREEN(ui);
   con.GOTOXY(1, 25);
   con.CLREOL();
-  con.write(app_.VT[334] + app_.VT.yesNoSuffix());
-  yesNoField(ui, app_.VT[58]);
+  con.write(app_.VT[txt::STOP_SEARCH_PROMPT] + app_.VT.yesNoSuffix());
+  yesNoField(ui, app_.VT[txt::NO_LETTER]);
   const bool stop = answeredYes(app_);
   VULDEF(ui);
   RESTORESCREEN(ui);
@@ -201,7 +202,7 @@ void KLAARMELDING(App& app, const SwissResult& r) {
   const int round = r.MAXWEDSTR + 1;
   BEEP(ui);
   int x = 0, y = 0;
-  WINFOIN(ui, app.VT[285], x, y);
+  WINFOIN(ui, app.VT[txt::PRESS_A_KEY], x, y);
   waitForKey(ui);
   WINFOUIT(ui);
   ROOSTERPRINTEN(app, static_cast<int16_t>(round), r.VOLG, r.WEDSTRIJD);
@@ -216,17 +217,17 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   DAMKOMP60& b = app.g.B;
 
   con.CLRSCR();
-  KOP(app, VT[311]);
-  standingsFirst(app, 311);
+  KOP(app, VT[txt::SWISS_PAIRING_TITLE]);
+  standingsFirst(app, txt::SWISS_PAIRING_TITLE);
 
   PairingInput in = PairingInput::from(b);
   int present = markWithdrawn(in);
 
   con.GOTOXY(1, 3);
-  con.writeln(VT[312] + " " + std::string(WITHDRAWN) + VT[313]);
+  con.writeln(VT[txt::WITHDRAWN_CODE] + " " + std::string(WITHDRAWN) + VT[txt::WITHDRAWN_CODE_END]);
   con.writeln();
-  con.write(VT[314] + VT[315]);
-  yesNoField(ui, VT[58]);
+  con.write(VT[txt::ABSENT_THIS_ROUND_PROMPT] + VT[txt::ABSENT_THIS_ROUND_PROMPT_END]);
+  yesNoField(ui, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
     presentLine(app, present);
@@ -236,8 +237,13 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
     const int J = p > 0 ? in.placeOf(p) : 0;
     if (J > 0) {
       int x = 0, y = 0;
-      WINFOIN(ui, VT[318] + b.SPELER[p].NAAM.str() + VT[319], x, y);
-      setItems(ui.sel, {VT[320], VT[321], VT[322]}, SELEKT_NUMMERS);
+      WINFOIN(ui,
+              VT[txt::PRESENCE_PLAYER_PREFIX] + b.SPELER[p].NAAM.str() +
+                  VT[txt::PRESENCE_PLAYER_SUFFIX],
+              x, y);
+      setItems(ui.sel,
+               {VT[txt::PRESENCE_ABSENT], VT[txt::PRESENCE_WITHDRAWN], VT[txt::PRESENCE_PRESENT]},
+               SELEKT_NUMMERS);
       const uint8_t item = DUWMENU(ui, 5, 5, 0, 0);
       WINFOUIT(ui);
       switch (item) {
@@ -262,7 +268,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   if (!oddCountSettled(app, in, present)) return;
   if (in.unequalGames()) {
     unequalGamesWarning(app);
-    setItems(ui.sel, {VT[323], VT[324]}, SELEKT_NUMMERS);
+    setItems(ui.sel, {VT[txt::DO_NOT_PAIR], VT[txt::PAIR_ANYWAY]}, SELEKT_NUMMERS);
     if (DUWMENU(ui, 5, 7, 0, 0) != 2) return;
     con.GOTOXY(1, 3);
     CLREOSC(ui);
@@ -279,7 +285,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   con.GOTOXY(1, 25);
-  con.write(VT[325]);
+  con.write(VT[txt::PAIRING_BUSY]);
   SearchScreen screen(app, SearchScreen::Figure::PairsTried, pace);
   const SwissResult r = pairSwiss(in, opt, screen.control());
   if (trace) trace->flush();
@@ -295,7 +301,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
     case PairingOutcome::Stopped:        // the operator stopped the search
       break;
     default:
-      WFOUT(ui, VT[302]);
+      WFOUT(ui, VT[txt::NO_COMPLETE_PAIRING]);
       break;
   }
 }

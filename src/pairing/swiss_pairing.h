@@ -37,13 +37,13 @@ inline constexpr const char* TRACE_FILE = "VULWACHT";
 // A yes/no question at the cursor: a one-character field showing `deflt`, any character,
 // finishing by itself, without the cursor mark on its first position.
 void yesNoField(Ui& ui, const std::string& deflt);
-// The answer counts as yes: its upper-cased first character is language text 57.
+// The answer counts as yes: its upper-cased first character is txt::YES_LETTER.
 bool answeredYes(const App& app);
 // The character typed, as typed, equals the first character of `text`.
 bool answeredExactly(const App& app, const std::string& text);
 
 // The answer to the question just written whether another player is to be marked: a yes/no
-// field showing text 58; typed exactly as text 58 begins, the screen is cleared from row 3.
+// field showing txt::NO_LETTER; typed exactly as it begins, the screen is cleared from row 3.
 void anotherPlayerAnswer(App& app);
 
 // The odd-number message from row 3 down, then the wait for Enter.

@@ -37,8 +37,8 @@ std::string gameLine(const App& app, const GameLineStyle& style, int game, const
 }
 
 std::string roundHeading(const App& app, int round) {
-  return std::string(kCrLf) + app.VT[284] + rightAligned(round, 2) + "     " +
-         loadedSubName(app.g) + std::string(kCrLf) + std::string(kCrLf);
+  return std::string(kCrLf) + app.VT[txt::PAIRING_ROUND_HEADING] + rightAligned(round, 2) +
+         "     " + loadedSubName(app.g) + std::string(kCrLf) + std::string(kCrLf);
 }
 
 bool storeRound(App& app, const std::vector<Pair>& pairs, int round) {
@@ -68,7 +68,7 @@ void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool pr
     ++game;
   }
   con.GOTOXY(1, 25);
-  con.write(app.VT[285]);
+  con.write(app.VT[txt::PRESS_A_KEY]);
   storeRound(app, pairs, round);
   out.step(std::string(kCrLf) + std::string(kCrLf));
   waitForKey(ui);
@@ -95,15 +95,15 @@ void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYP
   const Texts& VT = app.VT;
 
   con.CLRSCR();
-  KOP(app, VT[282]);
+  KOP(app, VT[txt::SCHEDULE_TITLE]);
   con.GOTOXY(1, 3);
   CLREOSC(ui);
-  con.write(VT[283]);
-  setItems(ui.sel, {VT[117], VT[118]}, SELEKT_LETTERS);
+  con.write(VT[txt::PRINT_PAIRING_PROMPT]);
+  setItems(ui.sel, {VT[txt::YES], VT[txt::NO]}, SELEKT_LETTERS);
   const bool printing = DUWMENU(ui, 22, 3, 0, 0) == 1;
 
   presentPairing(app, swissPairs(app.g.B, VOLG, WEDSTRIJD, app.g.B.AANTAL_SPELERS), round, printing,
-                 GameLineStyle{106, 4});
+                 GameLineStyle{txt::COLUMN_NUMBER, 4});
 }
 
 }  // namespace dam

@@ -17,7 +17,7 @@ namespace dam {
 // How the game lines of a presentation look: the label before the game number (a language
 // text) and the number's width.
 struct GameLineStyle {
-  int label = 106;
+  int label = txt::COLUMN_NUMBER;
   int numberWidth = 4;
 };
 
@@ -25,8 +25,8 @@ struct GameLineStyle {
 // number (3) and name, "     - ".
 std::string gameLine(const App& app, const GameLineStyle& style, int game, const Pair& p);
 
-// The printed heading of a round: an empty line, language text 284, the round (2), five blanks,
-// the loaded sub-competition's name, and an empty line.
+// The printed heading of a round: an empty line, txt::PAIRING_ROUND_HEADING, the round (2), five
+// blanks, the loaded sub-competition's name, and an empty line.
 std::string roundHeading(const App& app, int round);
 
 // The pairs stored as the round's pairing: WEDSTRIJDSUB and WEDSTRIJDHOOFD, each ended by

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "base/number_format.h"
+#include "data/text_ids.h"
 #include "pairing/matching.h"
 #include "store/real48.h"
 
@@ -429,7 +430,7 @@ class SwissSearch {
       trace(sel);
       trace(wed);
     }
-    if (g.n % 2 != 0 && control_.error) control_.error(310);
+    if (g.n % 2 != 0 && control_.error) control_.error(txt::ODD_GROUP);
     const int a = g[1];
     for (int q = g.n; q >= 2; --q) {
       const int b = g[q];

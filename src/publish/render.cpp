@@ -137,7 +137,7 @@ std::string htmlRounds(const PublishTable& t, const Texts& VT) {
   const int cRound = columnOf(t, "round"), cGame = columnOf(t, "game"), cW = columnOf(t, "white"),
             cWit = columnOf(t, "WIT"), cZ = columnOf(t, "black"), cZwart = columnOf(t, "ZWART"),
             cRes = columnOf(t, "result");
-  std::string roundTitle = utf8Trimmed(VT[222]);
+  std::string roundTitle = utf8Trimmed(VT[txt::ROUND_RESULTS_HEADING]);
   if (roundTitle.empty()) roundTitle = "Uitslagen ronde";
   std::string out;
   std::string current;
@@ -268,10 +268,10 @@ std::string groupPage(const PublishInput& in, const PublishedGroup& g,
                                : "Stand zoals opgeslagen") +
          "</p>\n";
   out += "<h2>Stand</h2>\n" + htmlTable(standings, "standings");
-  std::string crossTitle = utf8Trimmed(VT[205]);
+  std::string crossTitle = utf8Trimmed(VT[txt::CROSS_TABLE_TITLE]);
   if (crossTitle.empty()) crossTitle = "Kruistabel";
   out += "<h2>" + htmlEscape(crossTitle) + "</h2>\n" + htmlTable(cross, "cross");
-  std::string progressTitle = utf8Trimmed(VT[225]);
+  std::string progressTitle = utf8Trimmed(VT[txt::PROGRESS_CHART_TITLE]);
   if (progressTitle.empty()) progressTitle = "Voortgangsgrafiek";
   const std::string chart = progressSvg(progressChart(g), progressTitle);
   if (!chart.empty()) out += "<h2>" + htmlEscape(progressTitle) + "</h2>\n" + chart;

@@ -163,11 +163,11 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
   t.cols.push_back({"position", "", false, true, false, ""});
   if (b.DRUKVORNOT) t.cols.push_back({"VOR_PLAATS", "Vor.", true, true, false, ""});
   t.cols.push_back({"nr", "Nr", system == scoring::SWISS && loting, true, false, ""});
-  t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
+  t.cols.push_back({"NAAM", textOr(VT, txt::CROSS_NAME, "Naam"), true, true, true, ""});
   if (b.DRUKPLAATS)
-    t.cols.push_back({"PLAATS", textOr(VT, 207, "Woonplaats"), true, true, true, ""});
+    t.cols.push_back({"PLAATS", textOr(VT, txt::CROSS_PLACE, "Woonplaats"), true, true, true, ""});
   t.cols.push_back({"KORT", "", false, true, true, ""});
-  const auto games = words(VT, 195, {"Par", "+", "=", "-", "Pnt"});
+  const auto games = words(VT, txt::REPORT_SCORE_HEADING, {"Par", "+", "=", "-", "Pnt"});
   const char* gameKeys[] = {"WEDSTR", "GEW", "REM", "VERL", "WEDSTRPNT"};
   for (std::size_t i = 0; i < 5; ++i)
     t.cols.push_back({gameKeys[i], games[i], true, true, false, ""});
@@ -177,27 +177,27 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
   switch (system) {
     case 0:
       keys = {"SB"};
-      heads = words(VT, 196, {"SB"});
+      heads = words(VT, txt::REPORT_POINTS_COLUMNS, {"SB"});
       break;
     case 1:
       keys = {"KEIZERTOT", "KEIZERPNT", "colour_balance"};
-      heads = words(VT, 197, {"Tot.", "Wrd", "Kl"});
+      heads = words(VT, txt::REPORT_KEIZER_COLUMNS, {"Tot.", "Wrd", "Kl"});
       break;
     case 2:
       keys = {"WP", "SB", "colour_balance"};
-      heads = words(VT, 198, {"WP", "SB", "Kl"});
+      heads = words(VT, txt::REPORT_SWISS_COLUMNS, {"WP", "SB", "Kl"});
       break;
     case 3:
       keys = {"MOYENNE", "TEGMOYENNE", "moyenne_score"};
-      heads = words(VT, 199, {"Moy.", "TgMoy.", "Score"});
+      heads = words(VT, txt::REPORT_AVERAGE_COLUMNS, {"Moy.", "TgMoy.", "Score"});
       break;
     case 4:
       keys = {"MOYENNE"};
-      heads = words(VT, 200, {"Moyenne"});
+      heads = words(VT, txt::REPORT_AVERAGE_ONLY_COLUMN, {"Moyenne"});
       break;
     case 5:
       keys = {"moyenne_points"};
-      heads = words(VT, 200, {"Moyenne"});
+      heads = words(VT, txt::REPORT_AVERAGE_ONLY_COLUMN, {"Moyenne"});
       break;
     default:
       break;  // an unknown system has no value columns
@@ -262,7 +262,7 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
   t.cols.push_back({"place", "Pl.", true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
   t.cols.push_back({"nr", "Nr", false, true, false, ""});
-  t.cols.push_back({"NAAM", textOr(VT, 206, "Naam"), true, true, true, ""});
+  t.cols.push_back({"NAAM", textOr(VT, txt::CROSS_NAME, "Naam"), true, true, true, ""});
   // The short name a narrow page shows in place of the name (the code, else the number).
   t.cols.push_back({"short", "", false, false, true, ""});
   for (int c = 1; c <= n; ++c) {
@@ -295,7 +295,7 @@ PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
   const DAMKOMP60& b = *g.b;
   PublishTable t{"rounds", {}, {}};
   t.cols.push_back({"round", "Ronde", true, true, false, ""});
-  t.cols.push_back({"game", textOr(VT, 223, "Partij"), true, true, false, ""});
+  t.cols.push_back({"game", textOr(VT, txt::GAME_LABEL, "Partij"), true, true, false, ""});
   t.cols.push_back({"white", "", true, true, false, ""});
   t.cols.push_back({"WIT", "Wit", true, true, true, ""});
   t.cols.push_back({"black", "", true, true, false, ""});
@@ -303,7 +303,7 @@ PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
   t.cols.push_back({"result", "Uitslag", true, true, false, ""});
   t.cols.push_back({"RESULT_WIT", "", false, true, false, "RESULT"});
   t.cols.push_back({"RESULT_ZWART", "", false, true, false, "RESULT"});
-  const std::string postponed = textOr(VT, 224, "uitgesteld");
+  const std::string postponed = textOr(VT, txt::PRINTED_POSTPONED, "uitgesteld");
   for (const StoredRound& r : g.rounds) {
     long game = static_cast<long>(b.AANTAL_SPELERS / 2) * (r.round - 1) + 1;
     for (const auto& pr : r.pairs) {

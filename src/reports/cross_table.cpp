@@ -102,34 +102,35 @@ void headerRow(App& app, int c0, int c1) {
     }
   };
 
-  inverse(7, app.VT[206]);
+  inverse(7, app.VT[txt::CROSS_NAME]);
   if (b.DRUKPLAATS) {
-    inverse(28, app.VT[207]);
+    inverse(28, app.VT[txt::CROSS_PLACE]);
   } else {
     std::string digits;
     for (int j = c0; j <= KLEINSTE(c1, n); ++j) digits += static_cast<char>('0' + j % 10);
     inverse(28, digits);
   }
-  inverse(49, app.VT[208]);
+  inverse(49, app.VT[txt::CROSS_GAMES]);
   inverse(52, " +");
   inverse(55, " =");
   inverse(58, " -");
-  inverse(61, app.VT[209]);
+  inverse(61, app.VT[txt::CROSS_POINTS]);
   switch (variantOf(b)) {
     case 0:
-      pieces(64, {app.VT[210]});
+      pieces(64, {app.VT[txt::CROSS_SB]});
       break;
     case 1:
-      pieces(64, {app.VT[214]});
+      pieces(64, {app.VT[txt::CROSS_KEIZER_COLUMNS]});
       break;
     case 2:
-      pieces(64, {app.VT[211], app.VT[210]});
+      pieces(64, {app.VT[txt::CROSS_WP], app.VT[txt::CROSS_SB]});
       break;
     case 3:
-      pieces(64, {app.VT[212], app.VT[213], app.VT[215]});
+      pieces(64, {app.VT[txt::CROSS_AVERAGE], app.VT[txt::CROSS_OPPONENTS_AVERAGE],
+                  app.VT[txt::CROSS_TOTAL]});
       break;
     default:
-      pieces(64, {app.VT[216]});
+      pieces(64, {app.VT[txt::CROSS_AVERAGE_ONLY]});
       break;
   }
 }
@@ -142,7 +143,7 @@ void fullFrame(App& app, int v) {
   for (int c : extraThinCols(v)) thin.push_back(c);
 
   con.CLRSCR();
-  KOP(app, app.VT[205]);
+  KOP(app, app.VT[txt::CROSS_TABLE_TITLE]);
   con.GOTOXY(1, 2);
   con.CLREOL();
   STREEP(ui, kRule, w);

@@ -31,8 +31,10 @@ void showPlayer(App& app, int p) {
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   HVIN(ui);
-  writeAt(con, 1, 3, app.VT[249] + app.VT[250]);
-  writeAt(con, 1, 5, app.VT[251] + app.VT[252]);
+  writeAt(con, 1, 3,
+          app.VT[txt::PLAYER_VIEW_NAME_HEADING] + app.VT[txt::PLAYER_VIEW_SCORE_HEADING]);
+  writeAt(con, 1, 5,
+          app.VT[txt::PLAYER_VIEW_AVERAGE_HEADING] + app.VT[txt::PLAYER_VIEW_COLOUR_HEADING]);
   HVUIT(ui);
 
   writeAt(con, 1, 4, s.NAAM.str());
@@ -53,7 +55,7 @@ void showPlayer(App& app, int p) {
   const ColourBalance c = colourBalance(s.KLEURVERH, s.WEDSTR);
   writeAt(con, 41, 6,
           rightAligned(c.white, 2) + "/" + rightAligned(c.black, 2) + " " +
-              app.VT[c.lastWhite ? 253 : 254]);
+              app.VT[c.lastWhite ? txt::COLOUR_WHITE : txt::COLOUR_BLACK]);
   writeAt(con, 53, 6, rightAligned(s.BARRAGE, 7));
   writeAt(con, 62, 6, fixedPoint(b.SORTGET[standingPosition(b, p)], 12, 4));
 
@@ -89,8 +91,8 @@ void BEKIJKSPELER(App& app, PlayerLookup HAALNAAM) {
   if (HAALNAAM == nullptr) return;
   for (;;) {
     con.CLRSCR();
-    KOP(app, app.VT[247]);
-    writeAt(con, 1, 3, app.VT[248]);
+    KOP(app, app.VT[txt::PLAYER_VIEW_TITLE]);
+    writeAt(con, 1, 3, app.VT[txt::PLAYER_VIEW_PROMPT]);
     HAALNAAM(app, 50, 3);
     const int p = app.g.NRSPELER;
     if (p < 1 || p > MAXSPEL) return;

@@ -14,7 +14,7 @@ namespace dam {
 // shows each until the question is answered without one. Changes nothing.
 void BEKIJKSPELER(App& app, PlayerLookup HAALNAAM);
 
-// Writes the yes text (language text 117) or the no text (118) at the cursor.
+// Writes the yes text (txt::YES) or the no text (txt::NO) at the cursor.
 void SHOWBOOL(App& app, bool b);
 
 // The colour balance of a player as the view shows it: white and black games and whether the

@@ -22,14 +22,14 @@ std::string progressChartText(const Globals& g, const Texts& VT, const ProgressT
   const DAMKOMP60& b = g.B;
   const int n = l - f + 1;
   std::string out;
-  out += g.P_BREED.str() + VT[225];
+  out += g.P_BREED.str() + VT[txt::PROGRESS_CHART_TITLE];
   out += kCrLf;
   out += g.P_NORM.str();
   if (n >= 20) {
     out += g.P_COMPR.str();
     out += kCrLf;
   }
-  out += VT[231];
+  out += VT[txt::CHART_NAME_HEADING];
   for (int r = f; r <= l; ++r) out += rightAligned(r, 2) + " ";
   out += kCrLf;
   const std::string rule(static_cast<std::size_t>(3 * n + 20), '-');
@@ -58,22 +58,22 @@ void VOORTSCHRIJDING(App& app) {
   Console& con = ui.con;
   DAMKOMP60& b = app.g.B;
 
-  KOP(app, app.VT[225]);
+  KOP(app, app.VT[txt::PROGRESS_CHART_TITLE]);
   int f = 0, l = 0;
   con.GOTOXY(1, 3);
-  con.write(app.VT[226]);
+  con.write(app.VT[txt::CHART_FIRST_ROUND_PROMPT]);
   if (!askRoundNumber(ui, "1", f)) return;
 
   int played = 0;
   for (int p = 1; p <= b.AANTAL_SPELERS && p <= MAXSPEL; ++p)
     if (b.SPELER[p].WEDSTR > played) played = b.SPELER[p].WEDSTR;
   con.GOTOXY(1, 4);
-  con.write(app.VT[227]);
+  con.write(app.VT[txt::CHART_LAST_ROUND_PROMPT]);
   for (;;) {
     if (!askRoundNumber(ui, std::to_string(played), l)) return;
     if (l < f) continue;
     if (l - f + 1 > MAXRONDES_GRAFIEK) {
-      WFOUT(ui, app.VT[335]);
+      WFOUT(ui, app.VT[txt::CHART_TOO_MANY_ROUNDS]);
       continue;
     }
     break;
@@ -82,7 +82,7 @@ void VOORTSCHRIJDING(App& app) {
   ProgressTable table;
   for (int r = 1; r <= l; ++r) {
     if (!LEESRONDEFILE(app, static_cast<uint8_t>(r))) {
-      WFOUT(ui, app.VT[228] + rightAligned(r, 2) + app.VT[229]);
+      WFOUT(ui, app.VT[txt::CHART_ROUND] + rightAligned(r, 2) + app.VT[txt::CHART_ROUND_MISSING]);
       VULDEF(ui);
       return;
     }

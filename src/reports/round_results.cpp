@@ -30,7 +30,7 @@ std::string resultText(const DAMKOMP60& b, const Texts& VT, int white, int black
     case RES_WINST:
       return "2 - 0";
     case RES_UITGESTELD:
-      return VT[224];
+      return VT[txt::PRINTED_POSTPONED];
     case RES_GEEN:
       return "  -";
     default:
@@ -43,7 +43,7 @@ std::string resultText(const DAMKOMP60& b, const Texts& VT, int white, int black
 std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
   const DAMKOMP60& b = g.B;
   std::string out;
-  out += g.P_BREED.str() + VT[222] + std::to_string(round);
+  out += g.P_BREED.str() + VT[txt::ROUND_RESULTS_HEADING] + std::to_string(round);
   out += kCrLf;
   out += g.P_NORM.str();
   out += kCrLf;
@@ -51,7 +51,7 @@ std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
   for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0; ++k, ++game) {
     const int white = b.WEDSTRIJDSUB[k][1];
     const int black = b.WEDSTRIJDSUB[k][2];
-    out += VT[223] + rightAligned(game, 3) + ":   " + rightAligned(white, 3) + " " +
+    out += VT[txt::GAME_LABEL] + rightAligned(game, 3) + ":   " + rightAligned(white, 3) + " " +
            nameOf(b, white) + " - " + rightAligned(black, 3) + " " + nameOf(b, black) + " " +
            resultText(b, VT, white, black);
     out += kCrLf;
@@ -66,17 +66,17 @@ void PRINTRONDES(App& app) {
   Console& con = ui.con;
   const DAMKOMP60& b = app.g.B;
 
-  KOP(app, app.VT[219]);
+  KOP(app, app.VT[txt::ROUND_RESULTS_TITLE]);
   int played = 0;
   for (int p = 1; p <= b.AANTAL_SPELERS && p <= MAXSPEL; ++p)
     if (b.SPELER[p].WEDSTR > played) played = b.SPELER[p].WEDSTR;
 
   int first = 0, last = 0;
   con.GOTOXY(1, 3);
-  con.write(app.VT[220]);
+  con.write(app.VT[txt::FIRST_ROUND_PROMPT]);
   if (!askRoundNumber(ui, std::to_string(played), first)) return;
   con.GOTOXY(1, 4);
-  con.write(app.VT[221]);
+  con.write(app.VT[txt::LAST_ROUND_PROMPT]);
   do {
     if (!askRoundNumber(ui, std::to_string(played), last)) return;
   } while (last < first);

@@ -45,12 +45,12 @@ void showAndPrint(App& app) {
 
 void SERIEPRINT(App& app) {
   Globals& g = app.g;
-  const int f = chooseSub(app, 217, 10);
+  const int f = chooseSub(app, txt::SERIES_FROM_SUB, 10);
   if (f == 0) {
     VULDEF(app.ui);
     return;
   }
-  const int l = chooseSub(app, 218, 11);
+  const int l = chooseSub(app, txt::SERIES_TO_SUB, 11);
   const int s = g.SUBNR;
   if (l == 0 || l < f) return;
 

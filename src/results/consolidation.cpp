@@ -94,7 +94,7 @@ void KONSOLIDATIE(App& app) {
   Globals& g = app.g;
   const Texts& VT = app.VT;
   if (isPreviousListView(g)) {
-    WFOUT(ui, app.VT[329]);
+    WFOUT(ui, app.VT[txt::NOT_ON_OLD_LIST]);
     return;
   }
   const int s0 = g.SUBNR;
@@ -106,19 +106,19 @@ void KONSOLIDATIE(App& app) {
   if (!g.A.SUBKOMP[s0].TELKOMP) {
     ui.con.CLRSCR();
     int x = 0, y = 0;
-    WINFOIN(ui, VT[255], x, y);
+    WINFOIN(ui, VT[txt::SEARCHING_TOTALS], x, y);
     WINFOUIT(ui);
     target = totalsTargetFor(g.A, s0);
     if (target == 0) {
-      WFOUT(ui, VT[256]);
+      WFOUT(ui, VT[txt::NO_TOTALS_FOR_SUB]);
       return;
     }
   }
 
   ui.con.CLRSCR();
-  KOP(app, VT[31]);
+  KOP(app, VT[txt::MENU_CONSOLIDATE]);
   int X = 0, Y = 0;
-  WINFOIN(ui, VT[257], X, Y);
+  WINFOIN(ui, VT[txt::ADDING_SUB], X, Y);
 
   auto T = std::make_unique<DAMKOMP60>();
   const std::string targetFile = subFileName(g, target);
@@ -126,14 +126,14 @@ void KONSOLIDATIE(App& app) {
   if (st == StoreStatus::NotFound) {
     // A totals sub-competition without a file starts empty, with the default settings.
     ui.con.GOTOXY(1, 3);
-    ui.con.write(VT[258]);
-    WFOUT(ui, VT[258]);
+    ui.con.write(VT[txt::TOTALS_FILE_NOT_FOUND]);
+    WFOUT(ui, VT[txt::TOTALS_FILE_NOT_FOUND]);
     bool pasvor = true;
     INIT(*T, pasvor);
   } else if (st != StoreStatus::Ok) {
     // A damaged totals file is left alone: nothing of it would survive the run.
     WINFOUIT(ui);
-    WFOUT(ui, VT[90] + targetFile);
+    WFOUT(ui, VT[txt::READ_ERROR_IN_FILE] + targetFile);
     return;
   }
   clearTotals(*T);
@@ -155,7 +155,7 @@ void KONSOLIDATIE(App& app) {
       int k = totalsPlayer(*T, src.SPELER[i].NAAM);
       if (k == 0) {
         if (T->AANTAL_SPELERS >= MAXSPEL) {
-          WFOUT(ui, VT[259]);
+          WFOUT(ui, VT[txt::TOO_MANY_TOTALS_PLAYERS]);
           WINFOUIT(ui);
           return;
         }

@@ -30,9 +30,9 @@ bool clearingConfirmed(App& app) {
   const Globals& g = app.g;
   con.GOTOXY(1, 25);
   con.CLREOL();
-  con.write(app.VT[364] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() + app.VT[365] +
-            app.VT.yesNoSuffix());
-  const bool yes = confirmDestructive(app.ui, app.VT[57], app.VT[58]);
+  con.write(app.VT[txt::CLEAR_RESULTS_OF] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() +
+            app.VT[txt::CLEAR_RESULTS_END] + app.VT.yesNoSuffix());
+  const bool yes = confirmDestructive(app.ui, app.VT[txt::YES_LETTER], app.VT[txt::NO_LETTER]);
   con.GOTOXY(1, 25);
   con.CLREOL();
   return yes;
@@ -58,7 +58,7 @@ void setMatrixCell(DAMKOMP60& b, int i, int k, uint8_t code) {
 
 void WISMATRIX(App& app) {
   int x = 0, y = 0;
-  WINFOIN(app.ui, app.VT[232], x, y);
+  WINFOIN(app.ui, app.VT[txt::MATRIX_ALL_CLEARED], x, y);
   for (auto& s : app.g.B.SPELER) {
     s.RESULT.fill(RES_GEEN);
     s.KLEURVERH = 0;
@@ -75,16 +75,16 @@ void VOERMATRIX(App& app) {
   const bool totals = loadedIsTotals(app.g);
 
   con.CLRSCR();
-  KOP(app, app.VT[233]);
+  KOP(app, app.VT[txt::MATRIX_TITLE]);
   con.GOTOXY(1, 4);
-  con.write(app.VT[234]);
+  con.write(app.VT[txt::MATRIX_HINT]);
   con.writeln();
-  con.write(app.VT[235]);
+  con.write(app.VT[txt::MATRIX_KEYS_LABEL]);
   HVIN(ui);
-  con.write(app.VT[236]);
+  con.write(app.VT[txt::MATRIX_KEYS]);
   HVUIT(ui);
   con.writeln();
-  con.write(app.VT[237]);
+  con.write(app.VT[txt::MATRIX_KEYS_MEANING]);
   con.writeln();
 
   const KARSET keys = KARSET::of(std::string("012.*") + kBackspace);
@@ -146,7 +146,7 @@ void VOERMATRIX(App& app) {
       con.write(" " + rightAligned(t.games, 2) + "-" + rightAligned(t.points, 2) + " ");
       char answer = 'N';
       AKKOORD(ui, answer);
-      if (std::string(1, answer) == app.VT[57]) break;
+      if (std::string(1, answer) == app.VT[txt::YES_LETTER]) break;
     }
   }
   INITTOT(app);
@@ -156,21 +156,24 @@ void INVMATRIX(App& app) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   con.CLRSCR();
-  KOP(app, app.VT[233]);
+  KOP(app, app.VT[txt::MATRIX_TITLE]);
   con.GOTOXY(1, 20);
   INVIN(ui);
   STREEP(ui, ' ', 80);
   con.GOTOXY(1, 20);
-  con.write(app.VT[238]);
+  con.write(app.VT[txt::MATRIX_EXPLANATION_TITLE]);
   INVUIT(ui);
   con.GOTOXY(1, 21);
-  con.write(app.VT[239]);
-  con.write(app.VT[240]);
+  con.write(app.VT[txt::MATRIX_EXPLAIN_ENTRY]);
+  con.write(app.VT[txt::MATRIX_EXPLAIN_ENTRY_END]);
   con.writeln();
-  con.write(app.VT[241]);
-  con.write(app.VT[242]);
+  con.write(app.VT[txt::MATRIX_EXPLAIN_CLEAR]);
+  con.write(app.VT[txt::MATRIX_EXPLAIN_CLEAR_END]);
 
-  setItems(ui.sel, {app.VT[243], app.VT[244], app.VT[245]}, SELEKT_LETTERS);
+  setItems(
+      ui.sel,
+      {app.VT[txt::MATRIX_BACK_TO_MENU], app.VT[txt::MATRIX_CLEAR_ALL], app.VT[txt::MATRIX_ENTER]},
+      SELEKT_LETTERS);
   switch (DUWMENU(ui, 2, 5, 0, 0)) {
     case 2:
       if (clearingConfirmed(app)) WISMATRIX(app);

@@ -14,9 +14,9 @@ void BARRAGEINVOER(App& app, PlayerLookup HAALNAAM) {
   Console& con = ui.con;
   DAMKOMP60& b = app.g.B;
   con.CLRSCR();
-  KOP(app, app.VT[279]);
+  KOP(app, app.VT[txt::PLAYOFF_TITLE]);
   con.GOTOXY(1, 3);
-  con.write(app.VT[280]);
+  con.write(app.VT[txt::PLAYOFF_PLAYER_PROMPT]);
   if (HAALNAAM == nullptr) return;
   HAALNAAM(app, 24, 3);
   const int chosen = app.g.NRSPELER;
@@ -25,7 +25,7 @@ void BARRAGEINVOER(App& app, PlayerLookup HAALNAAM) {
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   con.GOTOXY(25, 3);
-  con.write(app.VT[281]);
+  con.write(app.VT[txt::PLAYOFF_PLACE_PROMPT]);
   con.GOTOXY(1, 4);
 
   const uint8_t pts = b.SPELER[chosen].WEDSTRPNT;

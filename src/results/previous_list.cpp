@@ -76,13 +76,13 @@ void OUDLIJST(App& app) {
   if (g.SUBNR < 1 || g.SUBNR > AANTAL_SUB) return;
 
   DAMKOMP60& b = g.B;
-  KOP(app, VT[260]);
+  KOP(app, VT[txt::PREVIOUS_LIST_TITLE]);
   int m = 0;
   for (int p = 1; p <= players(b); ++p) m = std::max<int>(m, b.SPELER[p].WEDSTR);
   const int rounds = previousListRounds(players(b));
   m = std::min(m + 1, rounds);
   ui.con.GOTOXY(1, 3);
-  ui.con.write(VT[261]);
+  ui.con.write(VT[txt::STANDINGS_AFTER_ROUND_PROMPT]);
   VULDEF(ui);
   ui.io.DEFAULT.TEKST = std::to_string(m);
   INPUT(ui, 0, 0, 2, 1, 0);
@@ -99,7 +99,7 @@ void OUDLIJST(App& app) {
     if (!LEESRONDEFILE(app, static_cast<uint8_t>(i))) {
       b.WEDSTRIJDSUB = pairing;
       g.A.WEDSTRIJDHOOFD = headerPairing;
-      WFOUT(ui, VT[262] + std::to_string(i) + VT[263]);
+      WFOUT(ui, VT[txt::ROUND_PREFIX] + std::to_string(i) + VT[txt::NO_ROUND_FILE_SUFFIX]);
       return;
     }
     addRoundToView(b, b.WEDSTRIJDSUB, *view);

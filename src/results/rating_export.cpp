@@ -54,14 +54,14 @@ void RATING(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  ui.con.writeln(app.VT.orDefault(397, "Wegschrijven wedstrijdfile"));
+  ui.con.writeln(app.VT.orDefault(txt::WRITING_GAMES_FILE, "Wegschrijven wedstrijdfile"));
   ui.con.write(std::string(80, '\xDF'));  // the full row: the cursor wraps to the next
   if (g.SUBNR == 0) {
-    WFOUT(ui, app.VT[331]);
+    WFOUT(ui, app.VT[txt::EXPORT_NO_SUB]);
     return;
   }
   if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
-    WFOUT(ui, app.VT[332]);
+    WFOUT(ui, app.VT[txt::EXPORT_NO_VALID_NAME]);
     return;
   }
   fillRatingRecord(g.B, g.C);

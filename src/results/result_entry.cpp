@@ -66,7 +66,7 @@ struct Entry {
   }
 
   void heading() {
-    KOP(app, app.VT[27]);
+    KOP(app, app.VT[txt::MENU_RESULTS_BY_ROUND]);
     KADERHOEKEN(con);
   }
 
@@ -77,7 +77,7 @@ struct Entry {
     if (line.WITRES > RES_UITGESTELD) {
       at(51, row, " - ");
     } else if (line.WITRES == RES_UITGESTELD) {
-      at(55, row, app.VT[171]);
+      at(55, row, app.VT[txt::POSTPONED_REMARK]);
       return;
     } else if (line.WITRES <= RES_WINST) {
       con.GOTOXY(51, row);
@@ -267,7 +267,7 @@ struct Entry {
     if (WERKREGEL.WITRES < RES_UITGESTELD && !storedLine()) {
       BEEP(ui);
       con.GOTOXY(55, RIJ);
-      setItems(ui.sel, {app.VT[181], app.VT[182]}, SELEKT_NUMMERS);
+      setItems(ui.sel, {app.VT[txt::ENTRY_KEEP], app.VT[txt::ENTRY_OVERWRITE]}, SELEKT_NUMMERS);
       if (DUWMENU(ui, 55, static_cast<uint8_t>(RIJ), 0, 0) == 2) {
         undoGame(B(), totals(), w, z);
         at(51, RIJ, "   ");
@@ -290,15 +290,15 @@ struct Entry {
     con.write(std::to_string(b.PUNTWINST) + " " + std::to_string(b.PUNTREMISE) + " " +
               std::to_string(b.PUNTVERLIES) + " * ");
     HVUIT(ui);
-    con.write(app.VT[183]);
+    con.write(app.VT[txt::LEGEND_BOTH_LOST]);
     HVIN(ui);
     con.write("- ");
     HVUIT(ui);
-    con.write(app.VT[184]);
+    con.write(app.VT[txt::LEGEND_POSTPONED]);
     HVIN(ui);
     con.write(" . ");
     HVUIT(ui);
-    con.write(app.VT[186]);
+    con.write(app.VT[txt::LEGEND_CLEAR]);
 
     VULDEF(ui);
     ui.io.SHOWCURSOR = false;
@@ -310,7 +310,7 @@ struct Entry {
         at(51, RIJ, " - ");
         const char c = ui.io.INVOER.TEKEN;
         if (c == '-') {
-          at(51, RIJ, app.VT[164]);
+          at(51, RIJ, app.VT[txt::RESULT_POSTPONED_MARK]);
           setResult(RES_UITGESTELD, RES_UITGESTELD);
         } else if (c == '*') {
           at(51, RIJ, points(b.PUNTVERLIES, b.PUNTVERLIES));
@@ -372,7 +372,7 @@ struct Entry {
   // Steps to the next or previous sub-competition in use, wrapping around.
   void neighbour(int step) {
     int x = 0, y = 0;
-    WINFOIN(ui, app.VT[177], x, y);
+    WINFOIN(ui, app.VT[txt::ENTRY_SWITCH_SUB], x, y);
     int sub = g.SUBNR;
     for (int i = 0; i < AANTAL_SUB; ++i) {
       sub += step;
@@ -387,8 +387,11 @@ struct Entry {
   }
 
   void INVWEDMENU() {
-    setItems(ui.sel, {app.VT[173], app.VT[175], app.VT[176], app.VT[177], app.VT[179]},
-             {app.VT[174], "+", "-", app.VT[178], app.VT[180]});
+    setItems(ui.sel,
+             {app.VT[txt::ENTRY_STOP], app.VT[txt::ENTRY_NEXT_SUB], app.VT[txt::ENTRY_PREVIOUS_SUB],
+              app.VT[txt::ENTRY_SWITCH_SUB], app.VT[txt::ENTRY_LOAD_ROUND]},
+             {app.VT[txt::ENTRY_STOP_TAG], "+", "-", app.VT[txt::ENTRY_SWITCH_SUB_TAG],
+              app.VT[txt::ENTRY_LOAD_ROUND_TAG]});
     switch (DUWMENU(ui, 10, 10, 0, 0)) {
       case 2:
         neighbour(1);
@@ -428,7 +431,7 @@ struct Entry {
     const int rounds = n % 2 == 1 ? n : n - 1;
     con.GOTOXY(1, 25);
     con.CLREOL();
-    con.write(app.VT[172]);
+    con.write(app.VT[txt::WHICH_ROUND_PROMPT]);
     VULDEF(ui);
     ui.io.DEFAULT.TEKST = std::to_string(std::min(m + 1, rounds));
     INPUT(ui, 0, 0, 2, 1, 0);
@@ -506,7 +509,7 @@ struct Entry {
 void KADERINVWED(App& app) {
   Ui& ui = app.ui;
   Console& con = ui.con;
-  KOP(app, app.VT[27]);
+  KOP(app, app.VT[txt::MENU_RESULTS_BY_ROUND]);
   con.GOTOXY(1, 2);
   for (int i = 0; i < 80; ++i) con.write(kDouble);
   std::string empty(54, ' ');
@@ -517,24 +520,24 @@ void KADERINVWED(App& app) {
   }
   con.GOTOXY(1, 3);
   HVIN(ui);
-  con.write(app.VT[106]);
+  con.write(app.VT[txt::COLUMN_NUMBER]);
   HVUIT(ui);
   con.write(kBar);
   HVIN(ui);
-  con.write(app.VT[167]);
+  con.write(app.VT[txt::ENTRY_WHITE]);
   HVUIT(ui);
   con.GOTOXY(24, 3);
   con.write(kBar);
   HVIN(ui);
-  con.write(app.VT[106]);
+  con.write(app.VT[txt::COLUMN_NUMBER]);
   HVUIT(ui);
   con.write(kBar);
   HVIN(ui);
-  con.write(app.VT[168]);
+  con.write(app.VT[txt::ENTRY_BLACK]);
   con.GOTOXY(51, 3);
-  con.write(app.VT[169]);
+  con.write(app.VT[txt::ENTRY_RESULT]);
   con.GOTOXY(55, 3);
-  con.write(app.VT[170]);
+  con.write(app.VT[txt::ENTRY_REMARK]);
   HVUIT(ui);
   con.GOTOXY(1, 23);
   for (int i = 0; i < 80; ++i) con.write(kDouble);

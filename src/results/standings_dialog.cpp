@@ -84,16 +84,17 @@ void drawProgressBox(Ui& ui, const DAMKOMP60& b, const KeizerPass& pass) {
 bool keizerQuestion(App& app, const DAMKOMP60& b, const KeizerPass& pass) {
   Ui& ui = app.ui;
   drawProgressBox(ui, b, pass);
-  const std::string text = app.VT[pass.stable ? 189 : 191] + rightAligned(std::abs(pass.c), 3);
+  const std::string text = app.VT[pass.stable ? txt::STABLE_AFTER_PASS : txt::UNSTABLE_AFTER_PASS] +
+                           rightAligned(std::abs(pass.c), 3);
   int x = 0, y = 0;
   WINFOIN(ui, text, x, y);
   SelectList& sel = ui.sel;
   if (pass.stable) {
-    sel.SELEKTRIJ[1] = app.VT[190];
+    sel.SELEKTRIJ[1] = app.VT[txt::PRESS_ENTER];
     sel.SELEKTRIJ[2] = "//";
   } else {
-    sel.SELEKTRIJ[1] = app.VT[192];
-    sel.SELEKTRIJ[2] = app.VT[193];
+    sel.SELEKTRIJ[1] = app.VT[txt::ONE_MORE_PASS];
+    sel.SELEKTRIJ[2] = app.VT[txt::STOP_PASSES];
     sel.SELEKTRIJ[3] = "//";
   }
   sel.SELEKTTEKEN[1] = "-1";
@@ -106,11 +107,11 @@ bool keizerQuestion(App& app, const DAMKOMP60& b, const KeizerPass& pass) {
 // Whether the previous standings go into VOR_PLAATS; asked until answered.
 bool askPreviousPlaces(App& app) {
   Ui& ui = app.ui;
-  ui.con.write(app.VT[188]);
+  ui.con.write(app.VT[txt::KEEP_PREVIOUS_PLACES_PROMPT]);
   uint8_t item = 0;
   do {
-    ui.sel.SELEKTRIJ[1] = app.VT[117];
-    ui.sel.SELEKTRIJ[2] = app.VT[118];
+    ui.sel.SELEKTRIJ[1] = app.VT[txt::YES];
+    ui.sel.SELEKTRIJ[2] = app.VT[txt::NO];
     ui.sel.SELEKTRIJ[3] = "//";
     ui.sel.SELEKTTEKEN[1] = "-2";
     item = DUWMENU(ui, 28, 3, 0, 0);
@@ -123,7 +124,7 @@ bool askPreviousPlaces(App& app) {
 void SORTVOORB(App& app, uint8_t a) {
   DAMKOMP60& b = app.g.B;
   app.ui.con.CLRSCR();
-  KOP(app, app.VT[187]);
+  KOP(app, app.VT[txt::COMPUTING_STANDINGS_TITLE]);
   app.ui.con.GOTOXY(1, 3);
   app.g.PASVORNOTAAN = (b.DRUKVORNOT && a != 0) ? askPreviousPlaces(app) : true;
 

@@ -119,23 +119,23 @@ class StandingsPrinter {
 
   void KOPSCORE(bool kort) {
     out += ' ';
-    out += VT[kort ? 194 : 195];
+    out += VT[kort ? txt::REPORT_SHORT_SCORE_HEADING : txt::REPORT_SCORE_HEADING];
     switch (system) {
       case 0:
-        out += VT[196];
+        out += VT[txt::REPORT_POINTS_COLUMNS];
         break;
       case 1:
-        out += VT[197];
+        out += VT[txt::REPORT_KEIZER_COLUMNS];
         break;
       case 2:
-        out += VT[198];
+        out += VT[txt::REPORT_SWISS_COLUMNS];
         break;
       case 3:
-        out += VT[199];
+        out += VT[txt::REPORT_AVERAGE_COLUMNS];
         break;
       case 4:
       case 5:
-        out += VT[200];
+        out += VT[txt::REPORT_AVERAGE_ONLY_COLUMN];
         break;
       default:
         break;
@@ -238,14 +238,14 @@ class StandingsPrinter {
       const std::string stars = rule(14, '*');
       out += stars + COMPR;
       line();
-      out += BREED + VT[201];
+      out += BREED + VT[txt::REPORT_OLD_LIST_NAME];
       line();
       out += BREED + stars;
       line();
     }
     out += compOrNorm();
     if (g.UITZONDERING) {
-      out += VT[202];
+      out += VT[txt::REPORT_PAIRS_NOTE];
       line();
     }
     line();
@@ -356,7 +356,7 @@ class StandingsPrinter {
 
   void categories() {
     COMPRIMEER = false;
-    out += VT[203];
+    out += VT[txt::REPORT_CATEGORY_TITLE];
     line();
     line();
     std::string codes;
@@ -367,7 +367,7 @@ class StandingsPrinter {
     for (char k : codes) {
       line();
       line();
-      out += BREED + VT[204] + k;
+      out += BREED + VT[txt::REPORT_CATEGORY] + k;
       line();
       out += NORM;
       line();

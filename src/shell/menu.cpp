@@ -64,15 +64,28 @@ void shellEscape(App& app) {
 }  // namespace
 
 void DEFINEMENU(App& app) {
-  fill(app, {11, 12, 18, 19, 20,                      // competition
-             21, 22, 23, 24, 25,                      // players
-             26, 27, 28, 29,                          // results
-             30, 31, 32, 33, 34,                      // pairing
-             35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  // printing
-             15, 16, 17});                            // system
+  using namespace txt;
+  // A row per main item: the item, then its lines.
+  // clang-format off
+  fill(app, {MENU_COMPETITION, MENU_OPEN_COMPETITION, MENU_CLOSE_COMPETITION, MENU_SWITCH_SUB,
+               MENU_CONVERT,
+             MENU_PLAYERS, MENU_SUB_SETTINGS, MENU_ENTER_NAMES, MENU_INSERT_PLAYER,
+               MENU_DELETE_PLAYER,
+             MENU_RESULTS, MENU_RESULTS_BY_ROUND, MENU_PLAYOFF_RESULTS, MENU_RESULTS_MATRIX,
+             MENU_PAIRING, MENU_CONSOLIDATE, MENU_PREVIOUS_LIST, MENU_MAKE_PAIRING,
+               MENU_EDIT_SCHEDULE,
+             MENU_PRINT, MENU_CROSS_TABLE, MENU_STANDINGS_WITH_CROSS_TABLE, MENU_CATEGORY_STANDINGS,
+               MENU_SHORT_STANDINGS, MENU_ALL_SUBS, MENU_ROUND_RESULTS, MENU_PROGRESS_CHART,
+               MENU_FORM_FEED, MENU_STANDINGS_EXCEPTIONS,
+             MENU_OTHER, MENU_COMMAND_SHELL, MENU_EXIT});
+  // clang-format on
 }
 
-void DEFINEKLEINMENU(App& app) { fill(app, {11, 12, 13, 14, 15, 16, 17}); }
+void DEFINEKLEINMENU(App& app) {
+  using namespace txt;
+  fill(app, {MENU_COMPETITION, MENU_OPEN_COMPETITION, MENU_NEW_COMPETITION, MENU_SMALL_CONVERT,
+             MENU_OTHER, MENU_COMMAND_SHELL, MENU_EXIT});
+}
 
 namespace {
 
@@ -80,7 +93,7 @@ namespace {
 void competitionMenu(App& app, int sub, char& ANTWOORD) {
   switch (sub) {
     case 1:
-      WFOUT(app.ui, app.VT[76]);
+      WFOUT(app.ui, app.VT[txt::COMPETITION_ALREADY_OPEN]);
       break;
     case 2:
       STOPPEN(app);
@@ -111,7 +124,7 @@ void playersMenu(App& app, int sub) {
       if (app.g.B.AANTAL_SPELERS > 0)
         DELNAAM(app);
       else
-        WFOUT(app.ui, app.VT[77]);
+        WFOUT(app.ui, app.VT[txt::SUB_HAS_NO_PLAYERS]);
       break;
   }
   if (sub != 0) kode(app) = KODETYPE::NORM;
@@ -140,7 +153,7 @@ void pairingMenu(App& app, int sub) {
       break;
     case 3:
       if (isPreviousListView(g)) {
-        WFOUT(app.ui, app.VT[329]);  // pairing needs the real sub-competition
+        WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);  // pairing needs the real sub-competition
         break;
       }
       if (g.B.SOORTKOMP != scoring::POINTS)
@@ -150,7 +163,7 @@ void pairingMenu(App& app, int sub) {
       break;
     case 4:
       if (isPreviousListView(g)) {
-        WFOUT(app.ui, app.VT[329]);
+        WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);
         break;
       }
       MUTEERROOSTER(app);

@@ -42,7 +42,7 @@ bool KOPSTAND(App& app) {
   ui.con.GOTOXY(1, 10);
   if (!lst.write(g.P_NORM.str()).ok()) return false;
   CLREOSC(ui);
-  for (int text : {45, 46}) {
+  for (int text : {txt::PRINT_HEADING_FIRST_PROMPT, txt::PRINT_HEADING_SECOND_PROMPT}) {
     ui.con.writeln(app.VT[text]);
     VULDEF(ui);
     INPUT(ui, 0, 0, 80, 0, 0);
@@ -50,8 +50,9 @@ bool KOPSTAND(App& app) {
     ui.con.writeln();
   }
   TIJDBEPAAL(app);
-  lst.line(app.VT[47] + g.VERNUM.str() + app.VT[48] + g.VERSIE.str());
-  lst.line(app.VT[50] + headingDateTime(g));
+  lst.line(app.VT[txt::PRINT_VERSION] + g.VERNUM.str() + app.VT[txt::PRINT_VERSION_OF] +
+           g.VERSIE.str());
+  lst.line(app.VT[txt::PRINT_DATE] + headingDateTime(g));
   lst.line();
   lst.line();
   return lst.ok();

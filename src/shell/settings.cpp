@@ -21,7 +21,8 @@ KONSTANTTYPE readSettings(std::string_view text, const Texts& VT) {
   KONSTANTTYPE kon;
   // A text file ends at its last byte or at a Ctrl-Z, as files written under DOS may.
   if (auto eof = text.find('\x1a'); eof != std::string_view::npos) text = text.substr(0, eof);
-  const std::string on = VT[100], off = VT[101], debugKey = VT[102], lotingKey = VT[103];
+  const std::string on = VT[txt::SETTING_ON], off = VT[txt::SETTING_OFF],
+                    debugKey = VT[txt::SETTING_DEBUG], lotingKey = VT[txt::SETTING_LOTING];
   while (!text.empty()) {
     std::size_t end = text.find_first_of("\r\n");
     std::string line(text.substr(0, end));

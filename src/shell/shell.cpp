@@ -53,7 +53,8 @@ class OpenCompetitionLock {
   explicit OpenCompetitionLock(App& app) : app_(app) {}
   void follow() {
     const std::string name = app_.g.A.NAAM_VELDORAN.str();
-    const std::string open = validCompetitionName(name, app_.VT[59]) ? name : std::string();
+    const std::string open =
+        validCompetitionName(name, app_.VT[txt::PLACEHOLDER_NAME]) ? name : std::string();
     if (open == name_ && (lock_ || open.empty())) return;
     lock_.reset();
     name_ = open;
@@ -77,27 +78,27 @@ char answerLetter(const App& app, int n, char otherwise) {
 int helpTexts(HelpTopic topic) {
   switch (topic) {
     case HelpTopic::Menu:
-      return 410;
+      return txt::HELP_MENU;
     case HelpTopic::List:
-      return 430;
+      return txt::HELP_LIST;
     case HelpTopic::ResultEntry:
-      return 440;
+      return txt::HELP_RESULT_ENTRY;
     case HelpTopic::ScheduleEditor:
-      return 450;
+      return txt::HELP_PAIRING_EDITOR;
     case HelpTopic::CrossTable:
-      return 460;
+      return txt::HELP_CROSS_TABLE;
     case HelpTopic::Field:
     case HelpTopic::None:  // never asked: F1 is an ordinary key there
       break;
   }
-  return 420;
+  return txt::HELP_FIELD;
 }
 
 void showHelp(App& app, HelpTopic topic) {
   const int first = helpTexts(topic);
   std::vector<std::string> lines;
   for (int n = first + 1; n <= first + 9 && !app.VT[n].empty(); ++n) lines.push_back(app.VT[n]);
-  helpWindow(app.ui, app.VT[first], lines, app.VT[285]);
+  helpWindow(app.ui, app.VT[first], lines, app.VT[txt::PRESS_A_KEY]);
 }
 
 }  // namespace
@@ -107,24 +108,26 @@ void showHelp(App& app, HelpTopic topic) {
 void applyLanguage(App& app) {
   UiTexts& t = app.ui.texts;
   const Texts& VT = app.VT;
-  t.confirm = VT.orDefault(380, t.confirm);
-  t.yes = answerLetter(app, 57, t.yes);
-  t.no = answerLetter(app, 58, t.no);
-  t.chooseOption = VT.orDefault(386, t.chooseOption);
-  t.listTitle = VT.orDefault(398, t.listTitle).substr(0, 6);
-  t.errorTitle = VT.orDefault(399, t.errorTitle).substr(0, 6);
-  t.infoTitle = VT.orDefault(400, t.infoTitle).substr(0, 6);
-  t.printerNotReady = VT.orDefault(387, t.printerNotReady);
-  t.pickMore = VT.orDefault(388, t.pickMore);
-  t.pickLast = VT.orDefault(389, t.pickLast);
-  if (!VT[401].empty()) t.shellReturn = VT[401] + VT[405];
-  t.shellNotFound = VT.orDefault(402, t.shellNotFound);
-  t.shellNoMemory = VT.orDefault(403, t.shellNoMemory);
-  t.shellFailed = VT.orDefault(404, t.shellFailed);
-  if (!VT[384].empty()) app.ui.con.terminal().setTooSmallNotice(VT[384]);
+  t.confirm = VT.orDefault(txt::CONFIRM_PROMPT, t.confirm);
+  t.yes = answerLetter(app, txt::YES_LETTER, t.yes);
+  t.no = answerLetter(app, txt::NO_LETTER, t.no);
+  t.chooseOption = VT.orDefault(txt::CHOOSE_OPTION, t.chooseOption);
+  t.listTitle = VT.orDefault(txt::LIST_WINDOW_TITLE, t.listTitle).substr(0, 6);
+  t.errorTitle = VT.orDefault(txt::ERROR_WINDOW_TITLE, t.errorTitle).substr(0, 6);
+  t.infoTitle = VT.orDefault(txt::INFO_WINDOW_TITLE, t.infoTitle).substr(0, 6);
+  t.printerNotReady = VT.orDefault(txt::PRINTER_NOT_READY, t.printerNotReady);
+  t.pickMore = VT.orDefault(txt::PICK_NUMBER_MORE, t.pickMore);
+  t.pickLast = VT.orDefault(txt::PICK_NUMBER, t.pickLast);
+  if (!VT[txt::SHELL_RETURN].empty())
+    t.shellReturn = VT[txt::SHELL_RETURN] + VT[txt::SHELL_RETURN_END];
+  t.shellNotFound = VT.orDefault(txt::SHELL_NOT_FOUND, t.shellNotFound);
+  t.shellNoMemory = VT.orDefault(txt::SHELL_NO_MEMORY, t.shellNoMemory);
+  t.shellFailed = VT.orDefault(txt::SHELL_BAD_FORMAT, t.shellFailed);
+  if (!VT[txt::SCREEN_TOO_SMALL].empty())
+    app.ui.con.terminal().setTooSmallNotice(VT[txt::SCREEN_TOO_SMALL]);
   // F1 opens the help of the screen when the language file has the help texts; without them
   // F1 stays an ordinary function key.
-  if (!VT[410].empty())
+  if (!VT[txt::HELP_MENU].empty())
     app.ui.kit.help = [&app](HelpTopic topic) { showHelp(app, topic); };
   else
     app.ui.kit.help = nullptr;
@@ -137,13 +140,13 @@ void exitPrompt(App& app) {
   Ui& ui = app.ui;
   ui.con.GOTOXY(1, 3);
   CLREOSC(ui);
-  ui.con.write(app.VT[78]);
+  ui.con.write(app.VT[txt::EXIT_PROMPT]);
   VULDEF(ui);
   INPUT(ui, 0, 0, 1, 0, 1);
   RECINVOER& in = ui.io.INVOER;
-  const char stop = answerLetter(app, 381, 'J');
-  const char exportGames = answerLetter(app, 382, 'E');
-  const char player = answerLetter(app, 383, 'Y');
+  const char stop = answerLetter(app, txt::EXIT_STOP_LETTER, 'J');
+  const char exportGames = answerLetter(app, txt::EXIT_EXPORT_LETTER, 'E');
+  const char player = answerLetter(app, txt::EXIT_PLAYER_LETTER, 'Y');
   if (in.KODE == KODETYPE::ESC) {
     in.KODE = KODETYPE::NORM;
   } else if (in.TEKEN == stop) {
@@ -202,15 +205,15 @@ void OPSTARTSCHERM(App& app, std::string_view arg) {
   con.write(box::DOUBLE_FOOT_RIGHT);
   con.GOTOXY(20, 12);
   HVIN(ui);
-  con.write(app.VT[51] + app.g.VERNUM.str());
+  con.write(app.VT[txt::START_TITLE] + app.g.VERNUM.str());
   HVUIT(ui);
   if (arg == "D" || arg == "d") {
     con.GOTOXY(20, 18);
-    con.write(app.VT[54]);
+    con.write(app.VT[txt::START_PRINTER_CODES]);
   }
   if (arg == "M") ui.io.COLOR = false;
   int x = 0, y = 0;
-  WINFOIN(ui, app.VT[55], x, y);
+  WINFOIN(ui, app.VT[txt::START_PRESS_A_KEY], x, y);
   GETKEY(ui);
   while (con.KEYPRESSED()) GETKEY(ui);
   WINFOUIT(ui);
@@ -221,16 +224,20 @@ void statusScreen(App& app) {
   const DAMKOMP60& b = g.B;
   const bool sub = g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB;
   const Texts& VT = app.VT;
-  statusLine(app, 11, 61, sub ? g.A.SUBKOMP[g.SUBNR].NAAM.str() : VT[62]);
+  statusLine(app, 11, txt::STATUS_SUB,
+             sub ? g.A.SUBKOMP[g.SUBNR].NAAM.str() : VT[txt::OLD_LIST_NAME]);
   std::string kind;
   if (sub) {
     const SUBHOOFD60& h = g.A.SUBKOMP[g.SUBNR];
-    kind =
-        h.TELKOMP ? VT[64] + rightAligned(h.TELVAN, 2) + "-" + rightAligned(h.TELTOT, 2) : VT[65];
+    kind = h.TELKOMP
+               ? VT[txt::KIND_TOTALS] + rightAligned(h.TELVAN, 2) + "-" + rightAligned(h.TELTOT, 2)
+               : VT[txt::KIND_ORDINARY];
   }
-  statusLine(app, 12, 63, kind);
-  statusLine(app, 13, 66, VT.yesNo(b.GESORTEERD));
-  statusLine(app, 14, 67, b.SOORTKOMP <= scoring::MOYENNE ? VT[68 + b.SOORTKOMP] : std::string());
+  statusLine(app, 12, txt::STATUS_KIND, kind);
+  statusLine(app, 13, txt::STATUS_SORTED, VT.yesNo(b.GESORTEERD));
+  statusLine(
+      app, 14, txt::STATUS_SYSTEM,
+      b.SOORTKOMP <= scoring::MOYENNE ? VT[txt::SYSTEM_POINTS + b.SOORTKOMP] : std::string());
   std::string points;
   switch (b.SOORTKOMP) {
     case scoring::POINTS:
@@ -245,9 +252,9 @@ void statusScreen(App& app) {
       points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " + VT.yesNo(b.MOYTEGWEGEN);
       break;
   }
-  statusLine(app, 15, 72, points);
-  statusLine(app, 16, 73, number(b.MINWED));
-  app.ui.con.write(VT[74]);
+  statusLine(app, 15, txt::STATUS_POINT_VALUES, points);
+  statusLine(app, 16, txt::STATUS_MIN_GAMES, number(b.MINWED));
+  app.ui.con.write(VT[txt::STATUS_FEWER_GAMES]);
 }
 
 void menuPass(App& app, char& ANTWOORD) {
@@ -258,7 +265,7 @@ void menuPass(App& app, char& ANTWOORD) {
   // during the operation the same (never a record the operation has not finished).
   commitState(g);
   VIDSTD(ui);
-  KOP(app, app.VT[60]);
+  KOP(app, app.VT[txt::MAIN_TITLE]);
   if (g.SUBNR > 0) {
     statusScreen(app);
     discardWaitingKeys(ui);

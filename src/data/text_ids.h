@@ -1,0 +1,393 @@
+// The language texts the program shows, by name: `app.VT[txt::WRITING_HEADER]` is text 394 of
+// the language file. The numbers are the language file's own (lang/nl.txt, lang/en.txt); one
+// name per text the code asks for, in number order and grouped as the file groups them. Where
+// the code walks a run of texts (a help screen's lines after its title, the scoring systems'
+// names in system order) the first one is named and the code counts on from it.
+#pragma once
+
+// X(name, number) for every named text. The list is written once, here: the enum below and the
+// table ALL both come from it.
+// clang-format off
+#define DAM_TEXT_IDS(X) \
+  /* Main menu items and their lines; 11 to 17 also make the small menu. */ \
+  X(MENU_COMPETITION, 11) \
+  X(MENU_OPEN_COMPETITION, 12) \
+  X(MENU_NEW_COMPETITION, 13) \
+  X(MENU_SMALL_CONVERT, 14) \
+  X(MENU_OTHER, 15) \
+  X(MENU_COMMAND_SHELL, 16) \
+  X(MENU_EXIT, 17) \
+  X(MENU_CLOSE_COMPETITION, 18) \
+  X(MENU_SWITCH_SUB, 19) \
+  X(MENU_CONVERT, 20) \
+  X(MENU_PLAYERS, 21) \
+  X(MENU_SUB_SETTINGS, 22) \
+  X(MENU_ENTER_NAMES, 23) \
+  X(MENU_INSERT_PLAYER, 24) \
+  X(MENU_DELETE_PLAYER, 25) \
+  X(MENU_RESULTS, 26) \
+  X(MENU_RESULTS_BY_ROUND, 27) \
+  X(MENU_PLAYOFF_RESULTS, 28) \
+  X(MENU_RESULTS_MATRIX, 29) \
+  X(MENU_PAIRING, 30) \
+  X(MENU_CONSOLIDATE, 31) \
+  X(MENU_PREVIOUS_LIST, 32) \
+  X(MENU_MAKE_PAIRING, 33) \
+  X(MENU_EDIT_SCHEDULE, 34) \
+  X(MENU_PRINT, 35) \
+  X(MENU_CROSS_TABLE, 36) \
+  X(MENU_STANDINGS_WITH_CROSS_TABLE, 37) \
+  X(MENU_CATEGORY_STANDINGS, 38) \
+  X(MENU_SHORT_STANDINGS, 39) \
+  X(MENU_ALL_SUBS, 40) \
+  X(MENU_ROUND_RESULTS, 41) \
+  X(MENU_PROGRESS_CHART, 42) \
+  X(MENU_FORM_FEED, 43) \
+  X(MENU_STANDINGS_EXCEPTIONS, 44) \
+  /* Report heading: the two typed lines' prompts, the version line and the date line. */ \
+  X(PRINT_HEADING_FIRST_PROMPT, 45) \
+  X(PRINT_HEADING_SECOND_PROMPT, 46) \
+  X(PRINT_VERSION, 47) \
+  X(PRINT_VERSION_OF, 48) \
+  X(PRINT_DATE, 50) \
+  /* Start screen. */ \
+  X(START_TITLE, 51) \
+  X(START_PRINTER_CODES, 54) \
+  X(START_PRESS_A_KEY, 55) \
+  /* Yes and no letters, the placeholder competition name, the main screen's heading. */ \
+  X(YES_LETTER, 57) \
+  X(NO_LETTER, 58) \
+  X(PLACEHOLDER_NAME, 59) \
+  X(MAIN_TITLE, 60) \
+  /* Status screen: labels and values; the scoring systems' names in scoring:: order. */ \
+  X(STATUS_SUB, 61) \
+  X(OLD_LIST_NAME, 62) \
+  X(STATUS_KIND, 63) \
+  X(KIND_TOTALS, 64) \
+  X(KIND_ORDINARY, 65) \
+  X(STATUS_SORTED, 66) \
+  X(STATUS_SYSTEM, 67) \
+  X(SYSTEM_POINTS, 68) \
+  X(SYSTEM_KEIZER, 69) \
+  X(SYSTEM_SWISS, 70) \
+  X(SYSTEM_AVERAGE, 71) \
+  X(STATUS_POINT_VALUES, 72) \
+  X(STATUS_MIN_GAMES, 73) \
+  X(STATUS_FEWER_GAMES, 74) \
+  /* Menu messages, the exit prompt. */ \
+  X(COMPETITION_ALREADY_OPEN, 76) \
+  X(SUB_HAS_NO_PLAYERS, 77) \
+  X(EXIT_PROMPT, 78) \
+  /* Files; the status bar on row 24. */ \
+  X(SUB_WRITE_ERROR, 79) \
+  X(STATUS_BAR_COMPETITION, 80) \
+  X(STATUS_BAR_IN_USE, 81) \
+  X(STATUS_BAR_SUBS, 82) \
+  X(STATUS_BAR_PLAYERS, 83) \
+  X(COMPETITION_NAME_TITLE, 84) \
+  X(COMPETITION_NAME_PROMPT, 85) \
+  X(READING_SUB_TITLE, 86) \
+  X(READING_SUB, 87) \
+  X(FILE_PREFIX, 88) \
+  X(NOT_FOUND_SUFFIX, 89) \
+  X(READ_ERROR_IN_FILE, 90) \
+  /* Settings file words. */ \
+  X(SETTING_ON, 100) \
+  X(SETTING_OFF, 101) \
+  X(SETTING_DEBUG, 102) \
+  X(SETTING_LOTING, 103) \
+  /* The word after a scoring system's name; player entry and its column headings. */ \
+  X(SYSTEM_WORD, 104) \
+  X(ENTER_PLAYERS_TITLE, 105) \
+  X(COLUMN_NUMBER, 106) \
+  X(COLUMN_NAME, 107) \
+  X(COLUMN_PLACE, 108) \
+  X(COLUMN_CODE, 109) \
+  /* Sub-competition settings: the list's lines, their values and messages. */ \
+  X(SETTINGS_BACK_TO_MENU, 110) \
+  X(SETTINGS_NAME, 111) \
+  X(SETTINGS_KIND, 112) \
+  X(SETTINGS_COUNTS_FROM, 113) \
+  X(SETTINGS_COUNTS_TO, 114) \
+  X(SETTINGS_MIN_GAMES, 115) \
+  X(SETTINGS_SORTED, 116) \
+  X(YES, 117) \
+  X(NO, 118) \
+  X(SETTINGS_PRINT_PLACE, 119) \
+  X(SETTINGS_PRINT_PREVIOUS_PLACE, 120) \
+  X(SETTINGS_SORT_VALUES, 121) \
+  X(ROUNDED, 122) \
+  X(NOT_ROUNDED, 123) \
+  X(SETTINGS_MUTUAL_RESULT, 124) \
+  X(SETTINGS_SYSTEM, 125) \
+  X(SETTINGS_POINTS_WIN, 126) \
+  X(SETTINGS_KEIZER_BASE, 127) \
+  X(SETTINGS_OWN_AVERAGE_WEIGHT, 128) \
+  X(SETTINGS_POINTS_DRAW, 129) \
+  X(SETTINGS_KEIZER_FACTOR, 130) \
+  X(SETTINGS_OPPONENTS_AVERAGE_WEIGHT, 131) \
+  X(SETTINGS_POINTS_LOSS, 132) \
+  X(SETTINGS_KEIZER_DROP, 133) \
+  X(SETTINGS_OPPONENTS_AVERAGE_WEIGHTED, 134) \
+  X(SETTINGS_KEIZER_WIN_PERCENT, 135) \
+  X(SETTINGS_KEIZER_DRAW_PERCENT, 136) \
+  X(SETTINGS_KEIZER_LOSS_PERCENT, 137) \
+  X(SETTINGS_KEIZER_UNPLAYED_PERCENT, 138) \
+  X(LAST_SUB_BEFORE_FIRST, 139) \
+  X(SETTINGS_CHOOSE_SUB, 140) \
+  X(NO_SUBS_YET, 141) \
+  X(SETTINGS_TITLE, 142) \
+  X(NEW_SUB_TITLE, 143) \
+  /* Switch list: each line's text and its letter tag; the number questions. */ \
+  X(SWITCH_NEW, 144) \
+  X(SWITCH_NEW_TAG, 145) \
+  X(SWITCH_RENUMBER, 146) \
+  X(SWITCH_RENUMBER_TAG, 147) \
+  X(SWITCH_COPY, 148) \
+  X(SWITCH_COPY_TAG, 149) \
+  X(SWITCH_LEAVE, 150) \
+  X(SWITCH_LEAVE_TAG, 151) \
+  X(NEW_SUB_NUMBER_PROMPT, 152) \
+  X(NUMBER_IN_USE, 153) \
+  X(WHICH_SUB_PROMPT, 154) \
+  X(NEW_NUMBER_PROMPT, 155) \
+  X(SWITCH_CHOOSE_SUB, 156) \
+  X(COUNTING_RESULTS_TITLE, 157) \
+  /* Looking up and deleting players. */ \
+  X(CODE_NOT_UNIQUE, 158) \
+  X(DELETE_WHICH_PLAYER_PROMPT, 159) \
+  X(BEING_DELETED_SUFFIX, 160) \
+  X(DELETED_PLAYER_PREFIX, 161) \
+  X(DELETED_SUFFIX, 162) \
+  X(NO_PLAYER_CHOSEN, 163) \
+  /* Result entry by round: columns, the Esc menu, the key legend on row 25. */ \
+  X(RESULT_POSTPONED_MARK, 164) \
+  X(ENTRY_WHITE, 167) \
+  X(ENTRY_BLACK, 168) \
+  X(ENTRY_RESULT, 169) \
+  X(ENTRY_REMARK, 170) \
+  X(POSTPONED_REMARK, 171) \
+  X(WHICH_ROUND_PROMPT, 172) \
+  X(ENTRY_STOP, 173) \
+  X(ENTRY_STOP_TAG, 174) \
+  X(ENTRY_NEXT_SUB, 175) \
+  X(ENTRY_PREVIOUS_SUB, 176) \
+  X(ENTRY_SWITCH_SUB, 177) \
+  X(ENTRY_SWITCH_SUB_TAG, 178) \
+  X(ENTRY_LOAD_ROUND, 179) \
+  X(ENTRY_LOAD_ROUND_TAG, 180) \
+  X(ENTRY_KEEP, 181) \
+  X(ENTRY_OVERWRITE, 182) \
+  X(LEGEND_BOTH_LOST, 183) \
+  X(LEGEND_POSTPONED, 184) \
+  X(LEGEND_CLEAR, 186) \
+  /* Standings computation. */ \
+  X(COMPUTING_STANDINGS_TITLE, 187) \
+  X(KEEP_PREVIOUS_PLACES_PROMPT, 188) \
+  X(STABLE_AFTER_PASS, 189) \
+  X(PRESS_ENTER, 190) \
+  X(UNSTABLE_AFTER_PASS, 191) \
+  X(ONE_MORE_PASS, 192) \
+  X(STOP_PASSES, 193) \
+  /* Standings report: score headings, each system's columns, titles. */ \
+  X(REPORT_SHORT_SCORE_HEADING, 194) \
+  X(REPORT_SCORE_HEADING, 195) \
+  X(REPORT_POINTS_COLUMNS, 196) \
+  X(REPORT_KEIZER_COLUMNS, 197) \
+  X(REPORT_SWISS_COLUMNS, 198) \
+  X(REPORT_AVERAGE_COLUMNS, 199) \
+  X(REPORT_AVERAGE_ONLY_COLUMN, 200) \
+  X(REPORT_OLD_LIST_NAME, 201) \
+  X(REPORT_PAIRS_NOTE, 202) \
+  X(REPORT_CATEGORY_TITLE, 203) \
+  X(REPORT_CATEGORY, 204) \
+  /* Cross table on the screen: title and column headings. */ \
+  X(CROSS_TABLE_TITLE, 205) \
+  X(CROSS_NAME, 206) \
+  X(CROSS_PLACE, 207) \
+  X(CROSS_GAMES, 208) \
+  X(CROSS_POINTS, 209) \
+  X(CROSS_SB, 210) \
+  X(CROSS_WP, 211) \
+  X(CROSS_AVERAGE, 212) \
+  X(CROSS_OPPONENTS_AVERAGE, 213) \
+  X(CROSS_KEIZER_COLUMNS, 214) \
+  X(CROSS_TOTAL, 215) \
+  X(CROSS_AVERAGE_ONLY, 216) \
+  /* Series print, round results. */ \
+  X(SERIES_FROM_SUB, 217) \
+  X(SERIES_TO_SUB, 218) \
+  X(ROUND_RESULTS_TITLE, 219) \
+  X(FIRST_ROUND_PROMPT, 220) \
+  X(LAST_ROUND_PROMPT, 221) \
+  X(ROUND_RESULTS_HEADING, 222) \
+  X(GAME_LABEL, 223) \
+  X(PRINTED_POSTPONED, 224) \
+  /* Progress chart. */ \
+  X(PROGRESS_CHART_TITLE, 225) \
+  X(CHART_FIRST_ROUND_PROMPT, 226) \
+  X(CHART_LAST_ROUND_PROMPT, 227) \
+  X(CHART_ROUND, 228) \
+  X(CHART_ROUND_MISSING, 229) \
+  X(CHART_NAME_HEADING, 231) \
+  /* Results matrix. */ \
+  X(MATRIX_ALL_CLEARED, 232) \
+  X(MATRIX_TITLE, 233) \
+  X(MATRIX_HINT, 234) \
+  X(MATRIX_KEYS_LABEL, 235) \
+  X(MATRIX_KEYS, 236) \
+  X(MATRIX_KEYS_MEANING, 237) \
+  X(MATRIX_EXPLANATION_TITLE, 238) \
+  X(MATRIX_EXPLAIN_ENTRY, 239) \
+  X(MATRIX_EXPLAIN_ENTRY_END, 240) \
+  X(MATRIX_EXPLAIN_CLEAR, 241) \
+  X(MATRIX_EXPLAIN_CLEAR_END, 242) \
+  X(MATRIX_BACK_TO_MENU, 243) \
+  X(MATRIX_CLEAR_ALL, 244) \
+  X(MATRIX_ENTER, 245) \
+  /* Player view: title, prompt, the two-part headings over rows 4 and 6, colours. */ \
+  X(PLAYER_VIEW_TITLE, 247) \
+  X(PLAYER_VIEW_PROMPT, 248) \
+  X(PLAYER_VIEW_NAME_HEADING, 249) \
+  X(PLAYER_VIEW_SCORE_HEADING, 250) \
+  X(PLAYER_VIEW_AVERAGE_HEADING, 251) \
+  X(PLAYER_VIEW_COLOUR_HEADING, 252) \
+  X(COLOUR_WHITE, 253) \
+  X(COLOUR_BLACK, 254) \
+  /* Consolidation. */ \
+  X(SEARCHING_TOTALS, 255) \
+  X(NO_TOTALS_FOR_SUB, 256) \
+  X(ADDING_SUB, 257) \
+  X(TOTALS_FILE_NOT_FOUND, 258) \
+  X(TOO_MANY_TOTALS_PLAYERS, 259) \
+  /* Previous ranking list, round files. */ \
+  X(PREVIOUS_LIST_TITLE, 260) \
+  X(STANDINGS_AFTER_ROUND_PROMPT, 261) \
+  X(ROUND_PREFIX, 262) \
+  X(NO_ROUND_FILE_SUFFIX, 263) \
+  /* Play-off entry. */ \
+  X(PLAYOFF_TITLE, 279) \
+  X(PLAYOFF_PLAYER_PROMPT, 280) \
+  X(PLAYOFF_PLACE_PROMPT, 281) \
+  /* Pairing: questions, the two-line warnings, the editor, presence. */ \
+  X(SCHEDULE_TITLE, 282) \
+  X(PRINT_PAIRING_PROMPT, 283) \
+  X(PAIRING_ROUND_HEADING, 284) \
+  X(PRESS_A_KEY, 285) \
+  X(PAIRING_SWISS, 286) \
+  X(PAIRING_BY_STANDING, 287) \
+  X(ANY_ABSENT_PROMPT, 288) \
+  X(ABSENT_PLAYER_PROMPT, 289) \
+  X(MORE_ABSENT_PROMPT, 290) \
+  X(ODD_PRESENT, 291) \
+  X(ODD_PRESENT_END, 292) \
+  X(ODD_ADVICE, 293) \
+  X(ODD_ADVICE_END, 294) \
+  X(UNEQUAL_GAMES, 295) \
+  X(UNEQUAL_GAMES_END, 296) \
+  X(RESULTS_MISSING, 297) \
+  X(RESULTS_MISSING_END, 298) \
+  X(INCOMPLETE_STANDING, 299) \
+  X(INCOMPLETE_STANDING_END, 300) \
+  X(PAIR_ANYWAY_PROMPT, 301) \
+  X(NO_COMPLETE_PAIRING, 302) \
+  X(EDIT_PAIRING_TITLE, 303) \
+  X(EDITOR_PAIRS, 304) \
+  X(EDITOR_UNPAIRED, 305) \
+  X(EDITOR_KEYS, 306) \
+  X(NUMBER_OF_PAIRS, 307) \
+  X(PLAYED_BEFORE_PROMPT, 308) \
+  X(SAVE_PAIRING_PROMPT, 309) \
+  X(ODD_GROUP, 310) \
+  X(SWISS_PAIRING_TITLE, 311) \
+  X(WITHDRAWN_CODE, 312) \
+  X(WITHDRAWN_CODE_END, 313) \
+  X(ABSENT_THIS_ROUND_PROMPT, 314) \
+  X(ABSENT_THIS_ROUND_PROMPT_END, 315) \
+  X(PRESENT_COUNT, 316) \
+  X(PRESENT_COUNT_CHANGE, 317) \
+  X(PRESENCE_PLAYER_PREFIX, 318) \
+  X(PRESENCE_PLAYER_SUFFIX, 319) \
+  X(PRESENCE_ABSENT, 320) \
+  X(PRESENCE_WITHDRAWN, 321) \
+  X(PRESENCE_PRESENT, 322) \
+  X(DO_NOT_PAIR, 323) \
+  X(PAIR_ANYWAY, 324) \
+  X(PAIRING_BUSY, 325) \
+  X(NORMAL_COLOURS, 327) \
+  X(REVERSED_COLOURS, 328) \
+  /* Refusals and notices of the program's own. */ \
+  X(NOT_ON_OLD_LIST, 329) \
+  X(COMPETITION_EXISTS, 330) \
+  X(EXPORT_NO_SUB, 331) \
+  X(EXPORT_NO_VALID_NAME, 332) \
+  X(SCHEDULE_PRINTER_STOPPED, 333) \
+  X(STOP_SEARCH_PROMPT, 334) \
+  X(CHART_TOO_MANY_ROUNDS, 335) \
+  X(ALREADY_CONVERTED, 336) \
+  X(SAME_FIVE_LETTERS, 337) \
+  X(ROUND_FILES_SHARED, 338) \
+  /* Bye and confirmations; the title bar of a previous ranking list. */ \
+  X(BYE_ODD_PRESENT, 360) \
+  X(PLAYER_WORD, 361) \
+  X(BYE_SITS_OUT, 362) \
+  X(DELETE_WITH_RESULTS, 363) \
+  X(CLEAR_RESULTS_OF, 364) \
+  X(CLEAR_RESULTS_END, 365) \
+  X(TITLE_AFTER_ROUND, 366) \
+  /* Answers and notices of the program's own, the shared windows and the command shell. */ \
+  X(CONFIRM_PROMPT, 380) \
+  X(EXIT_STOP_LETTER, 381) \
+  X(EXIT_EXPORT_LETTER, 382) \
+  X(EXIT_PLAYER_LETTER, 383) \
+  X(SCREEN_TOO_SMALL, 384) \
+  X(HELP_KEY, 385) \
+  X(CHOOSE_OPTION, 386) \
+  X(PRINTER_NOT_READY, 387) \
+  X(PICK_NUMBER_MORE, 388) \
+  X(PICK_NUMBER, 389) \
+  X(TITLE_OLD_LIST, 390) \
+  X(READING_HEADER, 391) \
+  X(FILE_NOT_FOUND, 392) \
+  X(HEADER_READ_ERROR, 393) \
+  X(WRITING_HEADER, 394) \
+  X(HEADER_WRITE_ERROR, 395) \
+  X(ROUND_WRITE_ERROR, 396) \
+  X(WRITING_GAMES_FILE, 397) \
+  X(LIST_WINDOW_TITLE, 398) \
+  X(ERROR_WINDOW_TITLE, 399) \
+  X(INFO_WINDOW_TITLE, 400) \
+  X(SHELL_RETURN, 401) \
+  X(SHELL_NOT_FOUND, 402) \
+  X(SHELL_NO_MEMORY, 403) \
+  X(SHELL_BAD_FORMAT, 404) \
+  X(SHELL_RETURN_END, 405) \
+  /* Help: per screen kind a title, then up to nine lines in the numbers after it. */ \
+  X(HELP_MENU, 410) \
+  X(HELP_FIELD, 420) \
+  X(HELP_LIST, 430) \
+  X(HELP_RESULT_ENTRY, 440) \
+  X(HELP_PAIRING_EDITOR, 450) \
+  X(HELP_CROSS_TABLE, 460)
+// clang-format on
+
+namespace dam::txt {
+
+enum : int {
+#define DAM_TEXT_ID_ENUM(name, number) name = number,
+  DAM_TEXT_IDS(DAM_TEXT_ID_ENUM)
+#undef DAM_TEXT_ID_ENUM
+};
+
+// Every named text with its name, in number order.
+struct Named {
+  const char* name;
+  int number;
+};
+inline constexpr Named ALL[] = {
+#define DAM_TEXT_ID_ENTRY(name, number) {#name, number},
+    DAM_TEXT_IDS(DAM_TEXT_ID_ENTRY)
+#undef DAM_TEXT_ID_ENTRY
+};
+
+}  // namespace dam::txt
