@@ -45,7 +45,8 @@ TEST(AdminProgram, NewCompetitionThroughTheMenuAndOpenedAgain) {
   EXPECT_EQ(f.g.SUBNR, 1);
   EXPECT_EQ(f.g.B.AANTAL_SPELERS, 1);
   // The status screen of the sub-competition, still under its placeholder name.
-  EXPECT_EQ(f.cells(1, 11, f.VT[61].size() + f.VT[59].size()), f.VT[61] + f.VT[59]);
+  EXPECT_EQ(f.cells(1, 11, f.VT[txt::STATUS_SUB].size() + f.VT[txt::PLACEHOLDER_NAME].size()),
+            f.VT[txt::STATUS_SUB] + f.VT[txt::PLACEHOLDER_NAME]);
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST(AdminSession, FromAnEmptyFolderToSeveralSubCompetitions) {
   ASSERT_TRUE(f.run([&] { WISSELKOMP(app); }));
   EXPECT_EQ(f.g.SUBNR, 2);
   EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 2);
-  EXPECT_EQ(f.g.A.SUBKOMP[2].NAAM.str(), f.VT[59]);
+  EXPECT_EQ(f.g.A.SUBKOMP[2].NAAM.str(), f.VT[txt::PLACEHOLDER_NAME]);
 
   // Copy 1 to 5, then switch to 5.
   f.term.type("k\r").type("1\r").type("5\r");
@@ -146,8 +146,8 @@ TEST(AdminSession, FromAnEmptyFolderToSeveralSubCompetitions) {
     EXPECT_EQ(h[0], 3);  // renumbering keeps the count
     EXPECT_EQ(h[35], 0);
     EXPECT_EQ(h[35 + 21], 0);
-    EXPECT_EQ(h[160], f.VT[59].size());
-    EXPECT_EQ(text(h, 161, f.VT[59].size()), f.VT[59]);
+    EXPECT_EQ(h[160], f.VT[txt::PLACEHOLDER_NAME].size());
+    EXPECT_EQ(text(h, 161, f.VT[txt::PLACEHOLDER_NAME].size()), f.VT[txt::PLACEHOLDER_NAME]);
     EXPECT_EQ(h[181], 1);
     EXPECT_EQ(h[31], 1);
     EXPECT_EQ(h[131], 1);

@@ -43,12 +43,13 @@ TEST_F(Entry, FrameWinAndColourHistory) {
   term.fkey(10);
   ASSERT_TRUE(entry());
 
-  EXPECT_EQ(cells(1, 1, VT[27].size()), VT[27]);
+  EXPECT_EQ(cells(1, 1, VT[txt::MENU_RESULTS_BY_ROUND].size()), VT[txt::MENU_RESULTS_BY_ROUND]);
   EXPECT_EQ(cells(1, 2, 80), rule(static_cast<char>(205), static_cast<char>(209)));
   EXPECT_EQ(cells(1, 23, 80), rule(static_cast<char>(205), static_cast<char>(207)));
-  EXPECT_EQ(cells(1, 3, 80), VT[106] + test::kV + pad(VT[167], 20) + test::kV + VT[106] + test::kV +
-                                 pad(VT[168], 22) + test::kV + VT[169] + test::kV +
-                                 pad(VT[170], 26));
+  EXPECT_EQ(cells(1, 3, 80), VT[txt::COLUMN_NUMBER] + test::kV + pad(VT[txt::ENTRY_WHITE], 20) +
+                                 test::kV + VT[txt::COLUMN_NUMBER] + test::kV +
+                                 pad(VT[txt::ENTRY_BLACK], 22) + test::kV + VT[txt::ENTRY_RESULT] +
+                                 test::kV + pad(VT[txt::ENTRY_REMARK], 26));
   EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "2-0"));
   EXPECT_EQ(cells(1, 5, 54), listLine(3, 1, "2-0"));
   EXPECT_EQ(cells(1, 6, 54), newLine());
@@ -77,7 +78,7 @@ TEST_F(Entry, DrawDoubleLossAndAPostponementReplacedLater) {
   ASSERT_TRUE(entry());
 
   EXPECT_EQ(cells(1, 4, 54), listLine(1, 2, "0-0"));
-  EXPECT_EQ(cells(1, 5, 54), listLine(3, 4, VT[164]));
+  EXPECT_EQ(cells(1, 5, 54), listLine(3, 4, VT[txt::RESULT_POSTPONED_MARK]));
   EXPECT_EQ(cells(1, 6, 54), listLine(1, 3, "1-1"));
   EXPECT_EQ(cells(1, 7, 54), listLine(3, 4, "3-0"));
   EXPECT_EQ(term.bells(), 0);
@@ -100,14 +101,16 @@ TEST_F(Entry, PostponementIsShownInTheRemarkColumn) {
   ASSERT_FALSE(entry());
   EXPECT_EQ(cell(1, 2), RES_UITGESTELD);
   EXPECT_EQ(cell(2, 1), RES_UITGESTELD);
-  EXPECT_EQ(cells(55, 4, VT[171].size()), VT[171]);
+  EXPECT_EQ(cells(55, 4, VT[txt::POSTPONED_REMARK].size()), VT[txt::POSTPONED_REMARK]);
   // The keys of the result on the prompt line, the keys themselves in high video.
   const std::string keys = "2 1 0 * ";
-  const std::string prompt = keys + VT[183] + "- " + VT[184] + " . " + VT[186];
+  const std::string prompt = keys + VT[txt::LEGEND_BOTH_LOST] + "- " + VT[txt::LEGEND_POSTPONED] +
+                             " . " + VT[txt::LEGEND_CLEAR];
   EXPECT_EQ(cells(1, 25, prompt.size()), prompt);
   EXPECT_EQ(term.attrAt(1, 25), 0x1D);
   EXPECT_EQ(term.attrAt(static_cast<int>(keys.size()) + 1, 25), 0x1E);
-  EXPECT_EQ(term.attrAt(static_cast<int>(keys.size() + VT[183].size()) + 1, 25), 0x1D);
+  EXPECT_EQ(term.attrAt(static_cast<int>(keys.size() + VT[txt::LEGEND_BOTH_LOST].size()) + 1, 25),
+            0x1D);
 }
 
 TEST_F(Entry, TheOverwriteQuestion) {
@@ -118,8 +121,8 @@ TEST_F(Entry, TheOverwriteQuestion) {
   EXPECT_EQ(term.bells(), 1);
   const std::string top = cells(55, 5, 16);
   EXPECT_EQ(top.front(), static_cast<char>(213));
-  EXPECT_EQ(cells(56, 6, 16), pad("1  " + VT[181], 16));
-  EXPECT_EQ(cells(56, 7, 16), pad("2  " + VT[182], 16));
+  EXPECT_EQ(cells(56, 6, 16), pad("1  " + VT[txt::ENTRY_KEEP], 16));
+  EXPECT_EQ(cells(56, 7, 16), pad("2  " + VT[txt::ENTRY_OVERWRITE], 16));
 }
 
 TEST_F(Entry, OverwriteRefusedThenAccepted) {
@@ -246,7 +249,7 @@ TEST_F(Entry, LoadsARoundFileAndSkipsTheBye) {
   b.SOORTKOMP = 0;
   // As the all-play-all print stores round 1 of five players: the pair with number 6 is a bye.
   putRound("CLUB@1.1", {1, 6, 2, 5, 3, 4});
-  menu(VT[180]);
+  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
   term.enter();  // the round offered: 1
   term.type("2").type("0");
   term.fkey(10);
@@ -266,16 +269,17 @@ TEST_F(Entry, LoadsARoundFileAndSkipsTheBye) {
 
 TEST_F(Entry, RoundPromptOffersTheNextRound) {
   game(1, 2, "2");
-  menu(VT[180]);
+  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
   ASSERT_FALSE(entry());
   // One game played: round 2 is offered.
-  EXPECT_EQ(cells(1, 25, VT[172].size() + 2), VT[172] + "2_");
+  EXPECT_EQ(cells(1, 25, VT[txt::WHICH_ROUND_PROMPT].size() + 2),
+            VT[txt::WHICH_ROUND_PROMPT] + "2_");
 }
 
 TEST_F(Entry, RoundRobinPairsWithoutARoundFile) {
   setPlayers(5);
   b.SOORTKOMP = 3;
-  menu(VT[180]);
+  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
   term.type("2").enter();  // round 2: (1,2), (5,3); player 4 sits out
   term.type("1").type("2");
   term.fkey(10);
@@ -291,7 +295,7 @@ TEST_F(Entry, RoundRobinPairsWithoutARoundFile) {
 TEST_F(Entry, LoadedRoundGoesAfterTheLinesTypedAndKeepsStoredResults) {
   b.SOORTKOMP = 0;
   game(1, 2, "2");
-  menu(VT[180]);
+  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
   term.type("1").enter();  // round 1 of 4: (1,4), (2,3)
   term.fkey(10);           // on the first loaded line, which keeps its (empty) result
   ASSERT_TRUE(entry());
@@ -304,7 +308,7 @@ TEST_F(Entry, LoadedRoundGoesAfterTheLinesTypedAndKeepsStoredResults) {
 
 TEST_F(Entry, NoRoundFileUnderOtherSystemsAddsNothing) {
   b.SOORTKOMP = 1;
-  menu(VT[180]);
+  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
   term.enter();
   term.fkey(10);
   ASSERT_TRUE(entry());
@@ -315,7 +319,7 @@ TEST_F(Entry, NoRoundFileUnderOtherSystemsAddsNothing) {
 
 TEST_F(Entry, StopFromTheMenu) {
   game(1, 2, "2");
-  menu(VT[174]);
+  menu(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(cell(1, 2), 2);
   EXPECT_EQ(app.ui.io.INVOER.KODE, KODETYPE::NORM);  // the defaults reset at the end
@@ -335,7 +339,7 @@ TEST_F(Entry, NextSubCompetitionAndBackByMovingUp) {
   menu("+");               // to group 2
   game(1, 3, "1");         // group 2
   term.ext(kUp).ext(kUp);  // line 2 (group 2), then line 1: group 1 again
-  term.esc().type(VT[174]);
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
 
   EXPECT_EQ(g.SUBNR, 1);
@@ -401,13 +405,13 @@ struct Groups : Entry {
 };
 
 TEST_F(Groups, PreviousWrapsAroundAndTheSwitchDialogueChooses) {
-  game(1, 2, "2");         // group 1
-  menu("-");               // from 1 down, wrapping past 99: group 2
-  game(1, 3, "1");         // group 2
-  menu(VT[178]);           // the switch dialogue
-  term.type("1").enter();  // group 1
-  game(3, 4, "2");         // group 1
-  term.esc().type(VT[174]);
+  game(1, 2, "2");                      // group 1
+  menu("-");                            // from 1 down, wrapping past 99: group 2
+  game(1, 3, "1");                      // group 2
+  menu(VT[txt::ENTRY_SWITCH_SUB_TAG]);  // the switch dialogue
+  term.type("1").enter();               // group 1
+  game(3, 4, "2");                      // group 1
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(g.SUBNR, 1);
   EXPECT_EQ(cell(1, 2), 2);
@@ -425,7 +429,7 @@ TEST_F(Entry, AGroupThatCannotBeReadIsNotSwitchedTo) {
   menu("+");
   term.type(" ");  // the error window
   game(3, 4, "1");
-  term.esc().type(VT[174]);
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(g.SUBNR, 1);
   EXPECT_EQ(b.AANTAL_SPELERS, 4);
@@ -439,7 +443,7 @@ TEST_F(Groups, SwitchingFromAStoredLineGoesOnToTheNewLine) {
   term.esc();       // from its result field: the menu
   term.type("+");   // group 2
   game(1, 3, "1");  // a game of group 2, on the new line
-  term.esc().type(VT[174]);
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(g.SUBNR, 2);
   EXPECT_EQ(cell(1, 3), 1);
@@ -451,13 +455,13 @@ TEST_F(Groups, SwitchingFromAStoredLineGoesOnToTheNewLine) {
 
 TEST_F(Groups, ARoundLoadedGoesToTheGroupItWasLoadedFor) {
   b.SOORTKOMP = 0;
-  game(1, 2, "2");                             // line 1, group 1
-  menu("+");                                   // group 2
-  game(1, 3, "1");                             // line 2, group 2
-  term.ext(kUp).ext(kUp);                      // line 1: group 1 again
-  term.esc().type(VT[180]).type("1").enter();  // its round 1: (1,4), (2,3)
+  game(1, 2, "2");                                                   // line 1, group 1
+  menu("+");                                                         // group 2
+  game(1, 3, "1");                                                   // line 2, group 2
+  term.ext(kUp).ext(kUp);                                            // line 1: group 1 again
+  term.esc().type(VT[txt::ENTRY_LOAD_ROUND_TAG]).type("1").enter();  // its round 1: (1,4), (2,3)
   term.type("2").type("0");
-  term.esc().type(VT[174]);
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(g.SUBNR, 1);
   // The round goes after line 2 of group 2, which is passed without loading group 2.

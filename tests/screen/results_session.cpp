@@ -22,12 +22,15 @@ struct Session : ::testing::Test, test::ResultsFixture {
   std::string standingsLine() {
     app.ui.con.CLRSCR();
     statusScreen(app);
-    return cells(1, 13, VT[66].size() + 4);
+    return cells(1, 13, VT[txt::STATUS_SORTED].size() + 4);
   }
   std::string upToDate(bool yes) const {
-    return pad(VT[66] + VT[yes ? 117 : 118], VT[66].size() + 4);
+    return pad(VT[txt::STATUS_SORTED] + VT[yes ? txt::YES : txt::NO],
+               VT[txt::STATUS_SORTED].size() + 4);
   }
-  void loadRound(int r) { term.esc().type(VT[180]).type(std::to_string(r)).enter(); }
+  void loadRound(int r) {
+    term.esc().type(VT[txt::ENTRY_LOAD_ROUND_TAG]).type(std::to_string(r)).enter();
+  }
 };
 
 TEST_F(Session, ARoundEnteredCorrectedPostponedAndFoundAgain) {
@@ -73,14 +76,14 @@ TEST_F(Session, ARoundEnteredCorrectedPostponedAndFoundAgain) {
 
   // The entry shows the round as it now stands.
   loadRound(1);
-  term.esc().type(VT[174]);
+  term.esc().type(VT[txt::ENTRY_STOP_TAG]);
   ASSERT_TRUE(entry());
   EXPECT_EQ(cells(1, 4, 54), listLine(1, 4, "0-2"));
   EXPECT_EQ(cells(1, 5, 54), listLine(2, 3, "1-1"));
   // The postponed game is offered as one when it is typed again.
   game(1, 2, "");
   ASSERT_FALSE(entry());
-  EXPECT_EQ(cells(55, 4, VT[171].size()), VT[171]);
+  EXPECT_EQ(cells(55, 4, VT[txt::POSTPONED_REMARK].size()), VT[txt::POSTPONED_REMARK]);
 }
 
 }  // namespace

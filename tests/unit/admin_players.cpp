@@ -66,17 +66,17 @@ TEST(NameEntry, FirstPlayerOnAnEmptySubCompetition) {
 
   // The form: heading, column marks on the double line, column headings, the player, and the
   // cursor on the empty line of player 2.
-  EXPECT_EQ(f.cells(1, 1, f.VT[105].size()), f.VT[105]);
+  EXPECT_EQ(f.cells(1, 1, f.VT[txt::ENTER_PLAYERS_TITLE].size()), f.VT[txt::ENTER_PLAYERS_TITLE]);
   Row marks;
   marks.bytes = std::string(80, '\xCD');
   for (int col : {4, 25, 36, 43, 64, 75}) marks.at(col, "\xD1");
   EXPECT_EQ(f.row(2), marks.utf8());
   Row headings = formRow();
   for (int base : {1, 40})
-    headings.at(base, f.VT[106])
-        .at(base + 4, f.VT[107])
-        .at(base + 25, f.VT[108])
-        .at(base + 36, f.VT[109]);
+    headings.at(base, f.VT[txt::COLUMN_NUMBER])
+        .at(base + 4, f.VT[txt::COLUMN_NAME])
+        .at(base + 25, f.VT[txt::COLUMN_PLACE])
+        .at(base + 36, f.VT[txt::COLUMN_CODE]);
   EXPECT_EQ(f.row(3), headings.utf8());
   EXPECT_EQ(f.term.attrAt(1, 3), kInverseHigh);
   EXPECT_EQ(f.term.attrAt(4, 3), kNormal);
@@ -225,7 +225,7 @@ TEST(PlayerList, FreeNumbersAfterTheLastPlayer) {
   f.p(41).PLAATS = "Ede";
   DRUKSPELERSAF(f.app, 41, 80);
   f.t.con.flush();
-  EXPECT_EQ(f.cells(1, 1, f.VT[105].size()), f.VT[105]);
+  EXPECT_EQ(f.cells(1, 1, f.VT[txt::ENTER_PLAYERS_TITLE].size()), f.VT[txt::ENTER_PLAYERS_TITLE]);
   Row r4 = formRow();
   r4.at(1, " 41\xB3" + pad("P41", 20) + "\xB3" + pad("Ede", 10) + "\xB3" + "Ob");
   r4.at(40, " 61\xB3");
@@ -285,7 +285,7 @@ TEST(PlayerLookup, ASharedCodeIsResolvedWithTheList) {
   Lookup f;
   f.term.type("AB");
   ASSERT_FALSE(f.run([&] { HAALNAAM(f.app, 10, 20); }));
-  EXPECT_TRUE(f.shown(f.VT[158]));
+  EXPECT_TRUE(f.shown(f.VT[txt::CODE_NOT_UNIQUE]));
   EXPECT_TRUE(f.shown("1  P1"));
   EXPECT_TRUE(f.shown("2  P3"));
 
@@ -328,7 +328,7 @@ TEST(DeletePlayer, ThreeOfTen) {
   Deletion f;
   f.term.type("3\r").type("J");
   ASSERT_FALSE(f.run([&] { DELNAAM(f.app); }));  // waits on the information window
-  EXPECT_TRUE(f.shown(f.VT[161] + "P3" + f.VT[162]));
+  EXPECT_TRUE(f.shown(f.VT[txt::DELETED_PLAYER_PREFIX] + "P3" + f.VT[txt::DELETED_SUFFIX]));
   DAMKOMP60& b = f.g.B;
   EXPECT_EQ(b.AANTAL_SPELERS, 9);
   EXPECT_EQ(f.g.DELNR, 1);
@@ -436,8 +436,9 @@ TEST(DeletePlayer, OnlyTheYesLetterDeletes) {
   Deletion asked;
   asked.term.type("3\r");
   ASSERT_FALSE(asked.run([&] { DELNAAM(asked.app); }));
-  const std::string q = asked.VT[361] + " 3 P3" + asked.VT[363] + " (" + asked.VT[57] + "/" +
-                        asked.VT[58] + ")? " + asked.VT[58];
+  const std::string q = asked.VT[txt::PLAYER_WORD] + " 3 P3" + asked.VT[txt::DELETE_WITH_RESULTS] +
+                        " (" + asked.VT[txt::YES_LETTER] + "/" + asked.VT[txt::NO_LETTER] + ")? " +
+                        asked.VT[txt::NO_LETTER];
   EXPECT_EQ(asked.cells(1, 25, q.size()), q);
   EXPECT_EQ(asked.g.B.AANTAL_SPELERS, 10);
 }
@@ -446,7 +447,7 @@ TEST(DeletePlayer, NobodyChosenChangesNothing) {
   Deletion f;
   f.term.type("zz");
   ASSERT_FALSE(f.run([&] { DELNAAM(f.app); }));
-  EXPECT_TRUE(f.shown(f.VT[163]));
+  EXPECT_TRUE(f.shown(f.VT[txt::NO_PLAYER_CHOSEN]));
   EXPECT_EQ(f.g.B.AANTAL_SPELERS, 10);
   EXPECT_EQ(f.g.DELNR, 0);
   EXPECT_EQ(f.p(3).NAAM.str(), "P3");
@@ -459,7 +460,8 @@ TEST(DeletePlayer, TheQuestionAndItsPages) {
   // PageDown with 30 players shows 1 to 40 again, and the question waits on row 25.
   EXPECT_EQ(f.cells(1, 4, 6), "  1\xB3P1");
   EXPECT_EQ(f.cells(40, 23, 4), " 40\xB3");
-  EXPECT_EQ(f.cells(1, 25, f.VT[159].size()), f.VT[159]);
+  EXPECT_EQ(f.cells(1, 25, f.VT[txt::DELETE_WHICH_PLAYER_PROMPT].size()),
+            f.VT[txt::DELETE_WHICH_PLAYER_PROMPT]);
   EXPECT_EQ(f.term.cursorY(), 25);
   EXPECT_EQ(f.term.cursorX(), 45);
 }

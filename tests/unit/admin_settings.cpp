@@ -29,28 +29,39 @@ TEST(SettingsScreen, LinesOfEachScoringSystem) {
   Settings f;
   const Texts& VT = f.VT;
   // The lines that do not depend on the system, with the defaults of a new sub-competition.
-  const std::vector<std::string> common = {VT[110],
-                                           VT[111] + "Senioren",
-                                           VT[112] + VT[65],
+  const std::vector<std::string> common = {VT[txt::SETTINGS_BACK_TO_MENU],
+                                           VT[txt::SETTINGS_NAME] + "Senioren",
+                                           VT[txt::SETTINGS_KIND] + VT[txt::KIND_ORDINARY],
                                            "   ",
                                            "   ",
-                                           VT[115] + "  0",
-                                           VT[116] + VT[118],
-                                           VT[119] + VT[118],
-                                           VT[120] + VT[117],
-                                           VT[121] + VT[122],
-                                           VT[124] + VT[118]};
+                                           VT[txt::SETTINGS_MIN_GAMES] + "  0",
+                                           VT[txt::SETTINGS_SORTED] + VT[txt::NO],
+                                           VT[txt::SETTINGS_PRINT_PLACE] + VT[txt::NO],
+                                           VT[txt::SETTINGS_PRINT_PREVIOUS_PLACE] + VT[txt::YES],
+                                           VT[txt::SETTINGS_SORT_VALUES] + VT[txt::ROUNDED],
+                                           VT[txt::SETTINGS_MUTUAL_RESULT] + VT[txt::NO]};
   struct Case {
     int system;
     std::vector<std::string> rest;  // line 12 and after
   };
   const Case cases[] = {
-      {0, {VT[125] + VT[68], VT[126] + "  2", VT[129] + "  1", VT[132] + "  0"}},
+      {0,
+       {VT[txt::SETTINGS_SYSTEM] + VT[txt::SYSTEM_POINTS], VT[txt::SETTINGS_POINTS_WIN] + "  2",
+        VT[txt::SETTINGS_POINTS_DRAW] + "  1", VT[txt::SETTINGS_POINTS_LOSS] + "  0"}},
       {1,
-       {VT[125] + VT[69], VT[127] + "  0", VT[130] + "  0", VT[133] + "  1", VT[135] + "100",
-        VT[136] + " 50", VT[137] + "  0", VT[138] + " 33"}},
-      {2, {VT[125] + VT[70], VT[126] + "  2", VT[129] + "  1", VT[132] + "  0"}},
-      {3, {VT[125] + VT[71], VT[128] + "  1", VT[131] + "  1", VT[134] + VT[118]}},
+       {VT[txt::SETTINGS_SYSTEM] + VT[txt::SYSTEM_KEIZER], VT[txt::SETTINGS_KEIZER_BASE] + "  0",
+        VT[txt::SETTINGS_KEIZER_FACTOR] + "  0", VT[txt::SETTINGS_KEIZER_DROP] + "  1",
+        VT[txt::SETTINGS_KEIZER_WIN_PERCENT] + "100", VT[txt::SETTINGS_KEIZER_DRAW_PERCENT] + " 50",
+        VT[txt::SETTINGS_KEIZER_LOSS_PERCENT] + "  0",
+        VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT] + " 33"}},
+      {2,
+       {VT[txt::SETTINGS_SYSTEM] + VT[txt::SYSTEM_SWISS], VT[txt::SETTINGS_POINTS_WIN] + "  2",
+        VT[txt::SETTINGS_POINTS_DRAW] + "  1", VT[txt::SETTINGS_POINTS_LOSS] + "  0"}},
+      {3,
+       {VT[txt::SETTINGS_SYSTEM] + VT[txt::SYSTEM_AVERAGE],
+        VT[txt::SETTINGS_OWN_AVERAGE_WEIGHT] + "  1",
+        VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHT] + "  1",
+        VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHTED] + VT[txt::NO]}},
   };
   for (const auto& c : cases) {
     f.g.B.SOORTKOMP = static_cast<uint8_t>(c.system);
@@ -69,12 +80,12 @@ TEST(SettingsScreen, TotalsLinesAndPreviousRankingList) {
   e.TELKOMP = true;
   e.TELVAN = 1;
   e.TELTOT = 12;
-  EXPECT_EQ(settingsLine(f.app, 3), f.VT[112] + f.VT[64]);
-  EXPECT_EQ(settingsLine(f.app, 4), f.VT[113] + "  1");
-  EXPECT_EQ(settingsLine(f.app, 5), f.VT[114] + " 12");
+  EXPECT_EQ(settingsLine(f.app, 3), f.VT[txt::SETTINGS_KIND] + f.VT[txt::KIND_TOTALS]);
+  EXPECT_EQ(settingsLine(f.app, 4), f.VT[txt::SETTINGS_COUNTS_FROM] + "  1");
+  EXPECT_EQ(settingsLine(f.app, 5), f.VT[txt::SETTINGS_COUNTS_TO] + " 12");
   // A previous ranking list has no header entry: no totals, no name to change.
   f.g.SUBNR = 103;
-  EXPECT_EQ(settingsLine(f.app, 3), f.VT[112] + f.VT[65]);
+  EXPECT_EQ(settingsLine(f.app, 3), f.VT[txt::SETTINGS_KIND] + f.VT[txt::KIND_ORDINARY]);
   EXPECT_EQ(settingsLine(f.app, 4), "   ");
   for (int line : {2, 3, 4}) {  // nothing asked: an error window says why
     EXPECT_FALSE(f.run([&] { MUTINSTELLING(f.app, line); })) << line;
@@ -92,10 +103,10 @@ TEST(SettingsScreen, SwitchingTheSystemRebuildsTheList) {
   EXPECT_EQ(f.g.B.SOORTKOMP, 1);
   EXPECT_EQ(f.lines().size(), 19u);
   // The list on screen: column 10, lines from row 4, the last one (19) on row 22.
-  EXPECT_EQ(f.cells(10, 22, 4 + f.VT[138].size()),
+  EXPECT_EQ(f.cells(10, 22, 4 + f.VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT].size()),
             "\xB3"
             "19 " +
-                f.VT[138]);
+                f.VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT]);
   EXPECT_EQ(f.t.con.cell(10, 23).ch, 212);
 
   Settings back;
@@ -104,10 +115,10 @@ TEST(SettingsScreen, SwitchingTheSystemRebuildsTheList) {
   ASSERT_FALSE(back.run([&] { MUTSUBKOMP(back.app, 0); }));
   EXPECT_EQ(back.g.B.SOORTKOMP, 0);
   EXPECT_EQ(back.lines().size(), 15u);
-  EXPECT_EQ(back.cells(10, 18, 4 + back.VT[132].size()),
+  EXPECT_EQ(back.cells(10, 18, 4 + back.VT[txt::SETTINGS_POINTS_LOSS].size()),
             "\xB3"
             "15 " +
-                back.VT[132]);
+                back.VT[txt::SETTINGS_POINTS_LOSS]);
   EXPECT_EQ(back.t.con.cell(10, 19).ch, 212);
 }
 
@@ -130,7 +141,8 @@ TEST(SettingsScreen, KeizerBaseProposedFromThePlayers) {
   b.KEIZERBASIS = 0;
   ASSERT_FALSE(f.run([&] { MUTINSTELLING(f.app, 13); }));
   // The question at (1,8) with 2 * 20 + 10 offered.
-  EXPECT_EQ(f.cells(1, 8, f.VT[127].size() + 3), f.VT[127] + "50_");
+  EXPECT_EQ(f.cells(1, 8, f.VT[txt::SETTINGS_KEIZER_BASE].size() + 3),
+            f.VT[txt::SETTINGS_KEIZER_BASE] + "50_");
   f.term.enter();
   ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 13); }));
   EXPECT_EQ(b.KEIZERBASIS, 50);
@@ -145,8 +157,8 @@ TEST(SettingsScreen, NumbersAreStoredAsBytesWhateverEndsTheField) {
   ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 16); }));
   EXPECT_EQ(b.KEIZERWRDWINST, 44);
   EXPECT_FALSE(b.GESORTEERD);
-  EXPECT_EQ(f.line(7), f.VT[116] + f.VT[118]);
-  EXPECT_EQ(f.line(16), f.VT[135] + " 44");
+  EXPECT_EQ(f.line(7), f.VT[txt::SETTINGS_SORTED] + f.VT[txt::NO]);
+  EXPECT_EQ(f.line(16), f.VT[txt::SETTINGS_KEIZER_WIN_PERCENT] + " 44");
 
   // Typed, then left with Esc: still stored.
   f.term.type("7").esc();
@@ -168,7 +180,7 @@ TEST(SettingsScreen, NumbersAreStoredAsBytesWhateverEndsTheField) {
   f.term.type("7\r");
   ASSERT_TRUE(f.run([&] { MUTINSTELLING(f.app, 6); }));
   EXPECT_EQ(b.MINWED, 7);
-  EXPECT_EQ(f.line(6), f.VT[115] + "  7");
+  EXPECT_EQ(f.line(6), f.VT[txt::SETTINGS_MIN_GAMES] + "  7");
 }
 
 TEST(SettingsScreen, Toggles) {
@@ -177,7 +189,7 @@ TEST(SettingsScreen, Toggles) {
   b.GESORTEERD = true;
   MUTINSTELLING(f.app, 7);
   EXPECT_FALSE(b.GESORTEERD);
-  EXPECT_EQ(f.line(7), f.VT[116] + f.VT[118]);
+  EXPECT_EQ(f.line(7), f.VT[txt::SETTINGS_SORTED] + f.VT[txt::NO]);
 
   // Rounding off: places printed, previous places not, mutual result on.
   MUTINSTELLING(f.app, 10);
@@ -185,10 +197,10 @@ TEST(SettingsScreen, Toggles) {
   EXPECT_TRUE(b.DRUKPLAATS);
   EXPECT_FALSE(b.DRUKVORNOT);
   EXPECT_TRUE(b.ONDRES);
-  EXPECT_EQ(f.line(8), f.VT[119] + f.VT[117]);
-  EXPECT_EQ(f.line(9), f.VT[120] + f.VT[118]);
-  EXPECT_EQ(f.line(10), f.VT[121] + f.VT[123]);
-  EXPECT_EQ(f.line(11), f.VT[124] + f.VT[117]);
+  EXPECT_EQ(f.line(8), f.VT[txt::SETTINGS_PRINT_PLACE] + f.VT[txt::YES]);
+  EXPECT_EQ(f.line(9), f.VT[txt::SETTINGS_PRINT_PREVIOUS_PLACE] + f.VT[txt::NO]);
+  EXPECT_EQ(f.line(10), f.VT[txt::SETTINGS_SORT_VALUES] + f.VT[txt::NOT_ROUNDED]);
+  EXPECT_EQ(f.line(11), f.VT[txt::SETTINGS_MUTUAL_RESULT] + f.VT[txt::YES]);
   // On again: nothing else changes.
   MUTINSTELLING(f.app, 10);
   EXPECT_TRUE(b.AFRONDING);
@@ -204,7 +216,7 @@ TEST(SettingsScreen, Toggles) {
   b.SOORTKOMP = 3;
   MUTINSTELLING(f.app, 15);
   EXPECT_TRUE(b.MOYTEGWEGEN);
-  EXPECT_EQ(f.line(15), f.VT[134] + f.VT[117]);
+  EXPECT_EQ(f.line(15), f.VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHTED] + f.VT[txt::YES]);
 }
 
 TEST(SettingsScreen, NameOfTheSubCompetition) {
@@ -226,14 +238,14 @@ TEST(SettingsScreen, TotalsRangeIsAskedUntilTheLastIsNotBeforeTheFirst) {
   EXPECT_TRUE(e.TELKOMP);
   EXPECT_EQ(e.TELVAN, 1);
   EXPECT_EQ(e.TELTOT, 2);
-  EXPECT_EQ(f.line(3), f.VT[112] + f.VT[64]);
-  EXPECT_EQ(f.line(4), f.VT[113] + "  1");
-  EXPECT_EQ(f.line(5), f.VT[114] + "  2");
+  EXPECT_EQ(f.line(3), f.VT[txt::SETTINGS_KIND] + f.VT[txt::KIND_TOTALS]);
+  EXPECT_EQ(f.line(4), f.VT[txt::SETTINGS_COUNTS_FROM] + "  1");
+  EXPECT_EQ(f.line(5), f.VT[txt::SETTINGS_COUNTS_TO] + "  2");
 
   Settings err;
   err.term.type("2\r").type("1\r");
   ASSERT_FALSE(err.run([&] { MUTINSTELLING(err.app, 3); }));
-  EXPECT_TRUE(err.shown(err.VT[139]));
+  EXPECT_TRUE(err.shown(err.VT[txt::LAST_SUB_BEFORE_FIRST]));
 
   // Off again: the range lines are blank.
   MUTINSTELLING(f.app, 3);
@@ -246,12 +258,12 @@ TEST(SettingsScreen, ACountedSubCompetitionMustBeChosen) {
   Settings f;
   f.term.esc();
   ASSERT_FALSE(f.run([&] { MUTINSTELLING(f.app, 4); }));
-  EXPECT_TRUE(f.shown(f.VT[140]));
+  EXPECT_TRUE(f.shown(f.VT[txt::SETTINGS_CHOOSE_SUB]));
 
   Settings none;
   for (auto& s : none.g.A.SUBKOMP) s.INGEBRUIK = false;
   ASSERT_FALSE(none.run([&] { MUTINSTELLING(none.app, 4); }));
-  EXPECT_TRUE(none.shown(none.VT[141]));
+  EXPECT_TRUE(none.shown(none.VT[txt::NO_SUBS_YET]));
   ASSERT_TRUE(none.run([&] { MUTINSTELLING(none.app, 5); }));  // nothing happens
 }
 
@@ -264,10 +276,10 @@ TEST(SettingsScreen, NewSubCompetitionStartsWithDefaultsAndOpensPlayerEntry) {
   f.term.type("1\r");  // leave the settings
   ASSERT_FALSE(f.run([&] { INVOERKOMP(f.app); }));
   // Player entry waits on the first line.
-  EXPECT_EQ(f.cells(1, 1, f.VT[105].size()), f.VT[105]);
+  EXPECT_EQ(f.cells(1, 1, f.VT[txt::ENTER_PLAYERS_TITLE].size()), f.VT[txt::ENTER_PLAYERS_TITLE]);
   const SUBHOOFD60& e = f.g.A.SUBKOMP[5];
   EXPECT_TRUE(e.INGEBRUIK);
-  EXPECT_EQ(e.NAAM.str(), f.VT[59]);
+  EXPECT_EQ(e.NAAM.str(), f.VT[txt::PLACEHOLDER_NAME]);
   EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 2);
   EXPECT_EQ(f.g.B.AANTAL_SPELERS, 0);
   EXPECT_EQ(f.g.B.SOORTKOMP, 0);

@@ -20,8 +20,8 @@ namespace {
 using test::PairingClub;
 
 std::string byeQuestion(const Texts& VT, int p) {
-  return VT[361] + " " + std::to_string(p) + " Speler " + std::to_string(p) + VT[362] + " (" +
-         VT[57] + "/" + VT[58] + ")? ";
+  return VT[txt::PLAYER_WORD] + " " + std::to_string(p) + " Speler " + std::to_string(p) +
+         VT[txt::BYE_SITS_OUT] + " (" + VT[txt::YES_LETTER] + "/" + VT[txt::NO_LETTER] + ")? ";
 }
 
 // The players of a round file, or of a pairing, as a set.
@@ -68,8 +68,8 @@ TEST(Bye, TheQuestionNamesThePlayerAndOnlyYesPairsTheOthers) {
       continue;
     }
     // Any other answer: the odd-number message of the pairing, waiting for Enter; nothing stored.
-    EXPECT_TRUE(c.shows(1, 3, c.VT[291] + c.VT[292]));
-    EXPECT_TRUE(c.shows(1, 6, c.VT[190]));
+    EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ODD_PRESENT] + c.VT[txt::ODD_PRESENT_END]));
+    EXPECT_TRUE(c.shows(1, 6, c.VT[txt::PRESS_ENTER]));
     EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
   }
 
@@ -77,13 +77,13 @@ TEST(Bye, TheQuestionNamesThePlayerAndOnlyYesPairsTheOthers) {
   PairingClub lone(3, 1);
   lone.term.type("J").type("1").enter().type("J").type("2").enter().type("N");
   ASSERT_FALSE(lone.run([&] { MAAKROOSTER(lone.app, lone.players); }));
-  EXPECT_TRUE(lone.shows(1, 3, lone.VT[291] + lone.VT[292]));
+  EXPECT_TRUE(lone.shows(1, 3, lone.VT[txt::ODD_PRESENT] + lone.VT[txt::ODD_PRESENT_END]));
 
   PairingClub asked(9, 2);
   asked.term.type("N");
   ASSERT_FALSE(asked.run([&] { ZWITVOORB(asked.app, asked.players); }));
-  EXPECT_TRUE(asked.shows(1, 3, asked.VT[360]));
-  EXPECT_TRUE(asked.shows(1, 5, byeQuestion(asked.VT, 9) + asked.VT[58]));
+  EXPECT_TRUE(asked.shows(1, 3, asked.VT[txt::BYE_ODD_PRESENT]));
+  EXPECT_TRUE(asked.shows(1, 5, byeQuestion(asked.VT, 9) + asked.VT[txt::NO_LETTER]));
 }
 
 // A season of three rounds in a group with an odd number of players, the bye accepted each

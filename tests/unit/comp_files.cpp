@@ -29,16 +29,16 @@ struct Files : ::testing::Test {
   Files() {
     initIolib(app.ui);
     auto& VT = app.VT.VT;
-    VT[18] = "Wegschrijven sub";
-    VT[59] = "NONAME";
-    VT[79] = "Fout bij schrijven sub";
-    VT[84] = "Competitienaam";
-    VT[85] = "Naam: ";
-    VT[86] = "Inlezen sub";
-    VT[87] = "Niet gevonden: ";
-    VT[88] = "Bestand ";
-    VT[89] = " ontbreekt";
-    VT[90] = "Leesfout ";
+    VT[txt::MENU_CLOSE_COMPETITION] = "Wegschrijven sub";
+    VT[txt::PLACEHOLDER_NAME] = "NONAME";
+    VT[txt::SUB_WRITE_ERROR] = "Fout bij schrijven sub";
+    VT[txt::COMPETITION_NAME_TITLE] = "Competitienaam";
+    VT[txt::COMPETITION_NAME_PROMPT] = "Naam: ";
+    VT[txt::READING_SUB_TITLE] = "Inlezen sub";
+    VT[txt::READING_SUB] = "Niet gevonden: ";
+    VT[txt::FILE_PREFIX] = "Bestand ";
+    VT[txt::NOT_FOUND_SUFFIX] = " ontbreekt";
+    VT[txt::READ_ERROR_IN_FILE] = "Leesfout ";
     bool pasvor = true;
     INIT(g.B, pasvor);
     g.A.NAAM_VELDORAN = "CLUB92";
@@ -105,7 +105,7 @@ TEST_F(Files, ValidNames) {
                         {"CL\x01UB", false}, {"CL\x7FUB", false}};
   for (const auto& c : cases) EXPECT_EQ(VALIDE(c.name, app.VT), c.valid) << c.name;
   // The placeholder is compared as the header holds it: cut to 8 characters.
-  app.VT.VT[59] = "GEEN NAAM";
+  app.VT.VT[txt::PLACEHOLDER_NAME] = "GEEN NAAM";
   EXPECT_FALSE(VALIDE("GEEN NAAM", app.VT));
   EXPECT_FALSE(VALIDE("GEEN NAA", app.VT));
 }
@@ -143,7 +143,7 @@ TEST_F(Files, EscLeavesTheNameQuestionAndNothingIsWritten) {
 }
 
 TEST_F(Files, TheNameOfACompetitionInTheFolderIsRefused) {
-  app.VT.VT[330] = "Bestaat al";
+  app.VT.VT[txt::COMPETITION_EXISTS] = "Bestaat al";
   put("club.k60", Bytes(2586, 0));  // another competition, its file spelled in lower case
   g.A.NAAM_VELDORAN = "NONAME";
   t.term.type("CLUB").enter();

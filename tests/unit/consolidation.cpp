@@ -244,7 +244,7 @@ TEST_F(Consolidation, NoTotalsForTheGroupSaysSoAndKeepsItLoaded) {
   open(1);
   g.B.SPELER[1].NAAM = nm("Anna Changed");
   EXPECT_FALSE(run([&] { KONSOLIDATIE(app); }));  // waits at the error window
-  EXPECT_TRUE(shown(VT[256]));
+  EXPECT_TRUE(shown(VT[txt::NO_TOTALS_FOR_SUB]));
   term.type(" ");
   ASSERT_TRUE(run([&] { KONSOLIDATIE(app); }));
   EXPECT_EQ(term.pending(), 0u);
@@ -271,8 +271,8 @@ TEST_F(Consolidation, MissingScreenTellsWhichFile) {
   std::filesystem::remove(path(subFileName(g, 3)));
   open(2);
   EXPECT_FALSE(run([&] { KONSOLIDATIE(app); }));  // waits at the window
-  EXPECT_TRUE(shown(VT[258]));
-  EXPECT_EQ(cells(1, 3, VT[258].size()), VT[258]);
+  EXPECT_TRUE(shown(VT[txt::TOTALS_FILE_NOT_FOUND]));
+  EXPECT_EQ(cells(1, 3, VT[txt::TOTALS_FILE_NOT_FOUND].size()), VT[txt::TOTALS_FILE_NOT_FOUND]);
 }
 
 TEST_F(Consolidation, ADamagedTotalsFileIsLeftAloneAndNothingChanges) {
@@ -308,11 +308,11 @@ TEST_F(Consolidation, MoreThanFiftyPlayersStopsWithTheSourceLoaded) {
   const Bytes before = get(subFileName(g, 3));
   open(1);
   EXPECT_FALSE(run([&] { KONSOLIDATIE(app); }));  // waits at the error window
-  EXPECT_TRUE(shown(VT[259]));
+  EXPECT_TRUE(shown(VT[txt::TOO_MANY_TOTALS_PLAYERS]));
   // 20 of group B's 25 fitted: the counters on row 3 show its 21st player and a full total.
   EXPECT_EQ(cells(1, 3, 9), "  21   50");
   // The information window names the group being added, over the "##" of its text.
-  std::string adding = VT[257];
+  std::string adding = VT[txt::ADDING_SUB];
   adding.replace(adding.find("##"), 2, " 2");
   EXPECT_TRUE(shown(adding));
   term.type(" ");

@@ -229,7 +229,7 @@ TEST_F(Conversion, ASecondRunIsRefusedBeforeAnythingIsWritten) {
   const auto before = files();
 
   ASSERT_FALSE(convert());  // waits at the message
-  const std::string message = VT[336] + "CLUB.K60 CLUB.1 CLUB.2 CLUB.3 CLUB.4";
+  const std::string message = VT[txt::ALREADY_CONVERTED] + "CLUB.K60 CLUB.1 CLUB.2 CLUB.3 CLUB.4";
   EXPECT_EQ(bottom().substr(0, message.size()), message);
   term.type(" ");
   ASSERT_TRUE(run([&] {}));
@@ -245,7 +245,7 @@ TEST_F(Conversion, ATargetSharingTheRoundFilesOfAnotherCompetitionIsRefused) {
   const Bytes old1 = get("CLUB26.1");
   const std::size_t files = t.filesOnDisk();
   ASSERT_FALSE(convert());  // waits at the message
-  const std::string message = VT[337] + "CLUB27";
+  const std::string message = VT[txt::SAME_FIVE_LETTERS] + "CLUB27";
   EXPECT_EQ(bottom().substr(0, message.size()), message);
   term.type(" ");
   ASSERT_TRUE(run([&] {}));
@@ -260,7 +260,7 @@ TEST_F(Conversion, AHeaderOfTheCurrentFormatMadeByHandIsNotReplaced) {
   const Bytes made = get("CLUB.K60");
   // The old group files are of the old size: only the header counts as converted before.
   ASSERT_FALSE(convert());  // waits at the message
-  const std::string message = VT[336] + "CLUB.K60";
+  const std::string message = VT[txt::ALREADY_CONVERTED] + "CLUB.K60";
   EXPECT_EQ(bottom().substr(0, message.size() + 1), message + " ");
   term.type(" ");
   ASSERT_TRUE(run([&] {}));
@@ -293,7 +293,7 @@ TEST_F(Conversion, TheHeaderFailuresStopBeforeAnythingIsConverted) {
     ASSERT_TRUE(convertIn(f3, "  ")) << c.what;
     EXPECT_FALSE(f3.onDisk("CLUB.K60")) << c.what;
     EXPECT_EQ(f3.get("CLUB.1"), test::oldSubBytes({"Anna"})) << c.what;
-    EXPECT_EQ(f3.g.A.NAAM_VELDORAN.str(), f3.VT[59]) << c.what;
+    EXPECT_EQ(f3.g.A.NAAM_VELDORAN.str(), f3.VT[txt::PLACEHOLDER_NAME]) << c.what;
   }
 }
 
@@ -338,7 +338,7 @@ TEST_F(Conversion, APickerGivenUpLeavesTheOpenCompetitionAlone) {
 
 TEST_F(Conversion, AnUnusableNameIsAskedForAndTheOldFilesStillFound) {
   // A file named as the placeholder: the new competition needs a name of its own.
-  const std::string stem = PString<8>(VT[59]).str();
+  const std::string stem = PString<8>(VT[txt::PLACEHOLDER_NAME]).str();
   put(stem + ".khf", test::oldHeaderBytes(1, "", {"Enige"}));
   put(stem + ".1", test::oldSubBytes({"Anna"}));
   term.type("1\r").type("NIEUW\r");

@@ -36,7 +36,7 @@ TEST(Seed, WritesALoadableDemoOnce) {
 
   // Read back through the program's own file layer.
   App& app = t.app;
-  app.VT.VT[59] = "NONAME";
+  app.VT.VT[txt::PLACEHOLDER_NAME] = "NONAME";
   ASSERT_TRUE(readHeaderFile(app, "DEMO.K60"));
   EXPECT_EQ(app.g.A.AANTAL_VELDORANS, 2);
   EXPECT_TRUE(app.g.A.SUBKOMP[1].INGEBRUIK);

@@ -78,7 +78,7 @@ TEST(FuzzReplay, EmptyLanguageFileStillDrawsTheStatusScreen) {
 
 TEST(FuzzReplay, SettingsSwitchesAreRead) {
   const Texts& VT = builtTexts();
-  const std::string text = VT[103] + "=" + VT[100] + "\r\n";
+  const std::string text = VT[txt::SETTING_LOTING] + "=" + VT[txt::SETTING_ON] + "\r\n";
   EXPECT_TRUE(replaySettings(Buf(text.begin(), text.end())).loaded);
   EXPECT_FALSE(replaySettings(Buf()).loaded);
 }

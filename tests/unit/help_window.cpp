@@ -165,12 +165,12 @@ TEST(HelpWindow, StatusBarNamesTheHelpKey) {
     test::ClubFixture c;
     c.t.loadTexts(language);
     KOP(c.app, "Kop");
-    const std::string hint = c.VT[385];
+    const std::string hint = c.VT[txt::HELP_KEY];
     ASSERT_FALSE(hint.empty());
     EXPECT_EQ(c.cells(80 - static_cast<int>(hint.size()), 24, hint.size() + 1), hint + " ")
         << language;
   }
-  EXPECT_EQ(test::ClubFixture().VT[385], "F1 Hulp");
+  EXPECT_EQ(test::ClubFixture().VT[txt::HELP_KEY], "F1 Hulp");
 }
 
 // F10 in the menu asks the exit prompt, from the bar and from an open pull-down.
@@ -181,7 +181,9 @@ TEST(HelpWindow, F10InTheMenuAsksTheExitPrompt) {
     if (pullDown) c.term.enter();
     c.term.fkey(10);
     EXPECT_FALSE(c.run([&] { runProgram(c.app, {"", DAM_BINARY_DIR}); }));
-    EXPECT_EQ(c.term.row(3).substr(0, c.VT[78].size()), cp437ToUtf8(c.VT[78])) << pullDown;
+    EXPECT_EQ(c.term.row(3).substr(0, c.VT[txt::EXIT_PROMPT].size()),
+              cp437ToUtf8(c.VT[txt::EXIT_PROMPT]))
+        << pullDown;
   }
 }
 

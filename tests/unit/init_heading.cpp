@@ -214,7 +214,7 @@ TEST(Games, NoPlayersChangesOnlyTheSortedFlag) {
 TEST(EmptyState, HeaderAndSettingsOfNoCompetition) {
   test::TestApp t;
   App& app = t.app;
-  app.VT.VT[59] = "GEEN NAAM GEGEVEN";
+  app.VT.VT[txt::PLACEHOLDER_NAME] = "GEEN NAAM GEGEVEN";
   auto& g = app.g;
   g.A.AANTAL_VELDORANS = 4;
   g.A.SUBKOMP[3].NAAM = "Groep";
@@ -264,10 +264,10 @@ struct KopApp {
   KopApp() {
     initIolib(t.app.ui);
     auto& VT = t.app.VT.VT;
-    VT[80] = "Komp: ";
-    VT[81] = "Sub ";
-    VT[82] = " st";
-    VT[83] = "Sp ";
+    VT[txt::STATUS_BAR_COMPETITION] = "Komp: ";
+    VT[txt::STATUS_BAR_IN_USE] = "Sub ";
+    VT[txt::STATUS_BAR_SUBS] = " st";
+    VT[txt::STATUS_BAR_PLAYERS] = "Sp ";
     auto& g = t.app.g;
     g.A.NAAM_VELDORAN = "CLUB92";
     g.A.AANTAL_VELDORANS = 3;
@@ -310,7 +310,7 @@ TEST(Kop, SubCompetitionAndPreviousList) {
   // A previous ranking list says after which round it stands.
   k.app().g.SUBNR = 106;
   k.app().g.previousListRound = 12;
-  k.app().VT.VT[366] = " na ronde ";
+  k.app().VT.VT[txt::TITLE_AFTER_ROUND] = " na ronde ";
   KOP(k.app(), "X");
   EXPECT_EQ(k.row(1), "X" + spaces(23) + kBar + "106" + kBar + "Oude ranglijst na ronde 12" +
                           spaces(14) + kBar + " 9:05:07" + spaces(2));
@@ -329,9 +329,10 @@ TEST(Kop, CalledInInverseModeStaysInverseOnTheStatusBar) {
 TEST(Kop, TheFrameRowsEndAtColumn80) {
   KopApp k;
   auto& VT = k.app().VT.VT;
-  VT[81] = std::string(39, 'a') + "b";  // texts of the longest length a language file holds
-  VT[82] = std::string(39, 'c') + "d";
-  VT[83] = std::string(39, 'e') + "f";
+  VT[txt::STATUS_BAR_IN_USE] =
+      std::string(39, 'a') + "b";  // texts of the longest length a language file holds
+  VT[txt::STATUS_BAR_SUBS] = std::string(39, 'c') + "d";
+  VT[txt::STATUS_BAR_PLAYERS] = std::string(39, 'e') + "f";
   k.app().ui.con.GOTOXY(1, 25);
   k.app().ui.con.write("onder");
   KOP(k.app(), std::string(79, 't') + "ux");  // one character more than the row

@@ -32,7 +32,7 @@ TEST_F(Matrix, RowsAreDerivedFromTheRowsAboveAndTotalled) {
   term.type("21").type("J");  // row 1: beats 2, draws with 3
   term.type(".").type("J");   // row 2: no game against 3
   ASSERT_FALSE(voer());       // waits for the confirmation of row 3
-  EXPECT_EQ(cells(1, 4, VT[234].size()), VT[234]);
+  EXPECT_EQ(cells(1, 4, VT[txt::MATRIX_HINT].size()), VT[txt::MATRIX_HINT]);
   expectRow(8, rowText(1, "*21", " 2- 3") + "J");
   expectRow(9, rowText(2, "0*.", " 1- 0") + "J");
   // Row 3 comes entirely from the rows above: 1 against player 1, no game against player 2.
@@ -114,19 +114,21 @@ TEST_F(Matrix, TotalOfTwoWinsAndADraw) {
 
 TEST_F(Matrix, MenuScreenAndClearingEverything) {
   ASSERT_FALSE(run([&] { INVMATRIX(app); }));
-  EXPECT_EQ(cells(1, 1, VT[233].size()), VT[233]);
-  EXPECT_EQ(cells(1, 20, 80), pad(VT[238], 80));
+  EXPECT_EQ(cells(1, 1, VT[txt::MATRIX_TITLE].size()), VT[txt::MATRIX_TITLE]);
+  EXPECT_EQ(cells(1, 20, 80), pad(VT[txt::MATRIX_EXPLANATION_TITLE], 80));
   EXPECT_EQ(term.attrAt(1, 20), 0x71);
   EXPECT_EQ(term.attrAt(80, 20), 0x71);
-  EXPECT_EQ(cells(1, 21, 80), pad(VT[239] + VT[240], 80));
-  EXPECT_EQ(cells(1, 22, 80), pad(VT[241] + VT[242], 80));
+  EXPECT_EQ(cells(1, 21, 80),
+            pad(VT[txt::MATRIX_EXPLAIN_ENTRY] + VT[txt::MATRIX_EXPLAIN_ENTRY_END], 80));
+  EXPECT_EQ(cells(1, 22, 80),
+            pad(VT[txt::MATRIX_EXPLAIN_CLEAR] + VT[txt::MATRIX_EXPLAIN_CLEAR_END], 80));
 
   test::ResultsFixture f(3);
   f.b.SPELER[1].RESULT[2] = 2, f.b.SPELER[2].RESULT[1] = 0;
   recountGames(f.b, false);
   f.b.SPELER[1].KLEURVERH = 12;
   f.b.SPELER[2].KLEURVERH = -12;
-  f.term.type(VT[244].substr(0, 1)).type(VT[57]);
+  f.term.type(VT[txt::MATRIX_CLEAR_ALL].substr(0, 1)).type(VT[txt::YES_LETTER]);
   ASSERT_TRUE(f.run([&] { INVMATRIX(f.app); }));
   for (int p = 1; p <= MAXSPEL; ++p) {
     for (int q = 1; q <= MAXSPEL; ++q) ASSERT_EQ(f.b.SPELER[p].RESULT[q], RES_GEEN);
@@ -147,7 +149,7 @@ TEST_F(Matrix, ClearingAsksFirstAndOnlyYesClears) {
     recountGames(f.b, false);
     f.b.SPELER[1].KLEURVERH = 12;
     f.b.GESORTEERD = true;
-    f.term.type(VT[244].substr(0, 1)).type(answer);
+    f.term.type(VT[txt::MATRIX_CLEAR_ALL].substr(0, 1)).type(answer);
     ASSERT_TRUE(f.run([&] { INVMATRIX(f.app); })) << answer;
     EXPECT_EQ(f.term.pending(), 0u) << answer;
     EXPECT_EQ(f.b.SPELER[1].RESULT[2], 2) << answer;
@@ -160,10 +162,11 @@ TEST_F(Matrix, ClearingAsksFirstAndOnlyYesClears) {
   }
 
   test::ResultsFixture asked(3);
-  asked.term.type(VT[244].substr(0, 1));
+  asked.term.type(VT[txt::MATRIX_CLEAR_ALL].substr(0, 1));
   ASSERT_FALSE(asked.run([&] { INVMATRIX(asked.app); }));
-  const std::string q = VT[364] + asked.g.A.SUBKOMP[1].NAAM.str() + VT[365] + " (" + VT[57] + "/" +
-                        VT[58] + ")? " + VT[58];
+  const std::string q = VT[txt::CLEAR_RESULTS_OF] + asked.g.A.SUBKOMP[1].NAAM.str() +
+                        VT[txt::CLEAR_RESULTS_END] + " (" + VT[txt::YES_LETTER] + "/" +
+                        VT[txt::NO_LETTER] + ")? " + VT[txt::NO_LETTER];
   EXPECT_EQ(asked.cells(1, 25, q.size()), q);
 }
 

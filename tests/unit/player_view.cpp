@@ -52,16 +52,16 @@ class PlayerView : public test::UiFixture {
     bool pas = true;
     INIT(b, pas);
     Texts& VT = t.app.VT;
-    VT.VT[117] = "Ja";
-    VT.VT[118] = "Nee";
-    VT.VT[247] = "Speler bekijken";
-    VT.VT[248] = "Welke speler? ";
-    VT.VT[249] = "Naam";
-    VT.VT[250] = "+Partijen";
-    VT.VT[251] = "Moy";
-    VT.VT[252] = "+Kleuren";
-    VT.VT[253] = "wit";
-    VT.VT[254] = "zwart";
+    VT.VT[txt::YES] = "Ja";
+    VT.VT[txt::NO] = "Nee";
+    VT.VT[txt::PLAYER_VIEW_TITLE] = "Speler bekijken";
+    VT.VT[txt::PLAYER_VIEW_PROMPT] = "Welke speler? ";
+    VT.VT[txt::PLAYER_VIEW_NAME_HEADING] = "Naam";
+    VT.VT[txt::PLAYER_VIEW_SCORE_HEADING] = "+Partijen";
+    VT.VT[txt::PLAYER_VIEW_AVERAGE_HEADING] = "Moy";
+    VT.VT[txt::PLAYER_VIEW_COLOUR_HEADING] = "+Kleuren";
+    VT.VT[txt::COLOUR_WHITE] = "wit";
+    VT.VT[txt::COLOUR_BLACK] = "zwart";
     g.SUBNR = 1;
     g.A.SUBKOMP[1].INGEBRUIK = true;
   }

@@ -35,8 +35,8 @@ TEST_F(Playoff, TheGroupOfTheChosenPlayerInNumberOrder) {
   term.type("02");                    // player 2
   term.type("01").type("2").enter();  // places for 1 and 2
   ASSERT_FALSE(barrage());            // waiting at player 5
-  EXPECT_EQ(cells(1, 1, VT[279].size()), VT[279]);
-  EXPECT_EQ(cells(25, 3, VT[281].size()), VT[281]);
+  EXPECT_EQ(cells(1, 1, VT[txt::PLAYOFF_TITLE].size()), VT[txt::PLAYOFF_TITLE]);
+  EXPECT_EQ(cells(25, 3, VT[txt::PLAYOFF_PLACE_PROMPT].size()), VT[txt::PLAYOFF_PLACE_PROMPT]);
   EXPECT_EQ(cells(1, 4, 27), groupLine(1) + "01");
   EXPECT_EQ(cells(1, 5, 27), groupLine(2) + "2 ");
   EXPECT_EQ(cells(1, 6, 27), groupLine(5) + "__");

@@ -62,11 +62,12 @@ TEST_F(PreviousList, RoundsThatCanBeAsked) {
 TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   // The question offers one round more than the most games played, at most 3 for 4 players.
   EXPECT_FALSE(oudlijst(""));
-  EXPECT_EQ(cells(1, 3, VT[261].size() + 2), VT[261] + "3_");
+  EXPECT_EQ(cells(1, 3, VT[txt::STANDINGS_AFTER_ROUND_PROMPT].size() + 2),
+            VT[txt::STANDINGS_AFTER_ROUND_PROMPT] + "3_");
 
   // Round 3 has no round file: said so, the real one stays loaded with its pairing.
   EXPECT_FALSE(oudlijst("\r"));
-  EXPECT_TRUE(shown(VT[262] + "3" + VT[263]));
+  EXPECT_TRUE(shown(VT[txt::ROUND_PREFIX] + "3" + VT[txt::NO_ROUND_FILE_SUFFIX]));
   ASSERT_TRUE(oudlijst("\r "));  // the same, with a key for the window
   EXPECT_EQ(g.SUBNR, 1);
   EXPECT_EQ(g.B.SPELER[2].RESULT[1], 2);
@@ -80,7 +81,8 @@ TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   // Every screen's frame says which round the view shows.
   KOP(app, "X");
   EXPECT_EQ(cells(26, 1, 3), "100");
-  EXPECT_EQ(cells(30, 1, VT[390].size() + VT[366].size() + 1), VT[390] + VT[366] + "2");
+  EXPECT_EQ(cells(30, 1, VT[txt::TITLE_OLD_LIST].size() + VT[txt::TITLE_AFTER_ROUND].size() + 1),
+            VT[txt::TITLE_OLD_LIST] + VT[txt::TITLE_AFTER_ROUND] + "2");
   auto real = std::make_unique<DAMKOMP60>();
   ASSERT_TRUE(decode(get("CLUB.1"), *real));
   EXPECT_EQ(real->SPELER[4].PLAATS, PString<10>("Lisse"));
@@ -109,7 +111,8 @@ TEST_F(PreviousList, TheStandingsAfterRoundTwoAndBack) {
   PRINTERSTAND(app, 1, 81);
   const std::string out = t.os.memPrinter().bytes;
   const std::string stars(14, '*');
-  const std::string title = "\r\n" + stars + "\r\n" + VT[201] + "\r\n" + stars + "\r\n\r\n";
+  const std::string title =
+      "\r\n" + stars + "\r\n" + VT[txt::REPORT_OLD_LIST_NAME] + "\r\n" + stars + "\r\n\r\n";
   EXPECT_EQ(out.substr(0, title.size()), title);
   const std::string rows = " 1 " + pad("P1", 20) + "  1- 3   6\r\n" +  //
                            " 2 " + pad("P4", 20) + "  2- 3   2\r\n" +  //
@@ -137,7 +140,7 @@ TEST_F(PreviousList, TheCrossTableShowsTheView) {
   BEELDPRINT(app, false, 66);
   // Heading: the view's number and what it is.
   EXPECT_NE(row(1).find("100"), std::string::npos);
-  EXPECT_TRUE(shown(VT[201]));
+  EXPECT_TRUE(shown(VT[txt::REPORT_OLD_LIST_NAME]));
   // Places P1, P4, P3, P2; cells against the same order, wins shown as the view's 3 points.
   // P2 beat P1 in round 3, which the view does not hold: "." where the real one shows "3".
   const char* rows[][2] = {{"P1", "*3A."}, {"P4", "0*.3"}, {"P3", "A.*1"}, {"P2", ".01*"}};

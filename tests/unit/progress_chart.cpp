@@ -17,13 +17,13 @@ class Progress : public test::RoundReportFixture {
  protected:
   Progress() {
     Texts& VT = t.app.VT;
-    VT.VT[225] = "Voortgangsgrafiek";
-    VT.VT[226] = "Eerste ronde: ";
-    VT.VT[227] = "Laatste ronde: ";
-    VT.VT[228] = "Ronde ";
-    VT.VT[229] = " ontbreekt";
-    VT.VT[231] = "Naam                 ";
-    VT.VT[335] = "Hoogstens 40 ronden per grafiek";
+    VT.VT[txt::PROGRESS_CHART_TITLE] = "Voortgangsgrafiek";
+    VT.VT[txt::CHART_FIRST_ROUND_PROMPT] = "Eerste ronde: ";
+    VT.VT[txt::CHART_LAST_ROUND_PROMPT] = "Laatste ronde: ";
+    VT.VT[txt::CHART_ROUND] = "Ronde ";
+    VT.VT[txt::CHART_ROUND_MISSING] = " ontbreekt";
+    VT.VT[txt::CHART_NAME_HEADING] = "Naam                 ";
+    VT.VT[txt::CHART_TOO_MANY_ROUNDS] = "Hoogstens 40 ronden per grafiek";
     g.P_COMPR = "\x0f";
   }
 

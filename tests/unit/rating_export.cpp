@@ -137,10 +137,10 @@ TEST_F(RatingApp, NothingLoadedOrNoValidNameWritesNothing) {
     std::string message;
   };
   const Case cases[] = {
-      {0, "CLUB", app.VT[331]},
-      {1, "", app.VT[332]},
-      {1, "../CLUB", app.VT[332]},
-      {1, app.VT[59], app.VT[332]},
+      {0, "CLUB", app.VT[txt::EXPORT_NO_SUB]},
+      {1, "", app.VT[txt::EXPORT_NO_VALID_NAME]},
+      {1, "../CLUB", app.VT[txt::EXPORT_NO_VALID_NAME]},
+      {1, app.VT[txt::PLACEHOLDER_NAME], app.VT[txt::EXPORT_NO_VALID_NAME]},
   };
   for (const Case& c : cases) {
     app.g.SUBNR = c.subnr;

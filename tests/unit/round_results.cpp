@@ -17,12 +17,12 @@ class RoundResults : public test::RoundReportFixture {
  protected:
   RoundResults() {
     Texts& VT = t.app.VT;
-    VT.VT[219] = "Afdrukken uitslagen";
-    VT.VT[220] = "Eerste ronde: ";
-    VT.VT[221] = "Laatste ronde: ";
-    VT.VT[222] = "Uitslagen ronde ";
-    VT.VT[223] = "Partij ";
-    VT.VT[224] = "uitgesteld";
+    VT.VT[txt::ROUND_RESULTS_TITLE] = "Afdrukken uitslagen";
+    VT.VT[txt::FIRST_ROUND_PROMPT] = "Eerste ronde: ";
+    VT.VT[txt::LAST_ROUND_PROMPT] = "Laatste ronde: ";
+    VT.VT[txt::ROUND_RESULTS_HEADING] = "Uitslagen ronde ";
+    VT.VT[txt::GAME_LABEL] = "Partij ";
+    VT.VT[txt::PRINTED_POSTPONED] = "uitgesteld";
   }
 
   void players(int n) {

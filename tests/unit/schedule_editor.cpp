@@ -167,7 +167,7 @@ TEST(ScheduleEditor, SavedPairingReadsBack) {
 // question takes the yes text.
 TEST(ScheduleEditor, ConfirmationAgreesWithAnotherYesText) {
   Club c(4);
-  c.app.VT.VT[57] = "Y";
+  c.app.VT.VT[txt::YES_LETTER] = "Y";
   c.t.term.enter().fkey(6).enter().ext(DOWN).enter().type("j");  // 1-2 confirmed
   c.t.term.esc().type("y");
   MUTEERROOSTER(c.app);

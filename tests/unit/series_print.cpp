@@ -94,7 +94,7 @@ TEST_F(Series, TheFirstQuestionStandsOnARowOfItsOwn) {
   app.ui.con.GOTOXY(1, 10);
   app.ui.con.write(std::string(79, 'x'));          // what the report heading's questions left there
   EXPECT_THROW(SERIEPRINT(app), ScriptExhausted);  // waiting in the list
-  const std::string q = cp437ToUtf8(app.VT[217]);
+  const std::string q = cp437ToUtf8(app.VT[txt::SERIES_FROM_SUB]);
   EXPECT_EQ(t.term.row(10).substr(0, q.size()), q);
   EXPECT_EQ(t.term.row(10).find('x'), std::string::npos);
 }

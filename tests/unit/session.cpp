@@ -88,7 +88,7 @@ TEST(Session, EscInThePickerOpensNothing) {
   f.term.esc();
   ASSERT_FALSE(f.run([&] { LADEN(f.app); }));  // waits on the error window
   EXPECT_TRUE(f.shown("File niet gevonden"));
-  EXPECT_EQ(f.g.A.NAAM_VELDORAN.str(), f.VT[59]);
+  EXPECT_EQ(f.g.A.NAAM_VELDORAN.str(), f.VT[txt::PLACEHOLDER_NAME]);
   EXPECT_EQ(f.g.SUBNR, 0);
 }
 
@@ -116,8 +116,12 @@ TEST(Session, SwitchListLines) {
   VULWISSELLIJST(f.app);
   const SelectList& s = f.app.ui.sel;
   const std::vector<std::pair<std::string, std::string>> want = {
-      {"Jeugd", " 3"},        {"Sub 12", "12"},       {f.VT[144], f.VT[145]},
-      {f.VT[146], f.VT[147]}, {f.VT[148], f.VT[149]}, {"//", ""}};
+      {"Jeugd", " 3"},
+      {"Sub 12", "12"},
+      {f.VT[txt::SWITCH_NEW], f.VT[txt::SWITCH_NEW_TAG]},
+      {f.VT[txt::SWITCH_RENUMBER], f.VT[txt::SWITCH_RENUMBER_TAG]},
+      {f.VT[txt::SWITCH_COPY], f.VT[txt::SWITCH_COPY_TAG]},
+      {"//", ""}};
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(s.SELEKTRIJ[static_cast<long>(i + 1)].str(), want[i].first) << i + 1;
     if (i + 1 < want.size()) {
@@ -128,9 +132,9 @@ TEST(Session, SwitchListLines) {
   AdminFixture empty;
   VULWISSELLIJST(empty.app);
   const SelectList& e = empty.app.ui.sel;
-  EXPECT_EQ(e.SELEKTRIJ[1].str(), empty.VT[144]);
-  EXPECT_EQ(e.SELEKTRIJ[2].str(), empty.VT[150]);
-  EXPECT_EQ(e.SELEKTTEKEN[2].str(), empty.VT[151]);
+  EXPECT_EQ(e.SELEKTRIJ[1].str(), empty.VT[txt::SWITCH_NEW]);
+  EXPECT_EQ(e.SELEKTRIJ[2].str(), empty.VT[txt::SWITCH_LEAVE]);
+  EXPECT_EQ(e.SELEKTTEKEN[2].str(), empty.VT[txt::SWITCH_LEAVE_TAG]);
   EXPECT_EQ(e.SELEKTRIJ[3].str(), "//");
   VULSELEKTKOMP(empty.app);
   EXPECT_EQ(e.SELEKTRIJ[1].str(), "//");
@@ -167,12 +171,13 @@ TEST(Session, TheSwitchListOnScreen) {
   f.header("CLUB", {4});
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
   // The heading of the dialogue, and the list framed at column 3, row 3, one line per item.
-  EXPECT_EQ(f.cells(1, 1, f.VT[19].size()), f.VT[19]);
+  EXPECT_EQ(f.cells(1, 1, f.VT[txt::MENU_SWITCH_SUB].size()), f.VT[txt::MENU_SWITCH_SUB]);
   EXPECT_EQ(f.t.con.cell(3, 3).ch, 213);
   EXPECT_EQ(f.cells(3, 4, 4 + 5), "\xB3 4 Sub 4");
-  EXPECT_EQ(f.cells(3, 5, 4 + f.VT[144].size()), "\xB3N  " + f.VT[144]);
-  EXPECT_EQ(f.cells(3, 6, 4 + f.VT[146].size()), "\xB3H  " + f.VT[146]);
-  EXPECT_EQ(f.cells(3, 7, 4 + f.VT[148].size()), "\xB3K  " + f.VT[148]);
+  EXPECT_EQ(f.cells(3, 5, 4 + f.VT[txt::SWITCH_NEW].size()), "\xB3N  " + f.VT[txt::SWITCH_NEW]);
+  EXPECT_EQ(f.cells(3, 6, 4 + f.VT[txt::SWITCH_RENUMBER].size()),
+            "\xB3H  " + f.VT[txt::SWITCH_RENUMBER]);
+  EXPECT_EQ(f.cells(3, 7, 4 + f.VT[txt::SWITCH_COPY].size()), "\xB3K  " + f.VT[txt::SWITCH_COPY]);
   EXPECT_EQ(f.t.con.cell(3, 8).ch, 212);
 }
 
@@ -181,7 +186,7 @@ TEST(Session, EscWithSubCompetitionsShowsTheErrorAndTheListAgain) {
   f.header("CLUB", {4});
   f.term.esc();
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
-  EXPECT_TRUE(f.shown(f.VT[156]));
+  EXPECT_TRUE(f.shown(f.VT[txt::SWITCH_CHOOSE_SUB]));
 }
 
 TEST(Session, ChoosingASubCompetitionLoadsIt) {
@@ -205,7 +210,8 @@ TEST(Session, AMissingSubFileKeepsTheDialogueOpen) {
   f.term.type("4\r").type("x");  // choose 4, close the error window
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
   EXPECT_EQ(f.g.SUBNR, 0);
-  EXPECT_EQ(f.cells(1, 1, f.VT[19].size()), f.VT[19]);  // the list again
+  EXPECT_EQ(f.cells(1, 1, f.VT[txt::MENU_SWITCH_SUB].size()),
+            f.VT[txt::MENU_SWITCH_SUB]);  // the list again
 }
 
 TEST(Session, NewSubCompetition) {
@@ -224,7 +230,7 @@ TEST(Session, NewSubCompetitionWithANumberInUse) {
   created = 0;
   f.term.type("n\r").type("4\r");
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
-  EXPECT_TRUE(f.shown(f.VT[153]));
+  EXPECT_TRUE(f.shown(f.VT[txt::NUMBER_IN_USE]));
   EXPECT_EQ(created, 0);
   EXPECT_EQ(f.g.SUBNR, 0);
   EXPECT_EQ(f.g.A.AANTAL_VELDORANS, 1);
@@ -296,7 +302,7 @@ TEST(Session, RenumberToANumberInUseChangesNothing) {
   f.g.A.AANTAL_VELDORANS = 2;
   f.term.type("h\r").type("4\r").type("6\r");
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
-  EXPECT_TRUE(f.shown(f.VT[153]));
+  EXPECT_TRUE(f.shown(f.VT[txt::NUMBER_IN_USE]));
   EXPECT_TRUE(f.g.A.SUBKOMP[4].INGEBRUIK);
   EXPECT_FALSE(f.onDisk("CLUB.6"));
   // Enter on the offered number (the same one) is refused the same way.
@@ -304,7 +310,7 @@ TEST(Session, RenumberToANumberInUseChangesNothing) {
   s.setUp(4);
   s.term.type("h\r").type("4\r").type("\r");
   ASSERT_FALSE(s.run([&] { WISSELKOMP(s.app, fakeCreate); }));
-  EXPECT_TRUE(s.shown(s.VT[153]));
+  EXPECT_TRUE(s.shown(s.VT[txt::NUMBER_IN_USE]));
 }
 
 TEST(Session, CopyRaisesTheCountAndWritesTheHeaderWithTheNewEntry) {
@@ -362,7 +368,7 @@ TEST(Session, TheTerminalGoneDuringAFailedLoadLeavesNothingToSaveUnderTheNewNumb
   // Choose 4, whose file is missing; the terminal goes while the error window waits.
   f.term.type("4\r");
   ASSERT_FALSE(f.run([&] { WISSELKOMP(f.app, fakeCreate); }));
-  EXPECT_TRUE(f.shown(f.VT[89]));
+  EXPECT_TRUE(f.shown(f.VT[txt::NOT_FOUND_SUFFIX]));
   EXPECT_EQ(f.g.SUBNR, 2);
   EXPECT_TRUE(saveOnHangup(f.app));
   EXPECT_FALSE(f.onDisk("CLUB.4"));
@@ -379,7 +385,7 @@ TEST(Session, OpeningACompetitionThatSharesItsRoundFilesWarnsOnce) {
   emptyState(f.app);
   f.term.type("1");                            // CLUB26, the first of the list
   ASSERT_FALSE(f.run([&] { LADEN(f.app); }));  // the warning waits
-  EXPECT_TRUE(f.shown(f.VT[338] + "CLUB27"));
+  EXPECT_TRUE(f.shown(f.VT[txt::ROUND_FILES_SHARED] + "CLUB27"));
   // Acknowledged, the competition opens as always.
   emptyState(f.app);
   f.term.type("1").type(" ");

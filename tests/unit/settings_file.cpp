@@ -11,10 +11,10 @@ namespace {
 
 Texts words() {
   Texts vt;
-  vt.VT[100] = "AAN";
-  vt.VT[101] = "UIT";
-  vt.VT[102] = "DEBUG";
-  vt.VT[103] = "LOTING";
+  vt.VT[txt::SETTING_ON] = "AAN";
+  vt.VT[txt::SETTING_OFF] = "UIT";
+  vt.VT[txt::SETTING_DEBUG] = "DEBUG";
+  vt.VT[txt::SETTING_LOTING] = "LOTING";
   return vt;
 }
 
@@ -55,7 +55,7 @@ TEST(SettingsFile, Lines) {
 
 TEST(SettingsFile, WordsMustBeCapitals) {
   Texts vt = words();
-  vt.VT[100] = "aan";  // a lower-case word never matches the upper-cased line
+  vt.VT[txt::SETTING_ON] = "aan";  // a lower-case word never matches the upper-cased line
   EXPECT_FALSE(readSettings("DEBUG=AAN\n", vt).DEBUG);
   EXPECT_FALSE(readSettings("DEBUG=aan\n", vt).DEBUG);
   EXPECT_TRUE(readSettings("DEBUG=ON\n", vt).DEBUG);  // "ON" stands for the word itself

@@ -81,18 +81,19 @@ TEST(ShellDispatch, StatusScreenOfATotalsSubCompetition) {
   g.B.MINWED = 5;
   EXPECT_FALSE(l.pass());
   const Texts& VT = l.VT;
-  EXPECT_EQ(l.t.term.row(11), padded(VT[61] + "Groep A"));
-  EXPECT_EQ(l.t.term.row(12), padded(VT[63] + VT[64] + " 1-12"));
-  EXPECT_EQ(l.t.term.row(13), padded(VT[66] + VT[117]));
-  EXPECT_EQ(l.t.term.row(14), padded(VT[67] + VT[69]));
-  EXPECT_EQ(l.t.term.row(15), padded(VT[72] + "100-50-0-33"));
-  EXPECT_EQ(l.t.term.row(16), padded(VT[73] + "5" + VT[74]));
-  const int label = static_cast<int>(VT[73].size());
+  EXPECT_EQ(l.t.term.row(11), padded(VT[txt::STATUS_SUB] + "Groep A"));
+  EXPECT_EQ(l.t.term.row(12), padded(VT[txt::STATUS_KIND] + VT[txt::KIND_TOTALS] + " 1-12"));
+  EXPECT_EQ(l.t.term.row(13), padded(VT[txt::STATUS_SORTED] + VT[txt::YES]));
+  EXPECT_EQ(l.t.term.row(14), padded(VT[txt::STATUS_SYSTEM] + VT[txt::SYSTEM_KEIZER]));
+  EXPECT_EQ(l.t.term.row(15), padded(VT[txt::STATUS_POINT_VALUES] + "100-50-0-33"));
+  EXPECT_EQ(l.t.term.row(16),
+            padded(VT[txt::STATUS_MIN_GAMES] + "5" + VT[txt::STATUS_FEWER_GAMES]));
+  const int label = static_cast<int>(VT[txt::STATUS_MIN_GAMES].size());
   if (label > 0) {
     EXPECT_EQ(l.t.term.attrAt(1, 16), 0x1E);
   }
   EXPECT_EQ(l.t.term.attrAt(label + 1, 16), 0x1D);  // the value in high video
-  if (!VT[74].empty()) {
+  if (!VT[txt::STATUS_FEWER_GAMES].empty()) {
     EXPECT_EQ(l.t.term.attrAt(label + 2, 16), 0x1E);
   }
   // The full menu's bar: the six main items from column 4, two blanks apart.
@@ -111,20 +112,20 @@ TEST(ShellDispatch, StatusScreenOfOtherSystems) {
   g.B.MOYTEGWEGEN = true;
   statusScreen(l.t.app);
   l.t.con.flush();
-  EXPECT_EQ(l.t.term.row(11), padded(VT[61] + VT[62]));
-  EXPECT_EQ(l.t.term.row(12), padded(VT[63]));
-  EXPECT_EQ(l.t.term.row(13), padded(VT[66] + VT[118]));
-  EXPECT_EQ(l.t.term.row(14), padded(VT[67] + VT[71]));
-  EXPECT_EQ(l.t.term.row(15), padded(VT[72] + "2-1 " + VT[117]));
+  EXPECT_EQ(l.t.term.row(11), padded(VT[txt::STATUS_SUB] + VT[txt::OLD_LIST_NAME]));
+  EXPECT_EQ(l.t.term.row(12), padded(VT[txt::STATUS_KIND]));
+  EXPECT_EQ(l.t.term.row(13), padded(VT[txt::STATUS_SORTED] + VT[txt::NO]));
+  EXPECT_EQ(l.t.term.row(14), padded(VT[txt::STATUS_SYSTEM] + VT[txt::SYSTEM_AVERAGE]));
+  EXPECT_EQ(l.t.term.row(15), padded(VT[txt::STATUS_POINT_VALUES] + "2-1 " + VT[txt::YES]));
   g.SUBNR = 1;
   g.B.SOORTKOMP = 2;
   g.B.PUNTWINST = 3;
   l.t.con.CLRSCR();
   statusScreen(l.t.app);
   l.t.con.flush();
-  EXPECT_EQ(l.t.term.row(12), padded(VT[63] + VT[65]));
-  EXPECT_EQ(l.t.term.row(14), padded(VT[67] + VT[70]));
-  EXPECT_EQ(l.t.term.row(15), padded(VT[72] + "3-1-0"));
+  EXPECT_EQ(l.t.term.row(12), padded(VT[txt::STATUS_KIND] + VT[txt::KIND_ORDINARY]));
+  EXPECT_EQ(l.t.term.row(14), padded(VT[txt::STATUS_SYSTEM] + VT[txt::SYSTEM_SWISS]));
+  EXPECT_EQ(l.t.term.row(15), padded(VT[txt::STATUS_POINT_VALUES] + "3-1-0"));
 }
 
 TEST(ShellDispatch, ErrorWindows) {
@@ -132,13 +133,13 @@ TEST(ShellDispatch, ErrorWindows) {
     Loaded l;  // 1.1: a competition is open already
     l.choose(1, 1);
     EXPECT_FALSE(l.pass());
-    EXPECT_TRUE(l.errorWindow(l.VT[76]));
+    EXPECT_TRUE(l.errorWindow(l.VT[txt::COMPETITION_ALREADY_OPEN]));
   }
   {
     Loaded l;  // 2.4 without players
     l.choose(2, 4);
     EXPECT_FALSE(l.pass());
-    EXPECT_TRUE(l.errorWindow(l.VT[77]));
+    EXPECT_TRUE(l.errorWindow(l.VT[txt::SUB_HAS_NO_PLAYERS]));
   }
 }
 
@@ -149,7 +150,7 @@ TEST(ShellDispatch, PairingItemsRefuseAPreviousRankingList) {
     l.t.app.g.B.AANTAL_SPELERS = 4;
     l.choose(4, item);
     EXPECT_FALSE(l.pass()) << item;
-    EXPECT_TRUE(l.errorWindow(l.VT[329])) << item;
+    EXPECT_TRUE(l.errorWindow(l.VT[txt::NOT_ON_OLD_LIST])) << item;
     EXPECT_TRUE(l.t.os.findFiles("*@*").empty()) << item;  // no round file written
   }
 }
@@ -167,7 +168,7 @@ TEST(ShellDispatch, KeyCodeLeftBehindSteersTheLoop) {
     l.choose(4, 2);
     l.t.term.esc();  // Esc at the question of the standings after an earlier round
     EXPECT_FALSE(l.pass());
-    EXPECT_TRUE(l.rowStarts(3, l.VT[78]));
+    EXPECT_TRUE(l.rowStarts(3, l.VT[txt::EXIT_PROMPT]));
   }
   {
     Loaded l;  // leaving from the menu: no prompt, the loop ends
@@ -186,7 +187,7 @@ TEST(ShellDispatch, KeyCodeLeftBehindSteersTheLoop) {
     l.t.term.typeAhead("\x1b");
     l.choose(1, 1);
     EXPECT_FALSE(l.pass());
-    EXPECT_TRUE(l.errorWindow(l.VT[76]));
+    EXPECT_TRUE(l.errorWindow(l.VT[txt::COMPETITION_ALREADY_OPEN]));
   }
 }
 
@@ -248,8 +249,9 @@ TEST(ShellDispatch, StandingsItemPrintsTheHeadingFirst) {
   esc.choose(5, 2);
   esc.t.term.type("Clubkampioenschap").enter().esc();
   EXPECT_FALSE(esc.pass());
-  EXPECT_TRUE(esc.rowStarts(3, esc.VT[78]));
-  EXPECT_NE(esc.t.os.memPrinter().bytes.find(esc.VT[50] + " 5- 6-1992"), std::string::npos);
+  EXPECT_TRUE(esc.rowStarts(3, esc.VT[txt::EXIT_PROMPT]));
+  EXPECT_NE(esc.t.os.memPrinter().bytes.find(esc.VT[txt::PRINT_DATE] + " 5- 6-1992"),
+            std::string::npos);
 }
 
 }  // namespace

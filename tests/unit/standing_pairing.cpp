@@ -21,13 +21,15 @@ using test::PairingClub;
 // The line of a game of this pairing, worked out from its parts: "Partij", the game number in
 // 3, ":   ", white's number in 3 and name, "  - ", black's, "     - ".
 std::string line(const PairingClub& c, int game, int white, int black) {
-  return c.VT[223] + num(game, 3) + ":   " + num(white, 3) + " " + PairingClub::name(white) +
-         "  - " + num(black, 3) + " " + PairingClub::name(black) + "     - ";
+  return c.VT[txt::GAME_LABEL] + num(game, 3) + ":   " + num(white, 3) + " " +
+         PairingClub::name(white) + "  - " + num(black, 3) + " " + PairingClub::name(black) +
+         "     - ";
 }
 
 std::string printout(const PairingClub& c, int round, int firstGame,
                      const std::vector<std::pair<int, int>>& pairs) {
-  std::string s = std::string(CRLF) + c.VT[284] + num(round, 2) + "     Groep A" + CRLF + CRLF;
+  std::string s = std::string(CRLF) + c.VT[txt::PAIRING_ROUND_HEADING] + num(round, 2) +
+                  "     Groep A" + CRLF + CRLF;
   int g = firstGame;
   for (auto [w, b] : pairs) s += line(c, g++, w, b) + CRLF;
   return s + CRLF + CRLF;
@@ -48,7 +50,7 @@ void expectPaired(PairingClub& c, int round, int firstGame,
                   const std::vector<std::pair<int, int>>& pairs, bool printed = true) {
   int row = 3, g = firstGame;
   for (auto [w, b] : pairs) EXPECT_TRUE(c.shows(1, row++, line(c, g++, w, b))) << "row " << row;
-  EXPECT_TRUE(c.shows(1, 25, c.VT[285]));
+  EXPECT_TRUE(c.shows(1, 25, c.VT[txt::PRESS_A_KEY]));
   EXPECT_EQ(c.printed(), printed ? printout(c, round, firstGame, pairs) : "");
   EXPECT_EQ(c.roundFile(round), flat(pairs));
   EXPECT_EQ(PairingClub::listed(c.b.WEDSTRIJDSUB), flat(pairs));
@@ -103,10 +105,10 @@ TEST(PairingByStandingDialogue, OddNumberPresentPairsNothing) {
   // The same player named twice counts once: seven present; no bye.
   c.term.type("J").type("3").enter().type("J").type("3").enter().type("N").type("N");
   ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));  // waits for Enter
-  EXPECT_TRUE(c.shows(1, 3, c.VT[291] + c.VT[292]));
-  EXPECT_TRUE(c.shows(1, 4, c.VT[293] + c.VT[294]));
+  EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ODD_PRESENT] + c.VT[txt::ODD_PRESENT_END]));
+  EXPECT_TRUE(c.shows(1, 4, c.VT[txt::ODD_ADVICE] + c.VT[txt::ODD_ADVICE_END]));
   EXPECT_TRUE(c.shows(1, 5, std::string(40, ' ')));
-  EXPECT_TRUE(c.shows(1, 6, c.VT[190]));
+  EXPECT_TRUE(c.shows(1, 6, c.VT[txt::PRESS_ENTER]));
   EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
   EXPECT_EQ(c.b.WEDSTRIJDSUB[1][1], 0);
   EXPECT_EQ(c.printed(), "");
@@ -140,7 +142,8 @@ TEST(PairingByStandingDialogue, NobodyToPairIsNoCompletePairing) {
       c.term.type("N");
     ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));  // the error window waits
     bool found = false;
-    for (const std::string& r : c.term.rows()) found |= r.find(c.VT[302]) != std::string::npos;
+    for (const std::string& r : c.term.rows())
+      found |= r.find(c.VT[txt::NO_COMPLETE_PAIRING]) != std::string::npos;
     EXPECT_TRUE(found);
     EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
   }
@@ -157,10 +160,11 @@ TEST(PairingByStandingDialogue, UnequalGamesWarnOnceAndNoReturns) {
     ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
     EXPECT_EQ(c.term.pending(), 0u);
     if (!go) {
-      EXPECT_TRUE(c.shows(1, 3, c.VT[295] + c.VT[296]));
-      EXPECT_TRUE(c.shows(1, 4, c.VT[297] + c.VT[298]));
-      EXPECT_TRUE(c.shows(1, 5, c.VT[299] + c.VT[300]));
-      EXPECT_TRUE(c.shows(1, 7, c.VT[301]));
+      EXPECT_TRUE(c.shows(1, 3, c.VT[txt::UNEQUAL_GAMES] + c.VT[txt::UNEQUAL_GAMES_END]));
+      EXPECT_TRUE(c.shows(1, 4, c.VT[txt::RESULTS_MISSING] + c.VT[txt::RESULTS_MISSING_END]));
+      EXPECT_TRUE(
+          c.shows(1, 5, c.VT[txt::INCOMPLETE_STANDING] + c.VT[txt::INCOMPLETE_STANDING_END]));
+      EXPECT_TRUE(c.shows(1, 7, c.VT[txt::PAIR_ANYWAY_PROMPT]));
       EXPECT_EQ(c.roundFile(2), std::vector<int>{255});
     } else {
       // Player 1 alone at 2 points, then a group of three at 0 (places 2 to 4, its opponents
@@ -234,7 +238,8 @@ TEST(PairingByStandingDialogue, SwissSystemGoesToTheSwissPairing) {
   {
     PairingClub c(4, 2);
     ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
-    EXPECT_EQ(c.term.row(1).substr(0, c.VT[311].size()), c.VT[311]);
+    EXPECT_EQ(c.term.row(1).substr(0, c.VT[txt::SWISS_PAIRING_TITLE].size()),
+              c.VT[txt::SWISS_PAIRING_TITLE]);
   }
   {
     // More than 20 games: the operator chooses; the second item pairs by standing.
@@ -242,8 +247,9 @@ TEST(PairingByStandingDialogue, SwissSystemGoesToTheSwissPairing) {
     for (int p = 1; p <= 4; ++p) c.b.SPELER[p].WEDSTR = 21;
     c.term.ext(test::kDown).enter();
     ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
-    EXPECT_EQ(c.term.row(1).substr(0, c.VT[33].size()), c.VT[33]);
-    EXPECT_TRUE(c.shows(1, 3, c.VT[288]));
+    EXPECT_EQ(c.term.row(1).substr(0, c.VT[txt::MENU_MAKE_PAIRING].size()),
+              c.VT[txt::MENU_MAKE_PAIRING]);
+    EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ANY_ABSENT_PROMPT]));
   }
 }
 
@@ -268,7 +274,8 @@ TEST(PairingByStandingDialogue, EscDuringTheSearchAsksToStop) {
   EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
   EXPECT_EQ(c.b.WEDSTRIJDSUB[1][1], 0);
   // The search screen: heading, the double rule and the window figure.
-  EXPECT_EQ(c.term.row(1).substr(0, c.VT[33].size()), c.VT[33]);
+  EXPECT_EQ(c.term.row(1).substr(0, c.VT[txt::MENU_MAKE_PAIRING].size()),
+            c.VT[txt::MENU_MAKE_PAIRING]);
   std::string rule;
   for (int i = 0; i < 80; ++i) rule += "\u2550";
   EXPECT_EQ(c.term.row(2), rule);

@@ -38,7 +38,7 @@ struct Evenings : ::testing::Test {
   }
   // Result entry: the round read from its file, white wins or draws line by line, F10.
   bool enterResults(const std::string& keys) {
-    c.term.esc().type(c.VT[180]).enter();
+    c.term.esc().type(c.VT[txt::ENTRY_LOAD_ROUND_TAG]).enter();
     c.term.type(keys).fkey(10);
     return c.run([&] { INVWED(c.app, EntryServices{&HAALNAAM, &INVOERKOMP}); });
   }
@@ -67,8 +67,8 @@ TEST_F(Evenings, KeizerAndSwissGroupsRoundAfterRound) {
   EXPECT_TRUE(c.b.GESORTEERD);
   auto round1 = std::make_unique<DAMKOMP60>(c.b);
   expectFullPairing(c.roundFile(1), *round1);
-  EXPECT_TRUE(printedContains(c.VT[284] + " 1     Groep A\r\n"));
-  EXPECT_TRUE(printedContains(c.VT[223] + "  4:"));
+  EXPECT_TRUE(printedContains(c.VT[txt::PAIRING_ROUND_HEADING] + " 1     Groep A\r\n"));
+  EXPECT_TRUE(printedContains(c.VT[txt::GAME_LABEL] + "  4:"));
 
   // The evening's results: white wins every game.
   ASSERT_TRUE(enterResults("2222"));
@@ -86,9 +86,9 @@ TEST_F(Evenings, KeizerAndSwissGroupsRoundAfterRound) {
   ASSERT_TRUE(pair());
   EXPECT_EQ(c.term.pending(), 0u);
   expectFullPairing(c.roundFile(2), *before2);
-  EXPECT_TRUE(printedContains(c.VT[284] + " 2     Groep A\r\n"));
-  EXPECT_TRUE(printedContains(c.VT[223] + "  5:"));
-  EXPECT_TRUE(printedContains(c.VT[223] + "  8:"));
+  EXPECT_TRUE(printedContains(c.VT[txt::PAIRING_ROUND_HEADING] + " 2     Groep A\r\n"));
+  EXPECT_TRUE(printedContains(c.VT[txt::GAME_LABEL] + "  5:"));
+  EXPECT_TRUE(printedContains(c.VT[txt::GAME_LABEL] + "  8:"));
 
   // To the Swiss group: round 1 in standings order, printed; the announcement waits for a key.
   ASSERT_TRUE(SCHRIJFSUB(c.app));
@@ -101,8 +101,8 @@ TEST_F(Evenings, KeizerAndSwissGroupsRoundAfterRound) {
   EXPECT_EQ(c.term.pending(), 0u);
   const auto swiss1 = std::make_unique<DAMKOMP60>(c.b);
   expectFullPairing(c.roundFile(1, 2), *swiss1);
-  EXPECT_TRUE(printedContains(c.VT[284] + " 1     Groep B\r\n"));
-  EXPECT_TRUE(printedContains(c.VT[106] + "   1:"));
+  EXPECT_TRUE(printedContains(c.VT[txt::PAIRING_ROUND_HEADING] + " 1     Groep B\r\n"));
+  EXPECT_TRUE(printedContains(c.VT[txt::COLUMN_NUMBER] + "   1:"));
 
   ASSERT_TRUE(enterResults("2212"));
   for (int p = 1; p <= 8; ++p) EXPECT_EQ(c.b.SPELER[p].WEDSTR, 1) << p;
@@ -112,8 +112,8 @@ TEST_F(Evenings, KeizerAndSwissGroupsRoundAfterRound) {
   ASSERT_TRUE(pair());
   EXPECT_EQ(c.term.pending(), 0u);
   expectFullPairing(c.roundFile(2, 2), *swiss2);
-  EXPECT_TRUE(printedContains(c.VT[284] + " 2     Groep B\r\n"));
-  EXPECT_TRUE(printedContains(c.VT[106] + "   5:"));
+  EXPECT_TRUE(printedContains(c.VT[txt::PAIRING_ROUND_HEADING] + " 2     Groep B\r\n"));
+  EXPECT_TRUE(printedContains(c.VT[txt::COLUMN_NUMBER] + "   5:"));
   // The three winners at the top: two of them meet, the third floats down.
   int winnersTogether = 0;
   const std::vector<int> r2 = c.roundFile(2, 2);

@@ -18,16 +18,16 @@ struct Session {
 
   Session() {
     Texts& VT = t.app.VT;
-    VT.VT[117] = "Ja";
-    VT.VT[118] = "Nee";
-    VT.VT[157] = "Tellen";
-    VT.VT[187] = "Stand";
-    VT.VT[188] = "Vorige plaatsen bijwerken?";
-    VT.VT[189] = "Stabiel na ronde";
-    VT.VT[190] = "Verder";
-    VT.VT[191] = "Niet stabiel na ronde";
-    VT.VT[192] = "Nog een ronde";
-    VT.VT[193] = "Stoppen";
+    VT.VT[txt::YES] = "Ja";
+    VT.VT[txt::NO] = "Nee";
+    VT.VT[txt::COUNTING_RESULTS_TITLE] = "Tellen";
+    VT.VT[txt::COMPUTING_STANDINGS_TITLE] = "Stand";
+    VT.VT[txt::KEEP_PREVIOUS_PLACES_PROMPT] = "Vorige plaatsen bijwerken?";
+    VT.VT[txt::STABLE_AFTER_PASS] = "Stabiel na ronde";
+    VT.VT[txt::PRESS_ENTER] = "Verder";
+    VT.VT[txt::UNSTABLE_AFTER_PASS] = "Niet stabiel na ronde";
+    VT.VT[txt::ONE_MORE_PASS] = "Nog een ronde";
+    VT.VT[txt::STOP_PASSES] = "Stoppen";
     bool pas = true;
     INIT(b, pas);
     t.app.g.SUBNR = 1;

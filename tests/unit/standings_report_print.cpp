@@ -120,7 +120,9 @@ TEST_F(PrintApp, AMoyenneVariantEndsAsAMoyenneCompetition) {
   app.g.B.SOORTKOMP = 4;  // a stored display variant: printed as such, then set back to 3
   PRINTERSTAND(app, 1, 81);
   EXPECT_EQ(app.g.B.SOORTKOMP, 3);
-  EXPECT_NE(prn.bytes.find(" " + app.VT[194] + app.VT[200] + "\r\n"), std::string::npos);
+  EXPECT_NE(prn.bytes.find(" " + app.VT[txt::REPORT_SHORT_SCORE_HEADING] +
+                           app.VT[txt::REPORT_AVERAGE_ONLY_COLUMN] + "\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -68,13 +68,16 @@ TEST(SwissPairingDialogue, ScreensOfTheDialogue) {
   PairingClub c(8, 2);
   c.b.SPELER[4].KORT = "$$";
   ASSERT_FALSE(c.run([&] { ZWITVOORB(c.app, c.players); }));
-  EXPECT_EQ(c.term.row(1).substr(0, c.VT[311].size()), c.VT[311]);
-  EXPECT_TRUE(c.shows(1, 3, c.VT[312] + " $$" + c.VT[313]));
-  EXPECT_TRUE(c.shows(1, 5, c.VT[314] + c.VT[315] + c.VT[58]));
+  EXPECT_EQ(c.term.row(1).substr(0, c.VT[txt::SWISS_PAIRING_TITLE].size()),
+            c.VT[txt::SWISS_PAIRING_TITLE]);
+  EXPECT_TRUE(c.shows(1, 3, c.VT[txt::WITHDRAWN_CODE] + " $$" + c.VT[txt::WITHDRAWN_CODE_END]));
+  EXPECT_TRUE(c.shows(1, 5,
+                      c.VT[txt::ABSENT_THIS_ROUND_PROMPT] +
+                          c.VT[txt::ABSENT_THIS_ROUND_PROMPT_END] + c.VT[txt::NO_LETTER]));
   // Naming players: the present count on row 25, the name asked at column 50.
   c.term.type("J");
   ASSERT_FALSE(c.run([&] { ZWITVOORB(c.app, c.players); }));
-  EXPECT_TRUE(c.shows(1, 25, c.VT[316] + "  7" + c.VT[317]));
+  EXPECT_TRUE(c.shows(1, 25, c.VT[txt::PRESENT_COUNT] + "  7" + c.VT[txt::PRESENT_COUNT_CHANGE]));
   EXPECT_EQ(c.term.cursorX(), 50);
   EXPECT_EQ(c.term.cursorY(), 25);
 }
@@ -85,7 +88,8 @@ TEST(SwissPairingDialogue, TheBusyLineIsGoneWhenTheKeyIsAsked) {
   c.term.type("N");
   ASSERT_FALSE(c.run([&] { ZWITVOORB(c.app, c.players); }));  // waits on the announcement
   bool announced = false;
-  for (int y = 3; y <= 23; ++y) announced |= c.cells(1, y, 80).find(c.VT[285]) != std::string::npos;
+  for (int y = 3; y <= 23; ++y)
+    announced |= c.cells(1, y, 80).find(c.VT[txt::PRESS_A_KEY]) != std::string::npos;
   EXPECT_TRUE(announced);
   EXPECT_TRUE(c.shows(1, 25, std::string(80, ' ')));
 }
@@ -106,7 +110,7 @@ TEST(SwissPairingDialogue, AbsentAndWithdrawnPlayers) {
   c.term.type("N").type("x").enter();  // seven present: the message, then Enter
   ASSERT_TRUE(c.run([&] { ZWITVOORB(c.app, c.players); }));
   EXPECT_EQ(c.term.pending(), 0u);
-  EXPECT_TRUE(c.shows(1, 3, c.VT[291] + c.VT[292]));
+  EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ODD_PRESENT] + c.VT[txt::ODD_PRESENT_END]));
 
   // Named present (item 3), the withdrawn player plays this round; his code stays.
   c.term.type("J").type("8").enter().type("3").type("N");
@@ -122,8 +126,8 @@ TEST(SwissPairingDialogue, OddCountThenOneMoreAbsent) {
   c.b.SPELER[2].KORT = "$$";
   c.term.type("N").type("N").enter();  // nobody absent, no bye
   ASSERT_TRUE(c.run([&] { ZWITVOORB(c.app, c.players); }));
-  EXPECT_TRUE(c.shows(1, 4, c.VT[293] + c.VT[294]));
-  EXPECT_TRUE(c.shows(1, 6, c.VT[190]));
+  EXPECT_TRUE(c.shows(1, 4, c.VT[txt::ODD_ADVICE] + c.VT[txt::ODD_ADVICE_END]));
+  EXPECT_TRUE(c.shows(1, 6, c.VT[txt::PRESS_ENTER]));
   EXPECT_EQ(c.roundFile(1), std::vector<int>{255});
 
   // One more absent (item 1 on a present player) makes six.
@@ -145,8 +149,9 @@ TEST(SwissPairingDialogue, UnequalGamesAskNotOrAnyway) {
     ASSERT_TRUE(c.run([&] { ZWITVOORB(c.app, c.players); }));
     EXPECT_EQ(c.term.pending(), 0u);
     if (item == 1) {
-      EXPECT_TRUE(c.shows(1, 3, c.VT[295] + c.VT[296]));
-      EXPECT_TRUE(c.shows(1, 5, c.VT[299] + c.VT[300]));
+      EXPECT_TRUE(c.shows(1, 3, c.VT[txt::UNEQUAL_GAMES] + c.VT[txt::UNEQUAL_GAMES_END]));
+      EXPECT_TRUE(
+          c.shows(1, 5, c.VT[txt::INCOMPLETE_STANDING] + c.VT[txt::INCOMPLETE_STANDING_END]));
       EXPECT_EQ(c.roundFile(2), std::vector<int>{255});
     } else {
       // 1 alone at 2 points floats into the group of 3, 4 and 2. In the second round the group
@@ -211,7 +216,8 @@ TEST(SwissPairingDialogue, NoCompletePairing) {
   c.term.type("N");
   ASSERT_FALSE(c.run([&] { ZWITVOORB(c.app, c.players); }));  // the error window waits
   bool found = false;
-  for (const std::string& r : c.term.rows()) found |= r.find(c.VT[302]) != std::string::npos;
+  for (const std::string& r : c.term.rows())
+    found |= r.find(c.VT[txt::NO_COMPLETE_PAIRING]) != std::string::npos;
   EXPECT_TRUE(found);
   EXPECT_EQ(c.roundFile(4), std::vector<int>{255});
 }

@@ -40,16 +40,17 @@ struct SixInVolg {
 const std::vector<int> kStored = {5, 8, 10, 6, 4, 3};
 
 std::string line(const PairingClub& c, int game, int white, int black) {
-  return c.VT[106] + num(game, 4) + ":   " + num(white, 3) + " " + PairingClub::name(white) +
-         "  - " + num(black, 3) + " " + PairingClub::name(black) + "     - ";
+  return c.VT[txt::COLUMN_NUMBER] + num(game, 4) + ":   " + num(white, 3) + " " +
+         PairingClub::name(white) + "  - " + num(black, 3) + " " + PairingClub::name(black) +
+         "     - ";
 }
 
 void expectShownAndStored(PairingClub& c, int round, int firstGame) {
-  EXPECT_EQ(c.term.row(1).substr(0, c.VT[282].size()), c.VT[282]);
+  EXPECT_EQ(c.term.row(1).substr(0, c.VT[txt::SCHEDULE_TITLE].size()), c.VT[txt::SCHEDULE_TITLE]);
   EXPECT_TRUE(c.shows(1, 3, line(c, firstGame, 5, 8)));
   EXPECT_TRUE(c.shows(1, 4, line(c, firstGame + 1, 10, 6)));
   EXPECT_TRUE(c.shows(1, 5, line(c, firstGame + 2, 4, 3)));
-  EXPECT_TRUE(c.shows(1, 25, c.VT[285]));
+  EXPECT_TRUE(c.shows(1, 25, c.VT[txt::PRESS_A_KEY]));
   EXPECT_EQ(PairingClub::listed(c.b.WEDSTRIJDSUB), kStored);
   EXPECT_EQ(PairingClub::listed(c.g.A.WEDSTRIJDHOOFD), kStored);
   EXPECT_EQ(c.b.WEDSTRIJDSUB[4][1], 0);
@@ -66,9 +67,10 @@ TEST(SwissPrint, PrintedRoundThreeWithGameNumbersFromTheGroupSize) {
     c.term.type("J").enter();  // print (item 1), the key after the list
     ASSERT_TRUE(c.run([&] { ROOSTERPRINTEN(c.app, 3, s.VOLG, s.WEDSTRIJD); }));
     EXPECT_EQ(c.term.pending(), 0u);
-    const std::string expected = std::string(CRLF) + c.VT[284] + " 3" + "     " + "Groep A" + CRLF +
-                                 CRLF + line(c, first, 5, 8) + CRLF + line(c, first + 1, 10, 6) +
-                                 CRLF + line(c, first + 2, 4, 3) + CRLF + CRLF + CRLF;
+    const std::string expected = std::string(CRLF) + c.VT[txt::PAIRING_ROUND_HEADING] + " 3" +
+                                 "     " + "Groep A" + CRLF + CRLF + line(c, first, 5, 8) + CRLF +
+                                 line(c, first + 1, 10, 6) + CRLF + line(c, first + 2, 4, 3) +
+                                 CRLF + CRLF + CRLF;
     EXPECT_EQ(c.printed(), expected);
     expectShownAndStored(c, 3, first);
   }

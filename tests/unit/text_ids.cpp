@@ -50,8 +50,8 @@ TEST(TextIds, EveryNamedTextIsInEveryLanguageFile) {
   }
 }
 
-// A text asked for by a bare number (`VT[84]`, `VT.orDefault(336, ...)`) has a name in
-// data/text_ids.h to use instead.
+// A text asked for by a bare number (`VT[txt::COMPETITION_NAME_TITLE]`,
+// `VT.orDefault(txt::ALREADY_CONVERTED, ...)`) has a name in data/text_ids.h to use instead.
 TEST(TextIds, SourcesAskForTextsByName) {
   const std::regex bare(R"(VT(\[|\.orDefault\()\s*\d+)");
   for (const char* folder : {"src", "tools"}) {
