@@ -15,7 +15,7 @@ void INIT(DAMKOMP60& b, bool& PASVORNOTAAN);
 void INITTOT(Ui& ui, const Texts& VT, Globals& g);
 // The settings fields of the default column (players, standings and pairings untouched).
 void defaultSettings(DAMKOMP60& b);
-// The header of "no competition open": name = language text 59, every entry empty.
+// The header of "no competition open": name = txt::PLACEHOLDER_NAME, every entry empty.
 void emptyHeader(DAMHOOFD60& a, const Texts& VT);
 // The whole "no competition open" state: empty header, default settings, SUBNR, DELNR 0.
 void emptyState(Globals& g, const Texts& VT);
