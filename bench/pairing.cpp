@@ -176,16 +176,16 @@ void sweep(benchmark::State& state, uint8_t soort, int maxRounds, int seeds) {
 }
 
 // Early-round groups of 40 to 50 players (rounds 1 to 4, many draws, 0 to 3 absent, moyenne
-// and Keizer), instance i made from seed kEarlySeed + i: the slowest pairing by kind, with its
-// seed and search steps, so that it can be added to the fixed cases below.
-constexpr unsigned kEarlySeed = 100000;
+// and Keizer), instance i made from seed base + i: the slowest pairing by kind, with its seed
+// and search steps, so that it can be added to the fixed cases below.
 Competition earlyInstance(unsigned seed) {
   std::mt19937 rng(seed);
   return test::earlyShape(rng, 40, 50);
 }
 
 void BM_SweepEarly(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+  const auto base = static_cast<unsigned>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
   struct Worst {
     double ms = 0;
     unsigned seed = 0;
@@ -194,7 +194,7 @@ void BM_SweepEarly(benchmark::State& state) {
   } worst[4];
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) {
-      const unsigned seed = kEarlySeed + static_cast<unsigned>(i);
+      const unsigned seed = base + static_cast<unsigned>(i);
       Competition c = earlyInstance(seed);
       auto t0 = std::chrono::steady_clock::now();
       StandingResult r = pairByStanding(c.in, {.acceptUnequal = true});
@@ -215,11 +215,17 @@ void BM_SweepEarly(benchmark::State& state) {
   }
   state.SetLabel(label);
 }
-BENCHMARK(BM_SweepEarly)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_SweepEarly)
+    ->Args({100000, 2000})
+    ->Args({200000, 6000})
+    ->Args({400000, 12000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
-// The slowest early-round groups the sweep above has found (by seed; 2000 from 100000 and 6000
-// from 200000), each timed on its own: moyenne groups of 40 to 44 players whose narrow windows
-// fail only after a long search, and the slowest Keizer group.
+// The slowest early-round groups the sweeps above have found (by seed), each timed on its own:
+// moyenne groups of 40 to 44 players whose narrow windows fail only after a long search (an odd
+// group that must lend a player to another group the windows hardly reach), moyenne groups of
+// 50 in the first round with a few absent, and the slowest Keizer group.
 void BM_ByStandingHard(benchmark::State& state) {
   const Competition c = earlyInstance(static_cast<unsigned>(state.range(0)));
   long steps = 0;
@@ -234,11 +240,17 @@ void BM_ByStandingHard(benchmark::State& state) {
 BENCHMARK(BM_ByStandingHard)
     ->Arg(100548)
     ->Arg(100097)
+    ->Arg(100127)
     ->Arg(203017)
+    ->Arg(203676)
+    ->Arg(204046)
     ->Arg(205569)
     ->Arg(205710)
-    ->Arg(101185)
     ->Arg(101291)
+    ->Arg(407441)
+    ->Arg(100442)
+    ->Arg(405806)
+    ->Arg(101185)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SweepSwiss(benchmark::State& state) { sweep(state, 2, 20, 10); }

@@ -64,8 +64,9 @@ template <typename Value>
 class SetTable {
  public:
   SetTable() { clear(); }
-  void clear() {
-    slots_.assign(1024, Slot{});
+  // Empty, with room for size / 2 sets before it grows (size a power of two).
+  void clear(std::size_t size = 1024) {
+    slots_.assign(size, Slot{});
     used_ = 0;
   }
   const Value* find(VertexSet key) const {
@@ -74,6 +75,7 @@ class SetTable {
       if (slots_[i].key == kEmpty) return nullptr;
     }
   }
+  void prefetch(VertexSet key) const { __builtin_prefetch(&slots_[slot(key)]); }
   // The value of this set; `made` tells whether it is new (and Value{}).
   Value& at(VertexSet key, bool& made) {
     if (2 * (used_ + 1) > slots_.size()) grow();
@@ -100,13 +102,14 @@ class SetTable {
     return static_cast<std::size_t>(k >> 17) & mask();
   }
   void grow() {
-    std::vector<Slot> old;
+    std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
-    slots_.assign(old.size() * 2, Slot{});
-    used_ = 0;
-    bool made;
-    for (const Slot& s : old)
-      if (s.key != kEmpty) at(s.key, made) = s.value;
+    for (const Slot& s : old) {
+      if (s.key == kEmpty) continue;
+      std::size_t i = slot(s.key);
+      while (slots_[i].key != kEmpty) i = (i + 1) & mask();
+      slots_[i] = s;
+    }
   }
   std::vector<Slot> slots_;
   std::size_t used_ = 0;
@@ -129,6 +132,21 @@ class FailedSearches {
 
  private:
   SetTable<int> table_;
+};
+
+// How often a check skipped a branch, to make it only where it pays.
+struct Gate {
+  long calls = 0, skips = 0, idle = 0;  // checks made, branches they skipped, checks left out
+  // Made for the first `warm` times and while it skips one branch in eight; otherwise every
+  // `every`-th time, to see whether that has changed.
+  bool due(long warm, long every) {
+    if (calls < warm || skips * 8 >= calls) return true;
+    return ++idle % every == 0;
+  }
+  void count(bool ok) {
+    ++calls;
+    skips += ok ? 0 : 1;
+  }
 };
 
 // The search runs on bit sets: places still free, and the entries of both orders whose places
@@ -523,6 +541,8 @@ class StandingSearch {
                      [](const Task& a, const Task& b) { return a.size < b.size; });
     for (int i = 0; i < count && halfSpent_ <= kHalfBudget; ++i) {
       const int t = tasks[static_cast<std::size_t>(i)].task;
+      Gate& gate = halfTaskGates_[static_cast<std::size_t>(t)];
+      if (!gate.due(4, 16)) continue;
       const VertexSet front = freeSpeler_ & halves_[static_cast<std::size_t>(t / 2)].front;
       const VertexSet half = (t & 1) ? front : freeSpeler_ & ~front;
       const int others = std::popcount(freeSpeler_) - std::popcount(half);
@@ -533,6 +553,7 @@ class StandingSearch {
       } catch (const Stopped&) {
       }
       halfSpent_ += halfNodes_;
+      gate.count(ok);
       if (!ok) return false;
     }
     return true;
@@ -561,7 +582,8 @@ class StandingSearch {
       }
       if (!h.frontEntries.empty() && !h.backEntries.empty()) halves_.push_back(std::move(h));
     }
-    halfKnown_.clear();
+    halfKnown_.clear(std::size_t{1} << 15);  // the checks soon need that many
+    halfTaskGates_.assign(2 * halves_.size(), Gate{});
     countedReach_.assign(2 * halves_.size() * static_cast<std::size_t>(n_ + 1), {});
     halvesMade_ = true;
   }
@@ -590,14 +612,16 @@ class StandingSearch {
     }
     return r[static_cast<std::size_t>(others)];
   }
+  // Entries are bits 0..49, the count below 64 and the check below 128.
+  static VertexSet halfKey(int task, VertexSet half, int others) {
+    return half | (static_cast<VertexSet>(others) << 50) | (static_cast<VertexSet>(task) << 56);
+  }
   // The followed half (free entries `half`), `others` free in the other half, at this depth
   // with this caller's window. Check t: see Half.
   bool halfSearch(int task, VertexSet half, int others, int depth, int maxWindow) {
     if (!half) return true;  // the rest lies in the half only counted
     const int U = passes(depth, maxWindow).widest();
-    // Entries are bits 0..49, the count below 64 and the check below 128.
-    const VertexSet key =
-        half | (static_cast<VertexSet>(others) << 50) | (static_cast<VertexSet>(task) << 56);
+    const VertexSet key = halfKey(task, half, others);
     const HalfOutcome* known = halfKnown_.find(key);
     if (known && U <= known->fails) return false;
     if (known && U >= known->holds) return true;
@@ -606,18 +630,26 @@ class StandingSearch {
     const bool front = (task & 1) != 0;
     const bool forward = depth % 3 != 0;
     bool found = false;
+    // The children are looked up while the first of them is searched.
     if (others == 0 || forward == front) {
       // The P of this depth is in the followed half.
       const int e = forward ? std::countr_zero(half) + 1 : 64 - std::countl_zero(half);
       const VertexSet reach = forward ? forwardEntries(e, U) : backwardEntries(e, U);
       const VertexSet rest = half & ~entry(e);
+      const bool across = others > 0 && (reach & (front ? h.backPresent : h.frontPresent));
+      for (VertexSet q = reach & rest; q; q &= q - 1)
+        halfKnown_.prefetch(halfKey(task, rest & ~(q & -q), others));
+      if (across) halfKnown_.prefetch(halfKey(task, rest, others - 1));
       for (VertexSet q = reach & rest; q && !found; q &= q - 1)
         found = halfSearch(task, rest & ~(q & -q), others, depth + 1, U);
-      if (!found && others > 0 && (reach & (front ? h.backPresent : h.frontPresent)))
-        found = halfSearch(task, rest, others - 1, depth + 1, U);
+      if (!found && across) found = halfSearch(task, rest, others - 1, depth + 1, U);
     } else {
+      const VertexSet taken = countedReach(task, U, others) & half;
+      if (others >= 2) halfKnown_.prefetch(halfKey(task, half, others - 2));
+      for (VertexSet q = taken; q; q &= q - 1)
+        halfKnown_.prefetch(halfKey(task, half & ~(q & -q), others - 1));
       if (others >= 2) found = halfSearch(task, half, others - 2, depth + 1, U);
-      for (VertexSet q = countedReach(task, U, others) & half; q && !found; q &= q - 1)
+      for (VertexSet q = taken; q && !found; q &= q - 1)
         found = halfSearch(task, half & ~(q & -q), others - 1, depth + 1, U);
     }
     // A wider window only adds partners and passes below, so a state that fails with U fails
@@ -642,6 +674,7 @@ class StandingSearch {
     int fails = 0, holds = 1000;
   };
   SetTable<HalfOutcome> halfKnown_;
+  std::vector<Gate> halfTaskGates_;                   // by check: how often it refused
   std::vector<std::vector<VertexSet>> countedReach_;  // by check and window, made when needed
   long halfNodes_ = 0;
 
@@ -726,9 +759,7 @@ class StandingSearch {
     if (!(freeSpeler_ & entry(P))) return true;
     if (lastDepth_ - depth >= 2 && worthHalfCheck(depth)) {
       const bool ok = halvesAllow(depth, maxWindow);
-      Gate& g = halfGates_[static_cast<std::size_t>(depth)];
-      ++g.calls;
-      g.skips += ok ? 0 : 1;
+      halfGates_[static_cast<std::size_t>(depth)].count(ok);
       if (!ok) {
         failed_.add(free_, U);
         return false;
@@ -765,9 +796,7 @@ class StandingSearch {
     bool ok = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
     if (ok && worthSlotCheck(depth + 1)) {
       ok = slotsAllow(depth + 1, W);
-      Gate& g = gates_[static_cast<std::size_t>(depth + 1)];
-      ++g.calls;
-      g.skips += ok ? 0 : 1;
+      gates_[static_cast<std::size_t>(depth + 1)].count(ok);
     }
     if (!ok) failed_.add(free_, passes(depth + 1, W).widest());
     return ok;
@@ -824,20 +853,12 @@ class StandingSearch {
   // and then, to see whether that has changed.
   bool worthSlotCheck(int depth) {
     if (pacer_.steps() <= quickSteps_ || lastDepth_ - depth < 2) return false;
-    Gate& g = gates_[static_cast<std::size_t>(depth)];
-    if (g.calls < 64 || g.skips * 8 >= g.calls) return true;
-    return ++g.idle % 32 == 0;
+    return gates_[static_cast<std::size_t>(depth)].due(64, 32);
   }
-  struct Gate {
-    long calls = 0, skips = 0, idle = 0;  // checks made, branches they skipped, checks left out
-  };
+
   std::array<Gate, MAXSPEL + 2> gates_{};
   // The check of the halves likewise, by depth.
-  bool worthHalfCheck(int depth) {
-    Gate& g = halfGates_[static_cast<std::size_t>(depth)];
-    if (g.calls < 64 || g.skips * 8 >= g.calls) return true;
-    return ++g.idle % 32 == 0;
-  }
+  bool worthHalfCheck(int depth) { return halfGates_[static_cast<std::size_t>(depth)].due(64, 32); }
   std::array<Gate, MAXSPEL + 2> halfGates_{};
 
   // widest: the widest window of this node's passes.
