@@ -789,9 +789,16 @@ class StandingSearch {
   }
 
   // The quick checks of the places left after pairing places pl and tp at this depth (the
-  // child gets window W): a perfect matching among pairs that have not met, and enough of one
+  // child gets window W): the child's own player has a candidate in its widest window (its
+  // passes try no other), a perfect matching among pairs that have not met, and enough of one
   // among the pairs the windows below can reach. A child they refuse is remembered as failed.
   bool hopeful(int depth, int pl, int tp, int W) {
+    const bool forward = (depth + 1) % 3 != 0;
+    const int P = playerToPair(forward);
+    if ((freeSpeler_ & entry(P)) && !opponents(forward, P, passes(depth + 1, W).widest())) {
+      failed_.add(free_, passes(depth + 1, W).widest());
+      return false;
+    }
     match_[depth + 1] = match_[depth];
     bool ok = repairAfterPair(graph_, free_, pl - 1, tp - 1, match_[depth + 1]);
     if (ok && worthSlotCheck(depth + 1)) {
