@@ -501,22 +501,26 @@ class StandingSearch {
   // name the same places: the front half and the back half. While the front half has a free
   // player every forward P is in it (its entries come first), and while the back half has one
   // every backward P is in that. Follow one half exactly and the other only by its number of
-  // free players, with the windows U(s) of slotsAllow (no pass below reaches wider):
+  // free players and how far its P has come, with the windows U(s) of slotsAllow (no pass below
+  // reaches wider):
   //  - a pair inside the half followed is made as the search makes it: its P, a candidate;
-  //  - a P of the followed half may take a player of the other half when some player of that
-  //    half present in this search is a candidate: the other half loses one;
   //  - a P of the other half pairs two of its own players, or takes a player of the followed
-  //    half that it could take as P. Its P is the last free entry of the back half, so with c
-  //    of its players free it is at or after the c-th entry of those present; the first free
-  //    entry of the front half likewise, counted from the end;
+  //    half that it could take as P. The P of the front half is its first free entry, so every
+  //    entry of it before that P is taken and stays so: after the front half's P has been taken
+  //    l times, its first l entries present are taken, and with c of its players free its P is
+  //    at one of the entries l + 1 .. (those present) - c + 1. Likewise the P of the back half
+  //    is its last free entry: after l times its last l are taken, and the P is at one of the
+  //    entries c .. (those present) - l;
+  //  - a P of the followed half may take a player of the other half that is a candidate and
+  //    present in this search outside the l entries taken: the other half loses one;
   //  - once the other half is empty the followed one goes on exactly; once the followed half
   //    is empty the rest is taken as possible.
   // Every sequence of pairs the search can make below the node is one of these, so when none
-  // completes there is no complete pairing below it. What a state of the half gives depends on
-  // the split, the half followed, its free places, the other's count and the window U of its
-  // depth alone (the players present, the depths and the partners are fixed for the search),
-  // so its outcome is kept for all later checks of the search. A check that grows too long
-  // counts as passed.
+  // completes there is no complete pairing below it. What a state gives depends on the split,
+  // the half followed, its free places, the other's count and l, and the window U of its depth
+  // alone (the players present, the depths and the partners are fixed for the search), so its
+  // outcome is kept for all later checks of the search. A check that grows too long counts as
+  // passed.
   //
   // The halves are checked one at a time, the smallest followed half first (the cheapest, and
   // the one a count of the other half constrains most); each check has its own budget of
@@ -542,14 +546,23 @@ class StandingSearch {
     for (int i = 0; i < count && halfSpent_ <= kHalfBudget; ++i) {
       const int t = tasks[static_cast<std::size_t>(i)].task;
       Gate& gate = halfTaskGates_[static_cast<std::size_t>(t)];
-      if (!gate.due(4, 16)) continue;
-      const VertexSet front = freeSpeler_ & halves_[static_cast<std::size_t>(t / 2)].front;
-      const VertexSet half = (t & 1) ? front : freeSpeler_ & ~front;
-      const int others = std::popcount(freeSpeler_) - std::popcount(half);
+      // One that has never refused is made more seldom.
+      if (!gate.due(4, gate.skips > 0 ? 16 : 64)) continue;
+      const Half& h = halves_[static_cast<std::size_t>(t / 2)];
+      const VertexSet front = freeSpeler_ & h.front, back = freeSpeler_ & ~front;
+      const bool followFront = (t & 1) != 0;
+      const VertexSet half = followFront ? front : back;
+      const VertexSet other = followFront ? back : front;
+      // The entries of the other half present before its first free one (front), after its
+      // last free one (back): taken.
+      const VertexSet present = followFront ? h.backPresent : h.frontPresent;
+      const int l = followFront
+                        ? std::popcount(present & ~entriesUpTo(63 - std::countl_zero(other) + 1))
+                        : std::popcount(present & entriesUpTo(std::countr_zero(other)));
       halfNodes_ = 0;
       bool ok = true;
       try {
-        ok = halfSearch(t, half, others, depth, maxWindow);
+        ok = halfSearch(t, half, std::popcount(other), l, depth, maxWindow);
       } catch (const Stopped&) {
       }
       halfSpent_ += halfNodes_;
@@ -565,6 +578,10 @@ class StandingSearch {
     VertexSet front = 0;
     std::vector<int> frontEntries, backEntries;
     VertexSet frontPresent = 0, backPresent = 0;
+    // Per check (back, front followed): where the key's fields lie (see halfKey), and by l the
+    // entries of the other half present outside the l taken.
+    std::array<int, 2> shift{}, countBits{};
+    std::array<std::vector<VertexSet>, 2> untaken;
   };
   void makeHalves() {
     halves_.clear();
@@ -580,48 +597,65 @@ class StandingSearch {
         (e <= k ? h.frontEntries : h.backEntries).push_back(e);
         (e <= k ? h.frontPresent : h.backPresent) |= entry(e);
       }
-      if (!h.frontEntries.empty() && !h.backEntries.empty()) halves_.push_back(std::move(h));
+      if (h.frontEntries.empty() || h.backEntries.empty()) continue;
+      for (int followFront = 0; followFront < 2; ++followFront) {
+        const std::vector<int>& counted = followFront ? h.backEntries : h.frontEntries;
+        const int m = static_cast<int>(counted.size());
+        h.shift[followFront] = followFront ? 0 : k;
+        h.countBits[followFront] = std::bit_width(static_cast<unsigned>(m));
+        auto& u = h.untaken[followFront];
+        u.assign(static_cast<std::size_t>(m + 1), 0);
+        for (int l = 0; l <= m; ++l)
+          for (int i = 0; i < m - l; ++i)
+            u[static_cast<std::size_t>(l)] |=
+                entry(counted[static_cast<std::size_t>(followFront ? i : l + i)]);
+      }
+      halves_.push_back(std::move(h));
     }
     halfKnown_.clear(std::size_t{1} << 15);  // the checks soon need that many
     halfTaskGates_.assign(2 * halves_.size(), Gate{});
     countedReach_.assign(2 * halves_.size() * static_cast<std::size_t>(n_ + 1), {});
     halvesMade_ = true;
   }
-  // The entries a P of the half only counted may take, `others` of its players free, with window
-  // U: the partners of every entry of that half present where its P can stand.
-  VertexSet countedReach(int task, int U, int others) {
+  // The entries the P of the half only counted may take with window U when it stands at one of
+  // its entries present from index lo to hi (from 0): r[lo * m + hi], made when first needed.
+  VertexSet countedReach(int task, int U, int lo, int hi) {
+    const Half& h = halves_[static_cast<std::size_t>(task / 2)];
+    const bool countBack = (task & 1) != 0;
+    const std::vector<int>& entries = countBack ? h.backEntries : h.frontEntries;
+    const int m = static_cast<int>(entries.size());
     auto& r = countedReach_[static_cast<std::size_t>(task * (n_ + 1) + std::min(U, n_))];
     if (r.empty()) {
-      const Half& h = halves_[static_cast<std::size_t>(task / 2)];
-      // Following the front, the back is counted: its (backward) P is at or after the
-      // others-th of its entries, so r[others] is the union from there to the end. Following
-      // the back, the front's (forward) P is at or before the others-th from the end.
-      const bool countBack = (task & 1) != 0;
-      const std::vector<int>& entries = countBack ? h.backEntries : h.frontEntries;
-      const int m = static_cast<int>(entries.size());
-      r.assign(static_cast<std::size_t>(m + 1), 0);
-      VertexSet un = 0;
-      for (int i = 0; i < m; ++i) {
-        const int x = entries[static_cast<std::size_t>(countBack ? m - 1 - i : i)];
-        un |= countBack ? backwardEntries(x, U) : forwardEntries(x, U);
-        // i + 1 entries seen: from the back, those at or after index m - 1 - i, which is where
-        // the P stands with m - i of the half free; from the front, those up to index i, where
-        // it stands with m - i free at most.
-        r[static_cast<std::size_t>(m - i)] = un;
+      r.assign(static_cast<std::size_t>(m * m), 0);
+      for (int a = 0; a < m; ++a) {
+        VertexSet un = 0;
+        for (int b = a; b < m; ++b) {
+          const int x = entries[static_cast<std::size_t>(b)];
+          un |= countBack ? backwardEntries(x, U) : forwardEntries(x, U);
+          r[static_cast<std::size_t>(a * m + b)] = un;
+        }
       }
     }
-    return r[static_cast<std::size_t>(others)];
+    return lo <= hi ? r[static_cast<std::size_t>(lo * m + hi)] : 0;
   }
-  // Entries are bits 0..49, the count below 64 and the check below 128.
-  static VertexSet halfKey(int task, VertexSet half, int others) {
-    return half | (static_cast<VertexSet>(others) << 50) | (static_cast<VertexSet>(task) << 56);
+  // The followed half's free entries (moved down to bit 0), then the other's count and l, each
+  // in as many bits as the other half has players present, then the check from bit 56. Entries
+  // and counts together take at most 51 bits (a half of w entries leaves at most 50 - w to
+  // count), and a check below 100 never sets all of bits 56..62.
+  VertexSet halfKey(int task, VertexSet half, int others, int l) const {
+    const Half& h = halves_[static_cast<std::size_t>(task / 2)];
+    const int f = task & 1;
+    const int w = f ? static_cast<int>(std::bit_width(h.front)) : n_ - std::popcount(h.front);
+    const int cb = h.countBits[static_cast<std::size_t>(f)];
+    return (half >> h.shift[static_cast<std::size_t>(f)]) | (static_cast<VertexSet>(others) << w) |
+           (static_cast<VertexSet>(l) << (w + cb)) | (static_cast<VertexSet>(task) << 56);
   }
-  // The followed half (free entries `half`), `others` free in the other half, at this depth
-  // with this caller's window. Check t: see Half.
-  bool halfSearch(int task, VertexSet half, int others, int depth, int maxWindow) {
+  // The followed half (free entries `half`), `others` free in the other half of which l have
+  // been its P (see halvesAllow), at this depth with this caller's window. Check t: see Half.
+  bool halfSearch(int task, VertexSet half, int others, int l, int depth, int maxWindow) {
     if (!half) return true;  // the rest lies in the half only counted
     const int U = passes(depth, maxWindow).widest();
-    const VertexSet key = halfKey(task, half, others);
+    const VertexSet key = halfKey(task, half, others, l);
     const HalfOutcome* known = halfKnown_.find(key);
     if (known && U <= known->fails) return false;
     if (known && U >= known->holds) return true;
@@ -630,27 +664,26 @@ class StandingSearch {
     const bool front = (task & 1) != 0;
     const bool forward = depth % 3 != 0;
     bool found = false;
-    // The children are looked up while the first of them is searched.
     if (others == 0 || forward == front) {
       // The P of this depth is in the followed half.
       const int e = forward ? std::countr_zero(half) + 1 : 64 - std::countl_zero(half);
       const VertexSet reach = forward ? forwardEntries(e, U) : backwardEntries(e, U);
       const VertexSet rest = half & ~entry(e);
-      const bool across = others > 0 && (reach & (front ? h.backPresent : h.frontPresent));
-      for (VertexSet q = reach & rest; q; q &= q - 1)
-        halfKnown_.prefetch(halfKey(task, rest & ~(q & -q), others));
-      if (across) halfKnown_.prefetch(halfKey(task, rest, others - 1));
+      const bool across =
+          others > 0 &&
+          (reach & h.untaken[static_cast<std::size_t>(front)][static_cast<std::size_t>(l)]);
       for (VertexSet q = reach & rest; q && !found; q &= q - 1)
-        found = halfSearch(task, rest & ~(q & -q), others, depth + 1, U);
-      if (!found && across) found = halfSearch(task, rest, others - 1, depth + 1, U);
+        found = halfSearch(task, rest & ~(q & -q), others, l, depth + 1, U);
+      if (!found && across) found = halfSearch(task, rest, others - 1, l, depth + 1, U);
     } else {
-      const VertexSet taken = countedReach(task, U, others) & half;
-      if (others >= 2) halfKnown_.prefetch(halfKey(task, half, others - 2));
-      for (VertexSet q = taken; q; q &= q - 1)
-        halfKnown_.prefetch(halfKey(task, half & ~(q & -q), others - 1));
-      if (others >= 2) found = halfSearch(task, half, others - 2, depth + 1, U);
-      for (VertexSet q = taken; q && !found; q &= q - 1)
-        found = halfSearch(task, half & ~(q & -q), others - 1, depth + 1, U);
+      // The P of the other half: front, at one of its entries l .. m - others (from 0); back,
+      // at one of others - 1 .. m - 1 - l.
+      const int m = static_cast<int>((front ? h.backEntries : h.frontEntries).size());
+      const VertexSet taken = front ? countedReach(task, U, others - 1, m - 1 - l)
+                                    : countedReach(task, U, l, m - others);
+      if (others >= 2) found = halfSearch(task, half, others - 2, l + 1, depth + 1, U);
+      for (VertexSet q = taken & half; q && !found; q &= q - 1)
+        found = halfSearch(task, half & ~(q & -q), others - 1, l + 1, depth + 1, U);
     }
     // A wider window only adds partners and passes below, so a state that fails with U fails
     // with every narrower window, and one that holds holds with every wider one.
