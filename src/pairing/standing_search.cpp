@@ -75,7 +75,6 @@ class SetTable {
       if (slots_[i].key == kEmpty) return nullptr;
     }
   }
-  void prefetch(VertexSet key) const { __builtin_prefetch(&slots_[slot(key)]); }
   // The value of this set; `made` tells whether it is new (and Value{}).
   Value& at(VertexSet key, bool& made) {
     if (2 * (used_ + 1) > slots_.size()) grow();
@@ -640,7 +639,7 @@ class StandingSearch {
   }
   // The followed half's free entries (moved down to bit 0), then the other's count and l, each
   // in as many bits as the other half has players present, then the check from bit 56. Entries
-  // and counts together take at most 51 bits (a half of w entries leaves at most 50 - w to
+  // and counts together take at most 52 bits (a half of w entries leaves at most 50 - w to
   // count), and a check below 100 never sets all of bits 56..62.
   VertexSet halfKey(int task, VertexSet half, int others, int l) const {
     const Half& h = halves_[static_cast<std::size_t>(task / 2)];
