@@ -1,5 +1,6 @@
 #include "pairing/matching.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace dam {
@@ -126,6 +127,43 @@ bool hasPerfectMatching(const MatchGraph& g, VertexSet active, Matching* out) {
   }
   if (out) *out = m;
   return true;
+}
+
+namespace {
+std::size_t slotOf(VertexSet k, std::size_t mask) {
+  k ^= k >> 31;
+  k *= 0x9e3779b97f4a7c15ULL;
+  return static_cast<std::size_t>(k >> 17) & mask;
+}
+}  // namespace
+
+bool PerfectMatchings::has(VertexSet active) {
+  if (active == kEmpty) return hasPerfectMatching(g_, active);
+  if (2 * (used_ + 1) > sets_.size()) grow();
+  const std::size_t mask = sets_.size() - 1;
+  std::size_t i = slotOf(active, mask);
+  for (; sets_[i] != kEmpty; i = (i + 1) & mask)
+    if (sets_[i] == active) return answers_[i] != 0;
+  const bool answer = hasPerfectMatching(g_, active);
+  sets_[i] = active;
+  answers_[i] = answer ? 1 : 0;
+  ++used_;
+  return answer;
+}
+
+void PerfectMatchings::grow() {
+  std::vector<VertexSet> sets(std::max<std::size_t>(1024, 2 * sets_.size()), kEmpty);
+  std::vector<uint8_t> answers(sets.size(), 0);
+  const std::size_t mask = sets.size() - 1;
+  for (std::size_t j = 0; j < sets_.size(); ++j) {
+    if (sets_[j] == kEmpty) continue;
+    std::size_t i = slotOf(sets_[j], mask);
+    while (sets[i] != kEmpty) i = (i + 1) & mask;
+    sets[i] = sets_[j];
+    answers[i] = answers_[j];
+  }
+  sets_.swap(sets);
+  answers_.swap(answers);
 }
 
 bool repairAfterPair(const MatchGraph& g, VertexSet active, int a, int b, Matching& m) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace dam {
 
@@ -29,6 +30,22 @@ struct Matching {
 // Whether the vertices of `active` can all be matched to each other along edges of g. When they
 // can and `out` is given, *out receives such a perfect matching of `active`.
 bool hasPerfectMatching(const MatchGraph& g, VertexSet active, Matching* out = nullptr);
+
+// hasPerfectMatching on one graph that no longer changes, remembered by vertex set: a search
+// that asks about the same sets again and again pays for each once.
+class PerfectMatchings {
+ public:
+  explicit PerfectMatchings(const MatchGraph& g) : g_(g) {}
+  bool has(VertexSet active);
+
+ private:
+  static constexpr VertexSet kEmpty = ~VertexSet{0};  // all 64 vertices: never remembered
+  void grow();
+  const MatchGraph& g_;
+  std::vector<VertexSet> sets_;
+  std::vector<uint8_t> answers_;
+  std::size_t used_ = 0;
+};
 
 // The same, starting from `m`, a perfect matching of `active` ∪ {a, b}: the pair (a, b) is taken
 // out and the matching repaired by at most one augmenting path. `m` becomes a perfect matching of

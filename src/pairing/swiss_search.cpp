@@ -155,13 +155,13 @@ class SwissSearch {
     // Every step starts with NIEUWWACHT false: a step is entered just after it is cleared, or
     // from the pairing of a group, which stops as soon as a step below leaves it set.
     const uint64_t group = maskOf(f.GROEP);
-    if (group && !hasPerfectMatching(graph_, group)) {
+    if (group && !perfect_.has(group)) {
       // The group is paired among itself before anything else happens; when it cannot be, no
       // step below ever opens a group, so the step ends with NIEUWWACHT as it found it.
       return;
     }
     const uint64_t free = freeMask();
-    if (symmetric_ && !hasPerfectMatching(graph_, free)) {
+    if (symmetric_ && !perfect_.has(free)) {
       // Nothing below can complete the pairing. The group is paired among itself (it can be,
       // and how makes no difference to what follows) and the step that opens the next group
       // decides the NIEUWWACHT this step leaves.
@@ -217,7 +217,7 @@ class SwissSearch {
         const uint64_t g = maskOf(group);
         if (!g)
           result = hopelessOpening(free, floaters);
-        else if (hasPerfectMatching(graph_, g))
+        else if (perfect_.has(g))
           result = hopelessOpening(free & ~g, floaters);
       }
     }
@@ -470,7 +470,8 @@ class SwissSearch {
   const SearchControl& control_;
   SearchPacer pacer_;
   std::array<uint64_t, MAXSPEL + 1> notMet_{};  // by position: positions not yet met
-  MatchGraph graph_;  // the same, either way round, as vertices position - 1
+  MatchGraph graph_;                  // the same, either way round, as vertices position - 1
+  PerfectMatchings perfect_{graph_};  // asked once graph_ is made
   RIJTYPE WEDSTRIJD_;
   bool ROOSTERKLAAR_ = false;
   bool NIEUWWACHT_ = false;

@@ -232,6 +232,32 @@ TEST(PairingProperty, MatchingAgreesWithBruteForce) {
   EXPECT_GT(perfect, 300);
 }
 
+// The remembered answers agree with the search itself, for sets asked again after the table
+// has grown past its first size several times.
+TEST(PairingProperty, RememberedMatchingsAgreeWithTheSearch) {
+  std::mt19937 rng(6);
+  MatchGraph g;
+  std::bernoulli_distribution edge(0.15);
+  for (int a = 0; a < 40; ++a)
+    for (int b = a + 1; b < 40; ++b)
+      if (edge(rng)) g.addEdge(a, b);
+  PerfectMatchings known(g);
+  std::uniform_int_distribution<VertexSet> sets(0, (VertexSet{1} << 40) - 1);
+  std::vector<VertexSet> asked;
+  int perfect = 0;
+  for (int i = 0; i < 6000; ++i) {
+    // Small sets often have a perfect matching; some are asked twice.
+    VertexSet s = sets(rng) & sets(rng) & sets(rng);
+    if (i % 3 == 0 && !asked.empty()) s = asked[static_cast<std::size_t>(i) % asked.size()];
+    asked.push_back(s);
+    const bool expected = hasPerfectMatching(g, s);
+    perfect += expected;
+    ASSERT_EQ(known.has(s), expected) << i;
+  }
+  for (VertexSet s : asked) ASSERT_EQ(known.has(s), hasPerfectMatching(g, s));
+  EXPECT_GT(perfect, 100);
+}
+
 // The largest matching by brute force: the lowest vertex left is unmatched or matched to each
 // of its neighbours in turn.
 int largestByHand(const MatchGraph& g, VertexSet s) {
