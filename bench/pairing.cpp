@@ -117,10 +117,10 @@ BENCHMARK(BM_ByStandingEarly)
     ->Unit(benchmark::kMillisecond);
 
 // Every even size from 4 to 50, several seasons each, every round up to the last: the slowest
-// pairing of them all (worst_ms) and where it was.
+// pairing of them all (worst_ms) and where it was (size, season seed and round).
 void sweep(benchmark::State& state, uint8_t soort, int maxRounds, int seeds) {
   double worst = 0;
-  int worstN = 0, worstRound = 0, count = 0;
+  int worstN = 0, worstRound = 0, worstSeed = 0, count = 0;
   for (auto _ : state) {
     for (int n = 4; n <= 50; n += 2)
       for (int seed = 0; seed < seeds; ++seed) {
@@ -147,6 +147,7 @@ void sweep(benchmark::State& state, uint8_t soort, int maxRounds, int seeds) {
             worst = ms;
             worstN = n;
             worstRound = round;
+            worstSeed = seed;
           }
           if (!ok) break;
           // Play the round and order the standings as playOut does.
@@ -173,6 +174,7 @@ void sweep(benchmark::State& state, uint8_t soort, int maxRounds, int seeds) {
   state.counters["worst_ms"] = worst;
   state.counters["worst_n"] = worstN;
   state.counters["worst_round"] = worstRound;
+  state.counters["worst_seed"] = worstSeed;
 }
 
 // Early-round groups of 40 to 50 players (rounds 1 to 4, many draws, 0 to 3 absent, moyenne

@@ -82,6 +82,35 @@ struct StepKeyHash {
   }
 };
 
+// Completable steps. When every "have met" mark is seen from both sides, the fast search
+// decides at each step whether a complete pairing can still follow, and goes down only where
+// one can. It finds the same pairing as the plain search:
+//
+// 1. A step with group G, free players F (G and the waiting list W among them) can lead to a
+//    complete pairing exactly when G can be paired among itself and F minus G can be paired
+//    among itself, with, when F minus G is not empty, some free player not waiting. Needed: G
+//    is paired among itself before a group is opened; the rest are paired in groups opened
+//    from a free player who is not waiting (with only waiting players left the step ends with
+//    floaters waiting). Enough: take such pairings, give each waiting player the score group
+//    opened next and every other player his own, and make each pair of the rest in the later
+//    of its players' groups, every player whose pair comes later floating on. Each group then
+//    floats some candidates (what stays is even, as KIESWACHT asks), the last floats none, and
+//    every choice passes RESTMOGELIJK and GROEPMOGELIJK, which only ask that each player have
+//    some opponent he has not met among those he can still meet. KIESWACHT tries every set of
+//    floaters and KOPPELGROEP every opponent, so that pairing is in the plain search.
+// 2. The plain search takes the first complete pairing in its order, and only NIEUWWACHT cuts
+//    that order short: KOPPELGROEP stops when a step below leaves it set. Below a completable
+//    step it never does. After a pair of its group that leaves the rest of the group unpaired,
+//    the steps below never empty the group, so never open one, and leave NIEUWWACHT clear;
+//    after any other pair the step is completable again (the rest of F is the same). KIESWACHT
+//    does not stop on the flag, and clears it before going down.
+// 3. So from a completable step the plain search goes down through completable steps only,
+//    each time through the first choice (of floaters, or of an opponent) after which a
+//    complete pairing can still follow; the choices before it fail, and what they leave in
+//    NIEUWWACHT is cleared or not read before the pairing is found. The fast search takes the
+//    same way and leaves out the choices that cannot lead on (choicePossible) and the steps
+//    below them.
+
 class SwissSearch {
  public:
   SwissSearch(const PairingInput& in, const SwissResult& r, bool plain, const SwissOptions& opt,
@@ -122,6 +151,7 @@ class SwissSearch {
   // What one activation of VULWACHT works on; its nested operations share it.
   struct Frame {
     Rij WACHT, GROEP, KANDIDATEN;
+    Matching all;  // the fast search: a pairing of all free players, to start the checks from
     int c = 0;
     int k = 0;
   };
@@ -161,11 +191,13 @@ class SwissSearch {
       return;
     }
     const uint64_t free = freeMask();
-    if (symmetric_ && !perfect_.has(free)) {
-      // Nothing below can complete the pairing. The group is paired among itself (it can be,
-      // and how makes no difference to what follows) and the step that opens the next group
-      // decides the NIEUWWACHT this step leaves.
-      NIEUWWACHT_ = hopelessOpening(free & ~group, f.WACHT);
+    if (symmetric_) {
+      // When no complete pairing can follow (see "Completable steps"), what this step leaves
+      // in NIEUWWACHT is never read: the fast search meets such a step only as the first step
+      // (the search fails whatever the flag says), or as one after a pair of a group that the
+      // rest of that group cannot be paired after, which returned above with the flag clear.
+      if (!openingPossible(free & ~group, f.WACHT)) return;
+      step(f);
       return;
     }
     StepKey key;
@@ -190,60 +222,6 @@ class SwissSearch {
     return true;
   }
 
-  // The NIEUWWACHT left by a step that opens the next group (empty group, the given players free
-  // and waiting) when no complete pairing can follow. Each choice of floaters that passes both
-  // checks clears NIEUWWACHT and goes down; the step leaves what the last such choice left. So
-  // only that choice is followed: the choices are run through backwards to the first that
-  // passes. Its group is paired among itself if it can be (else the flag stays clear) and the
-  // next opening step, with the floaters waiting, decides.
-  bool hopelessOpening(uint64_t free, const Rij& wacht) {
-    StepKey key;
-    const bool remember = keyOf(free, 0, wacht, key);
-    if (remember) {
-      auto it = failed_.find(key);
-      if (it != failed_.end()) return it->second;
-    }
-    bool result = false;
-    Rij kand;
-    if (!openGroup(free, wacht, kand)) {
-      result = wacht.n > 0;  // nobody left to pair: floaters still waiting
-    } else {
-      const int c = kand.n;
-      Rij floaters, group;
-      bool chosen = false;
-      for (int k = c / 2; k >= 0 && !chosen; --k)
-        chosen = lastChoice(free, kand, c, c % 2 + 2 * k, floaters, group);
-      if (chosen) {
-        const uint64_t g = maskOf(group);
-        if (!g)
-          result = hopelessOpening(free, floaters);
-        else if (perfect_.has(g))
-          result = hopelessOpening(free & ~g, floaters);
-      }
-    }
-    if (remember) failed_.emplace(key, result);
-    return result;
-  }
-
-  // KIESWACHT's choices of `still` more floaters among kand[1..last], latest first; stops at the
-  // first that passes RESTMOGELIJK and GROEPMOGELIJK, leaving it in floaters and group.
-  bool lastChoice(uint64_t free, const Rij& kand, int last, int still, Rij& floaters, Rij& group) {
-    if (still > 0 && noChoicePasses(free, kand, last, floaters)) return false;
-    if (still == 0) {
-      group.n = 0;
-      for (int q = 1; q <= kand.n; ++q)
-        if (!contains(floaters, kand[q])) group.push(kand[q]);
-      const uint64_t g = maskOf(group);
-      return restPossible(free, g) && groupPossible(g);
-    }
-    for (int q = last; q >= still; --q) {
-      floaters.push(kand[q]);
-      if (lastChoice(free, kand, q - 1, still - 1, floaters, group)) return true;
-      --floaters.n;
-    }
-    return false;
-  }
-
   // The search step after the group is sorted.
   void step(Frame& f) {
     if (!GROEPMOGELIJK(f)) return;
@@ -260,6 +238,7 @@ class SwissSearch {
     }
     f.WACHT.n = 0;
     f.c = f.KANDIDATEN.n;
+    if (symmetric_ && !plain_ && !debug_) hasPerfectMatching(graph_, freeMask(), &f.all);
     for (f.k = 0; f.k <= f.c / 2; ++f.k) {
       KIESWACHT(f, f.c, f.c % 2 + 2 * f.k);
       if (ROOSTERKLAAR_) return;
@@ -294,11 +273,18 @@ class SwissSearch {
   }
 
   void KIESWACHT(Frame& f, int last, int still) {
-    if (!plain_ && !debug_ && still > 0 && still <= last &&
-        noChoicePasses(freeMask(), f.KANDIDATEN, last, f.WACHT))
-      return;
+    // The fast search opens a group only in a completable step when the results agree from
+    // both sides, and there only the first choice that can lead on matters (see "Completable
+    // steps"): the choices no complete pairing can follow are left out.
+    const bool fast = !plain_ && !debug_;
+    if (fast && still > 0 && still <= last) {
+      const uint64_t free = freeMask();
+      if (noChoicePasses(free, f.KANDIDATEN, last, f.WACHT)) return;
+      if (symmetric_ && !choicePossible(f, free, last, still)) return;
+    }
     if (still == 0 || still > last) {
       if (f.WACHT.n == f.c % 2 + 2 * f.k) {
+        if (fast && symmetric_ && !choicePossible(f, freeMask(), last, 0)) return;
         MAAKGROEP(f);
         if (RESTMOGELIJK(f) && GROEPMOGELIJK(f)) {
           NIEUWWACHT_ = false;
@@ -341,6 +327,108 @@ class SwissSearch {
     for (uint64_t s = outside; s; s &= s - 1)
       if (!(notMet_[std::countr_zero(s) + 1] & (outside | low))) return true;
     return false;
+  }
+
+  // Whether the opening of the next group, with `rest` free (the waiting players among them),
+  // can lead to a complete pairing (see "Completable steps").
+  bool openingPossible(uint64_t rest, const Rij& wacht) const {
+    if (!(rest & ~maskOf(wacht))) return wacht.n == 0;
+    return perfect_.has(rest);
+  }
+
+  // Whether some choice KIESWACHT can still make from here leaves a completable step: the
+  // floaters `chosen` so far, kand[last+1..] not chosen staying in the group (G), and `still`
+  // more floaters to come from L = kand[1..last]. Such a choice pairs G and the t = |L| - still
+  // players of L that stay among themselves, and the players outside (O: the floaters and the
+  // later groups) and the `still` others among themselves. So none exists unless each of these
+  // holds (each one asks for less than that):
+  // - G can be paired with t players of L: some pairing within G and L leaves at most `still`
+  //   unpaired, and G can be paired using at most t of L. (Together that is exact: pairings
+  //   covering G differ by alternating paths that change the number of L players in them by
+  //   two.) The same for O with `still` of L;
+  // - the free players can all be paired without a pair between G and O (exact when `still`
+  //   is 0: G and O are then the two sides);
+  // - and so with at most `still` pairs between L and O, and at most t between L and G:
+  //   leaving those pairs out leaves a pairing with no more players unpaired than twice that.
+  // When no free player is left after these candidates, a floater can never be paired.
+  bool choicePossible(const Frame& f, uint64_t free, int last, int still) const {
+    const Rij& kand = f.KANDIDATEN;
+    uint64_t low = 0, all = 0;
+    for (int q = 1; q <= kand.n; ++q) {
+      all |= bit(kand[q]);
+      if (q <= last && still > 0) low |= bit(kand[q]);
+    }
+    if (!(free & ~all)) return still == 0 && f.WACHT.n == 0 && perfect_.has(all);
+    const uint64_t floating = maskOf(f.WACHT);
+    const uint64_t inGroup = all & ~low & ~floating;
+    const uint64_t outside = (free & ~all) | floating;
+    const int t = std::popcount(low) - still;
+    if (still > 0) {
+      Matching mg, mo;
+      if (!coversAllBut(graph_, inGroup | low, still, mg)) return false;
+      if (!coversAllBut(graph_, outside | low, t, mo)) return false;
+      if (!pairedUsingAtMost(inGroup, low, t)) return false;
+      if (!pairedUsingAtMost(outside, low, still)) return false;
+    }
+    // The free players without pairs between G and O; then without those between L and O, and
+    // without those between L and G. Each starts from a pairing of all free players.
+    MatchGraph h;
+    for (uint64_t s = free; s; s &= s - 1) {
+      const int v = std::countr_zero(s);
+      uint64_t nb = graph_.adj[static_cast<std::size_t>(v)] & free;
+      if (inGroup & (uint64_t{1} << v)) nb &= ~outside;
+      if (outside & (uint64_t{1} << v)) nb &= ~inGroup;
+      h.adj[static_cast<std::size_t>(v)] = nb;
+    }
+    Matching m = f.all;
+    if (!coversAllBut(h, free, 0, m)) return false;
+    if (still == 0) return true;
+    MatchGraph toO = h, toG = h;
+    for (uint64_t s = free; s; s &= s - 1) {
+      const auto v = static_cast<std::size_t>(std::countr_zero(s));
+      const uint64_t b = uint64_t{1} << v;
+      if (low & b) {
+        toO.adj[v] &= ~outside;
+        toG.adj[v] &= ~inGroup;
+      }
+      if (outside & b) toO.adj[v] &= ~low;
+      if (inGroup & b) toG.adj[v] &= ~low;
+    }
+    Matching mO = m, mG = m;
+    return coversAllBut(toO, free, 2 * still, mO) && coversAllBut(toG, free, 2 * t, mG);
+  }
+
+  // Whether every player of `side` can be paired, each with another of side or with one of
+  // `pool`, using at most `most` players of pool. Asked as a perfect matching of side, pool
+  // and spare vertices, each spare joined to every pool player: the spares take all but `most`
+  // pool players (one more to make the count even), and the pool players left over may pair
+  // among themselves. Pool players whom nobody of side may meet are left out first. True when
+  // there are not enough spare vertices to ask.
+  bool pairedUsingAtMost(uint64_t side, uint64_t pool, int most) const {
+    uint64_t reach = 0;
+    for (uint64_t s = side; s; s &= s - 1)
+      reach |= graph_.adj[static_cast<std::size_t>(std::countr_zero(s))];
+    pool &= reach & ~side;
+    const int np = std::popcount(pool);
+    int spare = np > most ? np - most : 0;
+    if ((std::popcount(side) + np + spare) % 2 != 0) ++spare;
+    const uint64_t unused = ~(side | pool);
+    if (std::popcount(unused) < spare) return true;
+    MatchGraph h;
+    uint64_t extra = 0;
+    for (uint64_t s = unused; spare > 0; s &= s - 1, --spare) extra |= s & -s;
+    for (uint64_t s = side; s; s &= s - 1) {
+      const auto v = static_cast<std::size_t>(std::countr_zero(s));
+      h.adj[v] = graph_.adj[v] & (side | pool);
+    }
+    for (uint64_t s = pool; s; s &= s - 1) {
+      const int v = std::countr_zero(s);
+      h.adj[static_cast<std::size_t>(v)] =
+          ((graph_.adj[static_cast<std::size_t>(v)] & side) | pool | extra) & ~(uint64_t{1} << v);
+    }
+    for (uint64_t s = extra; s; s &= s - 1)
+      h.adj[static_cast<std::size_t>(std::countr_zero(s))] = pool;
+    return hasPerfectMatching(h, side | pool | extra);
   }
 
   bool RESTMOGELIJK(const Frame& f) const { return restPossible(freeMask(), maskOf(f.GROEP)); }
@@ -470,8 +558,8 @@ class SwissSearch {
   const SearchControl& control_;
   SearchPacer pacer_;
   std::array<uint64_t, MAXSPEL + 1> notMet_{};  // by position: positions not yet met
-  MatchGraph graph_;                  // the same, either way round, as vertices position - 1
-  PerfectMatchings perfect_{graph_};  // asked once graph_ is made
+  MatchGraph graph_;  // the same, either way round, as vertices position - 1
+  mutable PerfectMatchings perfect_{graph_};  // asked once graph_ is made; a cache
   RIJTYPE WEDSTRIJD_;
   bool ROOSTERKLAAR_ = false;
   bool NIEUWWACHT_ = false;

@@ -13,6 +13,7 @@
 
 #include "pairing/matching.h"
 #include "pairing_fixture.h"
+#include "swiss_fixture.h"
 
 namespace dam {
 namespace {
@@ -23,10 +24,12 @@ using test::Competition;
 constexpr int kInstances = 300;
 constexpr long kPlainBudget = 300'000;  // plain search steps before an instance is skipped
 constexpr int kMaxPlayers = 50;
+constexpr int kMaxSeasonPlayers = 24;  // long Swiss seasons compared with the plain search
 #else
 constexpr int kInstances = 80;
 constexpr long kPlainBudget = 20'000;
 constexpr int kMaxPlayers = 30;
+constexpr int kMaxSeasonPlayers = 16;
 #endif
 
 int instances() {
@@ -89,6 +92,72 @@ TEST(PairingProperty, SwissSearchMatchesPlainSearch) {
   // Most instances are within the plain search's budget, and most of them can be paired.
   EXPECT_GE(compared, total * 3 / 4);
   EXPECT_GE(paired, compared / 2);
+}
+
+// A random Swiss season: 8 to `maxPlayers` players, few or many draws, sometimes up to three
+// absent each round, sometimes shared places.
+test::SwissShape randomSeason(std::mt19937& rng, int minPlayers, int maxPlayers) {
+  std::uniform_int_distribution<int> size(minPlayers, maxPlayers), draws(0, 2), coin(0, 1);
+  test::SwissShape s;
+  s.n = size(rng);
+  s.seed = static_cast<unsigned>(rng());
+  s.drawPct = 20 + 30 * draws(rng);
+  s.absentMax = 3 * coin(rng);
+  s.ties = coin(rng) == 1;
+  return s;
+}
+
+// Seasons played out to their late rounds (up to n - 2): the score groups grow large while few
+// pairs are still allowed, and which players float decides whether the round can be paired.
+TEST(PairingProperty, SwissSearchMatchesPlainSearchInLongSeasons) {
+  std::mt19937 rng(20261226);
+  const int seasons = std::max(10, instances() / 6);
+  int rounds = 0, compared = 0;
+  for (int i = 0; i < seasons; ++i) {
+    const test::SwissShape s = randomSeason(rng, 8, kMaxSeasonPlayers);
+    test::swissSeason(s, s.n - 2, [&](const PairingInput& in, int round) {
+      ++rounds;
+      SwissResult fast = pairSwiss(in, {.acceptUnequal = true});
+      SearchControl budget;
+      budget.maxSteps = kPlainBudget;
+      SwissResult plain = pairSwiss(in, {.acceptUnequal = true, .plain = true}, budget);
+      if (plain.outcome != PairingOutcome::Stopped) {
+        ++compared;
+        EXPECT_EQ(fast.outcome, plain.outcome) << "season " << i << ", n " << s.n << ", " << round;
+        EXPECT_EQ(fast.pairs, plain.pairs) << "season " << i << ", n " << s.n << ", " << round;
+        EXPECT_LE(fast.steps, plain.steps);
+      }
+      return fast;
+    });
+  }
+  std::printf("Swiss seasons: %d of %d rounds compared\n", compared, rounds);
+  EXPECT_GE(compared, rounds * 3 / 4);
+}
+
+// Above the sizes the plain search finishes, the pairing of a late round is a round: every
+// present player once, nobody absent, no pair that has met.
+TEST(PairingProperty, SwissLongSeasonsArePairedValidly) {
+  std::mt19937 rng(1906);
+  const int seasons = std::max(6, instances() / 20);
+  int paired = 0;
+  for (int i = 0; i < seasons; ++i) {
+    const test::SwissShape s = randomSeason(rng, 26, 50);
+    test::swissSeason(s, 30, [&](const PairingInput& in, int round) {
+      SwissResult r = pairSwiss(in, {.acceptUnequal = true});
+      if (r.outcome != PairingOutcome::Paired) return r;
+      ++paired;
+      std::vector<int> seen(static_cast<std::size_t>(in.n + 1), 0);
+      for (const Pair& p : r.pairs) {
+        ++seen[p.white];
+        ++seen[p.black];
+        EXPECT_EQ(in.SPELER[p.white].RESULT[p.black], RES_GEEN) << "season " << i << ", " << round;
+      }
+      for (int j = 1; j <= in.n; ++j)
+        EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << "season " << i << ", " << round;
+      return r;
+    });
+  }
+  EXPECT_GE(paired, seasons * 10);
 }
 
 TEST(PairingProperty, StandingSearchMatchesPlainSearch) {
