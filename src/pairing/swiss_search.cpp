@@ -157,6 +157,7 @@ class SwissSearch {
   };
 
   bool isFree(int pos) const { return WEDSTRIJD_[pos] == 0; }
+  bool fast() const { return !plain_ && !debug_; }
   uint64_t freeMask() const {
     uint64_t m = 0;
     for (int i = 1; i <= VULTEL_; ++i)
@@ -238,9 +239,15 @@ class SwissSearch {
     }
     f.WACHT.n = 0;
     f.c = f.KANDIDATEN.n;
-    if (symmetric_ && !plain_ && !debug_) hasPerfectMatching(graph_, freeMask(), &f.all);
+    if (symmetric_ && fast()) hasPerfectMatching(graph_, freeMask(), &f.all);
+    const uint64_t all = maskOf(f.KANDIDATEN);
     for (f.k = 0; f.k <= f.c / 2; ++f.k) {
-      KIESWACHT(f, f.c, f.c % 2 + 2 * f.k);
+      // The fast search at a completable opening (see "Completable steps"): a number of
+      // floaters with which no choice can lead on is left out, decided in a quicker order.
+      const int still = f.c % 2 + 2 * f.k;
+      if (fast() && symmetric_ && still > 0 && !someSplit(f, freeMask(), all, 0, 0, all, still))
+        continue;
+      KIESWACHT(f, f.c, still);
       if (ROOSTERKLAAR_) return;
     }
   }
@@ -356,19 +363,30 @@ class SwissSearch {
     uint64_t low = 0, all = 0;
     for (int q = 1; q <= kand.n; ++q) {
       all |= bit(kand[q]);
-      if (q <= last && still > 0) low |= bit(kand[q]);
+      if (q <= last) low |= bit(kand[q]);
     }
-    if (!(free & ~all)) return still == 0 && f.WACHT.n == 0 && perfect_.has(all);
     const uint64_t floating = maskOf(f.WACHT);
-    const uint64_t inGroup = all & ~low & ~floating;
+    return splitPossible(f, free, all, all & ~low & ~floating, floating, low, still);
+  }
+
+  // Whether some set of `still` more floaters from `low` can follow, the candidates `all`
+  // split so far into `inGroup` and `floating`: any order of deciding, the checks above.
+  bool splitPossible(const Frame& f, uint64_t free, uint64_t all, uint64_t inGroup,
+                     uint64_t floating, uint64_t low, int still) const {
+    if (still > std::popcount(low)) return false;
+    if (still == 0) {
+      inGroup |= low;
+      low = 0;
+    }
+    if (!(free & ~all)) return still == 0 && floating == 0 && perfect_.has(all);
     const uint64_t outside = (free & ~all) | floating;
     const int t = std::popcount(low) - still;
     if (still > 0) {
-      Matching mg, mo;
+      Matching mg = f.all, mo = f.all;
       if (!coversAllBut(graph_, inGroup | low, still, mg)) return false;
       if (!coversAllBut(graph_, outside | low, t, mo)) return false;
-      if (!pairedUsingAtMost(inGroup, low, t)) return false;
-      if (!pairedUsingAtMost(outside, low, still)) return false;
+      if (!pairedUsingAtMost(inGroup, low, t, f.all)) return false;
+      if (!pairedUsingAtMost(outside, low, still, f.all)) return false;
     }
     // The free players without pairs between G and O; then without those between L and O, and
     // without those between L and G. Each starts from a pairing of all free players.
@@ -398,13 +416,38 @@ class SwissSearch {
     return coversAllBut(toO, free, 2 * still, mO) && coversAllBut(toG, free, 2 * t, mG);
   }
 
+  // The same, decided one player at a time, the one with the fewest possible opponents first:
+  // whether any set of `still` floaters from `low` can follow. Every set is reached (each
+  // player of low floats or stays), and a branch ends only where splitPossible says no such
+  // set follows, or where everything is decided and it is exact.
+  bool someSplit(const Frame& f, uint64_t free, uint64_t all, uint64_t inGroup, uint64_t floating,
+                 uint64_t low, int still) const {
+    if (!splitPossible(f, free, all, inGroup, floating, low, still)) return false;
+    if (still == 0) return true;
+    if (still == std::popcount(low))
+      return splitPossible(f, free, all, inGroup, floating | low, 0, 0);
+    int best = -1, fewest = 65;
+    for (uint64_t s = low; s; s &= s - 1) {
+      const int v = std::countr_zero(s);
+      const int d = std::popcount(graph_.adj[static_cast<std::size_t>(v)] & free);
+      if (d < fewest) {
+        fewest = d;
+        best = v;
+      }
+    }
+    const uint64_t b = uint64_t{1} << best;
+    return someSplit(f, free, all, inGroup, floating | b, low & ~b, still - 1) ||
+           someSplit(f, free, all, inGroup | b, floating, low & ~b, still);
+  }
+
   // Whether every player of `side` can be paired, each with another of side or with one of
   // `pool`, using at most `most` players of pool. Asked as a perfect matching of side, pool
   // and spare vertices, each spare joined to every pool player: the spares take all but `most`
   // pool players (one more to make the count even), and the pool players left over may pair
   // among themselves. Pool players whom nobody of side may meet are left out first. True when
-  // there are not enough spare vertices to ask.
-  bool pairedUsingAtMost(uint64_t side, uint64_t pool, int most) const {
+  // there are not enough spare vertices to ask. The search starts from the pairs of `start`
+  // that the question allows.
+  bool pairedUsingAtMost(uint64_t side, uint64_t pool, int most, const Matching& start) const {
     uint64_t reach = 0;
     for (uint64_t s = side; s; s &= s - 1)
       reach |= graph_.adj[static_cast<std::size_t>(std::countr_zero(s))];
@@ -428,7 +471,8 @@ class SwissSearch {
     }
     for (uint64_t s = extra; s; s &= s - 1)
       h.adj[static_cast<std::size_t>(std::countr_zero(s))] = pool;
-    return hasPerfectMatching(h, side | pool | extra);
+    Matching m = start;
+    return coversAllBut(h, side | pool | extra, 0, m);
   }
 
   bool RESTMOGELIJK(const Frame& f) const { return restPossible(freeMask(), maskOf(f.GROEP)); }
