@@ -71,8 +71,9 @@ BENCHMARK(BM_SweepSwissSeasons)
 
 // The slowest rounds the sweeps have found, each timed on its own: (n, seed, draws, absent,
 // shared places, round). Before the choice of floaters was checked for a completion they took
-// (in order) 0.2, 0.2, 10, 6.5, 6.2, 5.6, 0.2, 0.2, 2.0 and 0.03 s, with up to 2.2 million
-// search steps; the plain search does not finish them in minutes.
+// (in order) 0.2, 0.2, 10, 6.5, 6.2, 5.6, 0.2, 0.2, 2.0, 0.03, 0.08 and 0.04 s, with up to
+// 2.2 million search steps; the plain search does not finish them in minutes. The last two
+// are the slowest of 368,000 rounds (30 seasons of each shape, up to 30 rounds) since.
 const struct {
   SwissShape s;
   int round;
@@ -80,7 +81,7 @@ const struct {
     {{36, 3, 80, 0, false}, 20}, {{32, 2, 80, 0, false}, 19}, {{46, 3, 50, 0, false}, 28},
     {{44, 4, 80, 0, false}, 30}, {{48, 4, 80, 0, false}, 25}, {{48, 0, 80, 0, true}, 28},
     {{48, 1, 50, 0, false}, 27}, {{46, 1, 50, 3, false}, 29}, {{44, 2, 80, 0, false}, 30},
-    {{38, 0, 80, 3, true}, 28},
+    {{38, 0, 80, 3, true}, 28},  {{39, 26, 80, 3, true}, 28}, {{41, 11, 80, 0, false}, 30},
 };
 
 void BM_SwissHard(benchmark::State& state) {
