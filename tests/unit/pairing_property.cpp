@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "pairing/matching.h"
 #include "pairing_fixture.h"
@@ -35,6 +37,19 @@ constexpr int kMaxSeasonPlayers = 16;
 int instances() {
   if (const char* e = std::getenv("DAMCLUB_PROPERTY_INSTANCES")) return std::atoi(e);
   return kInstances;
+}
+
+// The pairs are a round: every present player once, nobody absent, no pair that has met.
+void expectARound(const PairingInput& in, const std::vector<Pair>& pairs,
+                  const std::string& where) {
+  std::vector<int> seen(static_cast<std::size_t>(in.n + 1), 0);
+  for (const Pair& p : pairs) {
+    ++seen[p.white];
+    ++seen[p.black];
+    EXPECT_EQ(in.SPELER[p.white].RESULT[p.black], RES_GEEN) << where;
+  }
+  for (int j = 1; j <= in.n; ++j)
+    EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << where << ", place " << j;
 }
 
 // A random competition: played out round by round with its own pairing, or with random
@@ -146,14 +161,7 @@ TEST(PairingProperty, SwissLongSeasonsArePairedValidly) {
       SwissResult r = pairSwiss(in, {.acceptUnequal = true});
       if (r.outcome != PairingOutcome::Paired) return r;
       ++paired;
-      std::vector<int> seen(static_cast<std::size_t>(in.n + 1), 0);
-      for (const Pair& p : r.pairs) {
-        ++seen[p.white];
-        ++seen[p.black];
-        EXPECT_EQ(in.SPELER[p.white].RESULT[p.black], RES_GEEN) << "season " << i << ", " << round;
-      }
-      for (int j = 1; j <= in.n; ++j)
-        EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << "season " << i << ", " << round;
+      expectARound(in, r.pairs, "season " + std::to_string(i) + ", round " + std::to_string(round));
       return r;
     });
   }
@@ -228,7 +236,7 @@ TEST(PairingProperty, LargeEarlyRoundsArePairedValidly) {
     if (r.outcome != PairingOutcome::Paired) continue;
     ++paired;
     const PairingInput& in = c.in;
-    std::vector<int> seen(static_cast<std::size_t>(in.n + 1), 0);
+    expectARound(in, r.pairs, "instance " + std::to_string(i));
     int beyond = 0;
     int spelerEntry[MAXSPEL + 1] = {}, tegEntry[MAXSPEL + 1] = {};
     for (int e = 1; e <= in.n; ++e) {
@@ -236,9 +244,6 @@ TEST(PairingProperty, LargeEarlyRoundsArePairedValidly) {
       tegEntry[r.orders.TEGPLAATS[e]] = e;
     }
     for (const Pair& p : r.pairs) {
-      ++seen[p.white];
-      ++seen[p.black];
-      EXPECT_EQ(in.SPELER[p.white].RESULT[p.black], RES_GEEN) << "instance " << i;
       const int a = in.placeOf(p.white), b = in.placeOf(p.black);
       const int x = spelerEntry[a] < spelerEntry[b] ? a : b, y = x == a ? b : a;
       const bool forward = tegEntry[y] <= spelerEntry[x] + r.limit;
@@ -248,8 +253,6 @@ TEST(PairingProperty, LargeEarlyRoundsArePairedValidly) {
     if (r.limit < in.n - 1) {
       EXPECT_LE(beyond, std::max(0, in.presentCount() / 2 - 20)) << "instance " << i;
     }
-    for (int j = 1; j <= in.n; ++j)
-      EXPECT_EQ(seen[in.SORTNR[j]], in.absent[j] ? 0 : 1) << "instance " << i << ", place " << j;
   }
   EXPECT_GE(paired, total * 3 / 4);
 }
