@@ -9,13 +9,6 @@
 
 namespace dam {
 
-namespace {
-
-constexpr char kHalfBlock = box::HALF_BLOCK;
-constexpr char kDoubleLine = box::DOUBLE_RULE;
-
-}  // namespace
-
 void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title) {
   Console& con = ui.con;
   const bool wasInverse = ui.io.INVERSE;
@@ -29,24 +22,24 @@ void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title) {
   con.writeInRow(title);
   con.GOTOXY(25, 1);
   if (g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB) {
-    con.write(kHalfBlock);
+    con.write(box::HALF_BLOCK);
     con.write(rightAligned(g.SUBNR, 2));
-    con.write(kHalfBlock);
+    con.write(box::HALF_BLOCK);
     con.write(g.A.SUBKOMP[g.SUBNR].NAAM.str());
   } else if (g.SUBNR > AANTAL_SUB) {
-    con.write(kHalfBlock);
+    con.write(box::HALF_BLOCK);
     con.write(rightAligned(g.SUBNR, 3));
-    con.write(kHalfBlock);
+    con.write(box::HALF_BLOCK);
     con.write(VT.orDefault(txt::TITLE_OLD_LIST, "Oude ranglijst"));
     con.write(VT[txt::TITLE_AFTER_ROUND] + std::to_string(g.previousListRound));
   }
   con.GOTOXY(70, 1);
-  con.write(kHalfBlock);
+  con.write(box::HALF_BLOCK);
   INVUIT(ui);
 
   // Double line.
   con.GOTOXY(1, 2);
-  STREEP(ui, kDoubleLine, 80);
+  STREEP(ui, box::DOUBLE_RULE, 80);
 
   // Status bar.
   con.GOTOXY(1, 24);
@@ -57,9 +50,9 @@ void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title) {
   con.GOTOXY(1, 24);
   con.writeInRow(VT[txt::STATUS_BAR_COMPETITION] + g.A.NAAM_VELDORAN.str());
   con.GOTOXY(30, 24);
-  con.writeInRow(std::string{kHalfBlock, ' '} + VT[txt::STATUS_BAR_IN_USE] +
+  con.writeInRow(std::string{box::HALF_BLOCK, ' '} + VT[txt::STATUS_BAR_IN_USE] +
                  std::to_string(g.A.AANTAL_VELDORANS) + VT[txt::STATUS_BAR_SUBS] + "  " +
-                 kHalfBlock + ' ' + VT[txt::STATUS_BAR_PLAYERS] +
+                 box::HALF_BLOCK + ' ' + VT[txt::STATUS_BAR_PLAYERS] +
                  std::to_string(g.B.AANTAL_SPELERS));
   // The help key, ending at column 79, when at least two blanks stay between it and the counts.
   if (const std::string help = VT[txt::HELP_KEY]; !help.empty() && ui.kit.help) {

@@ -18,16 +18,6 @@
 namespace dam {
 namespace {
 
-constexpr char kThin = box::BAR;
-constexpr char kDouble = box::DOUBLE_BAR;
-constexpr char kRule = box::DOUBLE_RULE;
-constexpr char kThinTop = box::TOP_TEE;
-constexpr char kDoubleTop = box::DOUBLE_TOP_TEE;
-constexpr char kCornerTop = box::DOUBLE_TOP_RIGHT;
-constexpr char kThinFoot = box::FOOT_TEE;
-constexpr char kDoubleFoot = box::DOUBLE_FOOT_TEE;
-constexpr char kCornerFoot = box::DOUBLE_FOOT_RIGHT;
-
 constexpr int kLightRed = 12;
 constexpr int kCyan = 3;
 constexpr int kYellow = 14;
@@ -94,7 +84,7 @@ void headerRow(App& app, int c0, int c1) {
     con.GOTOXY(x, 3);
     bool first = true;
     for (const std::string& p : parts) {
-      if (!first) con.write(kThin);
+      if (!first) con.write(box::BAR);
       first = false;
       INVIN(ui);
       con.write(p);
@@ -146,27 +136,27 @@ void fullFrame(App& app, int v) {
   KOP(app, app.VT[txt::CROSS_TABLE_TITLE]);
   con.GOTOXY(1, 2);
   con.CLREOL();
-  STREEP(ui, kRule, w);
+  STREEP(ui, box::DOUBLE_RULE, w);
   for (int y = 3; y <= 23; ++y) {
-    for (int c : thin) writeAt(con, c, y, std::string(1, kThin));
-    for (int c : kDoubleCols) writeAt(con, c, y, std::string(1, kDouble));
-    writeAt(con, w, y, std::string(1, kDouble));
+    for (int c : thin) writeAt(con, c, y, std::string(1, box::BAR));
+    for (int c : kDoubleCols) writeAt(con, c, y, std::string(1, box::DOUBLE_BAR));
+    writeAt(con, w, y, std::string(1, box::DOUBLE_BAR));
   }
   // Row 24 held the status bar of the heading: cleared like row 2, so no part of it stays
   // standing to the right of a narrow frame.
   con.GOTOXY(1, 24);
   con.CLREOL();
-  STREEP(ui, kRule, w);
+  STREEP(ui, box::DOUBLE_RULE, w);
   for (int c : thin) {
-    writeAt(con, c, 2, std::string(1, kThinTop));
-    writeAt(con, c, 24, std::string(1, kThinFoot));
+    writeAt(con, c, 2, std::string(1, box::TOP_TEE));
+    writeAt(con, c, 24, std::string(1, box::FOOT_TEE));
   }
   for (int c : kDoubleCols) {
-    writeAt(con, c, 2, std::string(1, kDoubleTop));
-    writeAt(con, c, 24, std::string(1, kDoubleFoot));
+    writeAt(con, c, 2, std::string(1, box::DOUBLE_TOP_TEE));
+    writeAt(con, c, 24, std::string(1, box::DOUBLE_FOOT_TEE));
   }
-  writeAt(con, w, 2, std::string(1, kCornerTop));
-  writeAt(con, w, 24, std::string(1, kCornerFoot));
+  writeAt(con, w, 2, std::string(1, box::DOUBLE_TOP_RIGHT));
+  writeAt(con, w, 24, std::string(1, box::DOUBLE_FOOT_RIGHT));
 }
 
 // Blanks the data cells of rows 3..23, leaving every separator standing.

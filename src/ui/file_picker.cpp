@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kPage = 19;       // files on one page of DIRECTORY
 constexpr int kLineWidth = 79;  // a line never reaches the last column, so it never wraps
-constexpr char kRule = box::DOUBLE_RULE;
-constexpr char kDoubleBar = box::DOUBLE_BAR;
 
 struct Stamp {
   int year, month, day, hour, minute, second;
@@ -67,7 +65,7 @@ std::string directoryLine(const platform::DirEntry& e) {
   const Stamp s = unpack(e);
   char time[16];
   std::snprintf(time, sizeof time, "  %2d:%02d", s.hour, s.minute);
-  return std::string{kDoubleBar, ' '} + nameSizeDate(e) + time;
+  return std::string{box::DOUBLE_BAR, ' '} + nameSizeDate(e) + time;
 }
 
 std::string selectionLine(const platform::DirEntry& e) {
@@ -85,7 +83,7 @@ void directoryHeading(Ui& ui) {
   con.write("Directory");
   INVUIT(ui);
   con.GOTOXY(1, 2);
-  STREEP(ui, kRule, 80);
+  STREEP(ui, box::DOUBLE_RULE, 80);
 }
 
 void DIRECTORY(Ui& ui, std::string& name) {

@@ -6,17 +6,14 @@
 # usage: bash mouse_clicks.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
 
-T_MAIN1=$(vt 11)
-T_MAIN2=$(vt 15)
-T_NEW=$(vt 13)
-T_SHELL=$(vt 16)
-T_LEAVE=$(vt 17)
-T_NEW_SUB=$(vt 144)
-T_WITHOUT=$(vt 150)
-T_NUMBER=$(vt 152)
-for t in T_MAIN1 T_MAIN2 T_NEW T_SHELL T_LEAVE T_NEW_SUB T_WITHOUT T_NUMBER; do
-  [[ -n "${!t}" ]] || { echo "FAIL: language text for $t is missing in $LANGFILE"; exit 1; }
-done
+need T_MAIN1 11
+need T_MAIN2 15
+need T_NEW 13
+need T_SHELL 16
+need T_LEAVE 17
+need T_NEW_SUB 144
+need T_WITHOUT 150
+need T_NUMBER 152
 BAR1=${T_MAIN1#\\}
 BAR2=${T_MAIN2#\\}
 

@@ -6,9 +6,8 @@
 # usage: bash restore_on_signal.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
 
-T_MAIN1=$(vt 11)
+need T_MAIN1 11
 BAR1=${T_MAIN1#\\}
-[[ -n "$BAR1" ]] || { echo "FAIL: language text 11 is missing in $LANGFILE"; exit 1; }
 
 die_of() {
   local sig=$1 num

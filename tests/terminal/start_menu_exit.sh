@@ -6,19 +6,16 @@
 # usage: bash start_menu_exit.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
 
-T_TITLE=$(vt 51)
-T_PRESSKEY=$(vt 55)
-T_HEADING=$(vt 60)
-T_MAIN1=$(vt 11)
-T_MAIN2=$(vt 15)
-T_SHELL=$(vt 16)
-T_LEAVE=$(vt 17)
-T_EXIT_PROMPT=$(vt 78)
+need T_TITLE 51
+need T_PRESSKEY 55
+need T_HEADING 60
+need T_MAIN1 11
+need T_MAIN2 15
+need T_SHELL 16
+need T_LEAVE 17
+need T_EXIT_PROMPT 78
 T_COMPETITION=$(vt 80)
 T_NONAME=$(vt 59)
-for t in T_TITLE T_PRESSKEY T_HEADING T_MAIN1 T_MAIN2 T_SHELL T_LEAVE T_EXIT_PROMPT; do
-  [[ -n "${!t}" ]] || { echo "FAIL: language text for $t is missing in $LANGFILE"; exit 1; }
-done
 # Main items start with "\" in the language file; the bar shows the title without it.
 BAR1=${T_MAIN1#\\}
 BAR2=${T_MAIN2#\\}

@@ -52,6 +52,13 @@ vt() {
   done
   printf '%s' "$s"
 }
+# need NAME NUMBER: NAME := language text NUMBER; a text the file lacks ends the test.
+need() {
+  local t
+  t=$(vt "$2")
+  [[ -n "$t" ]] || { echo "FAIL: language text $2 ($1) is missing in $LANGFILE"; exit 1; }
+  printf -v "$1" '%s' "$t"
+}
 # Trailing blanks of a text do not show at the end of a row.
 trimr() { local s=$1; printf '%s' "${s%"${s##*[! ]}"}"; }
 # The hot key of a menu item: its first capital letter, typed in lower case.
