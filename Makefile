@@ -47,7 +47,7 @@ build: deps
 # the demo competition is written once, and only into the default folder work/.
 run: build
 	@mkdir -p "$(WORKDIR)"
-	@for f in $(BUILD)/MIRADOLE.*; do cp -u "$$f" "$(WORKDIR)/"; done
+	@for f in $(BUILD)/MIRADOLE.* $(BUILD)/DAMTEKST.*; do cp -u "$$f" "$(WORKDIR)/"; done
 	@if [ "$(WORKDIR)" = work ] && [ ! -e work/.seeded ]; then \
 	  (cd work && $(CURDIR)/$(BUILD)/damclub-tool seed >/dev/null 2>&1 || true); touch work/.seeded; fi
 	cd "$(WORKDIR)" && DAMCLUB_LANG="$(LANGUAGE)" $(CURDIR)/$(BUILD)/damclub $(ARGS)

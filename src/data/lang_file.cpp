@@ -31,9 +31,9 @@ Entry parseLine(std::string_view line, int lineNo) {
   }
   if (i == digitsStart) throw ParseError(lineNo, "expected a text number at the start of the line");
   if (negative) value = -value;
-  if (value < 1 || value > TOTAALLAN)
+  if (value < 1 || value > LAST_OWN_TEXT)
     throw ParseError(lineNo, "text number " + std::string(line.substr(0, i)) + " is outside 1.." +
-                                 std::to_string(TOTAALLAN));
+                                 std::to_string(LAST_OWN_TEXT));
   std::size_t afterNumber = i;
   while (i < line.size() && isBlank(line[i])) ++i;
   if (i == afterNumber || i >= line.size() || line[i] != '"')
@@ -107,9 +107,9 @@ std::vector<Entry> parseText(std::string_view utf8) {
 }
 
 std::string checkEntry(const Entry& e) {
-  if (e.number < 1 || e.number > TOTAALLAN)
+  if (e.number < 1 || e.number > LAST_OWN_TEXT)
     return "text number " + std::to_string(e.number) + " is outside 1.." +
-           std::to_string(TOTAALLAN);
+           std::to_string(LAST_OWN_TEXT);
   if (e.text.size() > kMaxText)
     return "text " + std::to_string(e.number) + " is longer than " + std::to_string(kMaxText) +
            " characters";
@@ -137,6 +137,12 @@ std::string formatText(const std::vector<Entry>& entries) {
     }
     out += "\"\n";
   }
+  return out;
+}
+
+SplitEntries splitByFile(const std::vector<Entry>& entries) {
+  SplitEntries out;
+  for (const Entry& e : entries) (e.number <= TOTAALLAN ? out.language : out.own).push_back(e);
   return out;
 }
 

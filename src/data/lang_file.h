@@ -36,17 +36,26 @@ class ParseError : public std::runtime_error {
 };
 
 // Reads the text form. Blank lines and lines starting with '#' are comments; every other line
-// is a number 1..500, blanks, and the text in double quotes (a quote inside doubled), with
-// nothing but blanks after it. Texts are converted from UTF-8 to code page 437 and must fit 40
-// characters; a number may appear only once. Throws ParseError.
+// is a number 1..1999 (1..500 for the language file, the rest for its companion), blanks, and the
+// text in double quotes (a quote inside doubled), with nothing but blanks after it. Texts are
+// converted from UTF-8 to code page 437 and must fit 40 characters; a number may appear only once.
+// Throws ParseError.
 std::vector<Entry> parseText(std::string_view utf8);
 
 // Writes the text form, one line per entry in the given order. Throws std::invalid_argument for
 // an entry that the text form cannot hold (see checkEntry).
 std::string formatText(const std::vector<Entry>& entries);
 
+// The entries of the language file (numbers up to 500) and of its companion file (above 500),
+// each in the given order.
+struct SplitEntries {
+  std::vector<Entry> language;
+  std::vector<Entry> own;
+};
+SplitEntries splitByFile(const std::vector<Entry>& entries);
+
 // Why an entry cannot be written as text and read back identically ("" when it can): a number
-// outside 1..500, a text longer than 40 characters, or a byte with no printable form.
+// outside 1..1999, a text longer than 40 characters, or a byte with no printable form.
 std::string checkEntry(const Entry& e);
 
 // The binary form: one 43-byte record per entry, in order; TNR low byte first, then the length

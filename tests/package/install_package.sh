@@ -54,7 +54,7 @@ done
   { cat "$WORK/install.log"; echo "FAIL: apt-get install"; exit 1; }
 
 for f in /usr/bin/damclub /usr/bin/damclub-tool /usr/share/damclub/MIRADOLE.TXT \
-  /usr/share/damclub/MIRADOLE.EN; do
+  /usr/share/damclub/MIRADOLE.EN /usr/share/damclub/DAMTEKST.TXT /usr/share/damclub/DAMTEKST.EN; do
   [[ -f "$f" ]] || fail "$f is not installed"
 done
 [[ -n "$(dpkg -L damclub | grep '/man1/damclub\.1')" ]] || fail "no manual page damclub(1)"

@@ -5,6 +5,8 @@ set -u
 
 BIN=$(realpath "${1:?damclub binary}")
 LANGFILE=$(realpath "${2:?MIRADOLE.TXT}")
+# The companion file of the program's further texts, beside the language file.
+OWNTEXTS="$(dirname "$LANGFILE")/DAMTEKST.TXT"
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/damclub-terminal-XXXXXX")
@@ -76,6 +78,7 @@ start_damclub() {
   local term=$1 arg=${2:-}
   rm -f "$WORK/exit-status" "$WORK/tty-before" "$WORK/tty-after" "$WORK/pid"
   cp "$LANGFILE" "$WORK/MIRADOLE.TXT"
+  [[ -f "$OWNTEXTS" ]] && cp "$OWNTEXTS" "$WORK/DAMTEKST.TXT"
   SOCK="$SOCKBASE-${#SOCKETS[@]}"
   SOCKETS+=("$SOCK")
   tmux -L "$SOCK" -f /dev/null new-session -d -s damclub -x 80 -y 25 -c "$WORK" \
@@ -121,6 +124,7 @@ start_logged() {
   shift
   rm -f "$WORK/exit-status" "$WORK/tty-before" "$WORK/tty-after" "$WORK/stderr"
   cp "$LANGFILE" "$WORK/MIRADOLE.TXT"
+  [[ -f "$OWNTEXTS" ]] && cp "$OWNTEXTS" "$WORK/DAMTEKST.TXT"
   {
     echo 'stty -g > tty-before'
     printf 'env TERM=%q LC_ALL=C.UTF-8 SHELL=/bin/sh' "$term"

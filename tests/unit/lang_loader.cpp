@@ -11,6 +11,7 @@
 #include "data/lang_file.h"
 #include "data/texts.h"
 #include "support/test_app.h"
+#include "tool_run.h"
 
 namespace dam {
 namespace {
@@ -220,10 +221,10 @@ TEST(LangText, ErrorsNameTheLine) {
       {"011\"a\"", 1, "double quotes"},
       {"x11 \"a\"", 1, "text number"},
       {"  011 \"a\"", 1, "start with its number"},
-      {"000 \"a\"", 1, "outside 1..500"},
-      {"-1 \"a\"", 1, "outside 1..500"},
-      {"501 \"a\"", 1, "outside 1..500"},
-      {"99999999999 \"a\"", 1, "outside 1..500"},
+      {"000 \"a\"", 1, "outside 1..1999"},
+      {"-1 \"a\"", 1, "outside 1..1999"},
+      {"2000 \"a\"", 1, "outside 1..1999"},
+      {"99999999999 \"a\"", 1, "outside 1..1999"},
       {"011 \"a\"\n\n011 \"b\"", 3, "appears twice"},
       {"011 \"abc", 1, "closing double quote"},
       {"011 \"a\"\"", 1, "closing double quote"},
@@ -293,6 +294,81 @@ TEST_F(LangTool, FailuresExitNonZeroWithAMessage) {
 
   EXPECT_NE(run("compile " + p("missing.txt") + " " + p("out.bin")), 0);
   EXPECT_NE(run("frobnicate a b"), 0);
+}
+
+TEST(LanguageChoice, CompanionFileNameKeepsFolderAndExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"MIRADOLE.TXT", "DAMTEKST.TXT"},
+      {"MIRADOLE.EN", "DAMTEKST.EN"},
+      {"/usr/share/x/MIRADOLE.EN", "/usr/share/x/DAMTEKST.EN"},
+      {"a.b/MIRADOLE", "a.b/DAMTEKST"}};
+  for (auto [file, own] : cases) EXPECT_EQ(ownTextsFileName(file), own) << file;
+}
+
+// The companion file holds the numbers above 500; its records below 501 or above 1999 are
+// passed over, and a new language file empties what an earlier companion filled.
+TEST(LangLoader, CompanionTextsAboveTheLanguageFile) {
+  Texts vt;
+  fillTexts(vt, record(5, 4, "vijf"));
+  EXPECT_EQ(fillOwnTexts(vt, join({record(501, 5, "eerst"), record(1999, 4, "last"),
+                                   record(5, 5, "fout!"), record(2000, 3, "te ")})),
+            2u);
+  EXPECT_EQ(vt[5], "vijf");
+  EXPECT_EQ(vt[501], "eerst");
+  EXPECT_EQ(vt[1999], "last");
+  EXPECT_EQ(vt[1000], "");
+  EXPECT_EQ(vt[2000], "");
+  fillTexts(vt, record(5, 4, "vijf"));
+  EXPECT_EQ(vt[501], "");
+}
+
+TEST_F(LeeslanFolders, CompanionFileIsFoundBesideTheLanguageFileOrElsewhere) {
+  const fs::path share = fs::path(os.folder()) / "share";
+  fs::create_directory(share);
+  write(share / "MIRADOLE.EN", record(11, 2, "en"));
+  write(share / "DAMTEKST.EN", record(700, 5, "share"));
+  Texts vt;
+  LanFile f = LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(f.ownPath, (share / "DAMTEKST.EN").string());
+  EXPECT_EQ(f.ownRecords, 1u);
+  EXPECT_EQ(vt[700], "share");
+  // A language file copied into the current folder without its companion still finds it.
+  write(fs::path(os.folder()) / "MIRADOLE.EN", record(11, 4, "hier"));
+  f = LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(vt[11], "hier");
+  EXPECT_EQ(vt[700], "share");
+  // One beside it in the current folder comes first.
+  write(fs::path(os.folder()) / "damtekst.en", record(700, 4, "hier"));
+  f = LEESLAN(vt, os, "en", {binDir.string(), share.string()});
+  EXPECT_EQ(vt[700], "hier");
+  // Without a companion anywhere the further texts are empty and the language file still loads.
+  Texts other;
+  write(binDir / "MIRADOLE.TXT", record(11, 3, "bin"));
+  f = LEESLAN(other, os, "", {binDir.string()});
+  EXPECT_EQ(f.status, LanFile::Status::Loaded);
+  EXPECT_TRUE(f.ownPath.empty());
+  EXPECT_EQ(other[700], "");
+}
+
+// The tool writes the numbers up to 500 into the language file and the rest into the companion,
+// and reads both back into one text form.
+TEST(LangToolOwnTexts, CompileSplitsTheTextsOverBothFiles) {
+  test::TestOs os;
+  const fs::path dir(os.folder());
+  std::ofstream(dir / "in.txt")
+      << "001 \"een\"\n500 \"vijfhonderd\"\n501 \"meer\"\n1999 \"laatste\"\n";
+  ASSERT_EQ(test::tool(dir.string(), "lang compile in.txt MIRADOLE.TXT").status, 0);
+  EXPECT_EQ(fs::file_size(dir / "MIRADOLE.TXT"), 2u * 43);
+  EXPECT_EQ(fs::file_size(dir / "DAMTEKST.TXT"), 2u * 43);
+  Texts vt;
+  loadLanguageFile(vt, (dir / "MIRADOLE.TXT").string());
+  EXPECT_EQ(vt[500], "vijfhonderd");
+  EXPECT_EQ(vt[501], "meer");
+  EXPECT_EQ(vt[1999], "laatste");
+  ASSERT_EQ(test::tool(dir.string(), "lang decompile MIRADOLE.TXT out.txt").status, 0);
+  std::ifstream in(dir / "out.txt");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "001 \"een\"\n500 \"vijfhonderd\"\n501 \"meer\"\n1999 \"laatste\"\n");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(TextIds, OneNamePerNumberInNumberOrder) {
   int previous = 0;
   for (const txt::Named& t : txt::ALL) {
     EXPECT_GT(t.number, previous) << t.name << " is out of order or shares its number";
-    EXPECT_LE(t.number, TOTAALLAN) << t.name;
+    EXPECT_LE(t.number, LAST_OWN_TEXT) << t.name;
     previous = t.number;
   }
 }
