@@ -22,8 +22,9 @@ namespace {
 
 // The text form of every text with a comment line each is a few tens of kilobytes.
 constexpr std::size_t kMaxTextForm = 1u << 20;
-// A language file (or its companion) holds each text number once.
-constexpr std::size_t kMaxLanguageFile = LAST_OWN_TEXT * lang::kRecordSize;
+// A language file holds each of its text numbers once, and so does its companion file.
+constexpr std::size_t kMaxLanguageFile = TOTAALLAN * lang::kRecordSize;
+constexpr std::size_t kMaxOwnTexts = (LAST_OWN_TEXT - TOTAALLAN) * lang::kRecordSize;
 
 bool readAll(const std::string& path, std::size_t maxBytes, std::string& out) {
   std::vector<uint8_t> bytes;
@@ -51,9 +52,9 @@ bool writeRecords(const std::string& path, const std::vector<lang::Entry>& entri
 }
 
 // The records of a language or companion file; false (with a message) when it is not one.
-bool readRecords(const std::string& path, std::vector<lang::Entry>& entries) {
+bool readRecords(const std::string& path, std::size_t maxBytes, std::vector<lang::Entry>& entries) {
   std::string raw;
-  if (!readAll(path, kMaxLanguageFile, raw)) return false;
+  if (!readAll(path, maxBytes, raw)) return false;
   std::size_t trailing = 0;
   auto bytes = std::span(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
   entries = lang::decodeBinary(bytes, &trailing);
@@ -83,13 +84,13 @@ int compile(const std::string& in, const std::string& out, const std::string& ow
 
 int decompile(const std::string& in, const std::string& out, std::string ownIn) {
   std::vector<lang::Entry> entries;
-  if (!readRecords(in, entries)) return 1;
+  if (!readRecords(in, kMaxLanguageFile, entries)) return 1;
   std::error_code ec;
   if (ownIn.empty() && std::filesystem::is_regular_file(ownTextsFileName(in), ec))
     ownIn = ownTextsFileName(in);
   if (!ownIn.empty()) {
     std::vector<lang::Entry> own;
-    if (!readRecords(ownIn, own)) return 1;
+    if (!readRecords(ownIn, kMaxOwnTexts, own)) return 1;
     entries.insert(entries.end(), own.begin(), own.end());
   }
   std::set<int> seen;
