@@ -1,9 +1,9 @@
-// damclub-tool publish COMPETITION [SUBNR...] OUTDIR: the standings, cross tables and stored
+// damclub-tool publish [--lang XX] [--names full|initials|codes] COMPETITION [SUBNR...] OUTDIR:
+// the standings, cross tables and stored
 // rounds of a competition in the current folder as web pages, JSON and CSV files in OUTDIR.
 // Only the files of OUTDIR are written; the competition files are read and left as they are.
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,9 +16,19 @@
 namespace dam::tool {
 namespace {
 
-int publishMain(const std::vector<std::string>& args) {
+constexpr const char* kUsage =
+    "publish [--lang XX] [--names full|initials|codes] COMPETITION [SUBNR...] OUTDIR";
+
+int publishMain(const std::vector<std::string>& given) {
+  std::vector<std::string> args = given;
+  std::string language, error;
+  PublishOptions options;
+  if (!takePublishOptions(args, language, options.names, error)) {
+    std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
+    return 2;
+  }
   if (args.size() < 2) {
-    std::fprintf(stderr, "usage: damclub-tool publish COMPETITION [SUBNR...] OUTDIR\n");
+    std::fprintf(stderr, "usage: damclub-tool %s\n", kUsage);
     return 2;
   }
   std::vector<int> subnrs;
@@ -36,20 +46,21 @@ int publishMain(const std::vector<std::string>& args) {
   }
   platform::PosixOs os(".");
   PublishInput in;
-  std::string error;
   if (!loadForPublishing(os, args.front(), subnrs, in, error)) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
     return 1;
   }
   for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
   Texts VT;
-  const char* lang = std::getenv(LANGUAGE_VARIABLE);
-  LEESLAN(VT, os, lang ? lang : "", {ownBinaryFolder(), installedShareFolder()});
+  if (!loadPublishTexts(os, language, VT, options.lang, error)) {
+    std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
+    return 1;
+  }
   // The settings file of the folder decides, as in the program, whether Swiss standings show
   // the player numbers.
   if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
     in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
-  const auto files = publishFiles(in, VT, os.now());
+  const auto files = publishFiles(in, VT, os.now(), options);
   if (!writePublished(args.back(), files, error)) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
     return 1;
@@ -62,7 +73,7 @@ int publishMain(const std::vector<std::string>& args) {
   return 0;
 }
 
-static Register reg("publish", publishMain, "publish COMPETITION [SUBNR...] OUTDIR");
+static Register reg("publish", publishMain, kUsage);
 
 }  // namespace
 }  // namespace dam::tool

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,37 @@ struct PublishInput {
 bool loadForPublishing(platform::Os& os, std::string_view competition,
                        const std::vector<int>& subnrs, PublishInput& in, std::string& error);
 
+// What the members' names show on the pages and in the data files: the whole name (as stored),
+// the initials (the first letters of the given names and of the last name, "P. J." for
+// "Jansen, P."), or the player's short code (his number when he has none).
+enum class NamesShown { Full, Initials, Codes };
+
+// "full", "initials" or "codes"; nothing for any other text.
+std::optional<NamesShown> namesShownFrom(std::string_view text);
+
+// Player p's name as `names` shows it (code page 437, trailing blanks removed).
+std::string shownName(const SPELERREC60& s, int p, NamesShown names);
+
+// How the pages are made, the same for every caller (the publish command, the server).
+struct PublishOptions {
+  std::string lang = "nl";  // the pages' language code (`<html lang>`), of the texts given
+  NamesShown names = NamesShown::Full;
+};
+
+// The publishing options of a command line taken out of `args`: "--lang XX" and "--names MODE"
+// (also written "--lang=XX", "--names=MODE"), anywhere before the other arguments' end. `language`
+// gets the code asked for (empty when none). False with `error` set for a missing or bad value.
+bool takePublishOptions(std::vector<std::string>& args, std::string& language, NamesShown& names,
+                        std::string& error);
+
+// The texts of the pages in `language` (empty: the program's language, from DAMCLUB_LANG), from
+// the language file looked up as the program does (the current folder of `os`, beside the
+// program, the share folder); sets `lang` to the code of the texts loaded. A language asked for
+// by name whose file is nowhere is an error; the program's language falls back to Dutch as the
+// program does.
+bool loadPublishTexts(platform::Os& os, std::string_view language, Texts& VT, std::string& lang,
+                      std::string& error);
+
 // One output file: its name inside the output folder and its bytes.
 struct OutFile {
   std::string name;
@@ -64,9 +96,11 @@ std::string publishStem(std::string_view competitionName);
 
 // Every published file: index.html and index.json, and per sub-competition k
 // STEM-k.html, STEM-k-standings.{json,csv}, STEM-k-cross.{json,csv}, STEM-k-rounds.{json,csv}.
-// `made` is the moment of publishing shown on the pages.
+// `made` is the moment of publishing shown on the pages; `options` the language code and the
+// names shown.
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
-                                  const platform::DateTime& made);
+                                  const platform::DateTime& made,
+                                  const PublishOptions& options = {});
 
 // Writes the files into `outdir` (created when missing): all of them to temporary files first,
 // then each renamed into place. False with `error` set at the first failure; a failure while

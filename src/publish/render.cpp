@@ -67,8 +67,9 @@ std::string groupStem(const PublishInput& in, const PublishedGroup& g) {
   return publishStem(in.name) + "-" + std::to_string(g.nr);
 }
 
-std::string pageStart(const std::string& title) {
-  return "<!DOCTYPE html>\n<html lang=\"nl\">\n<head>\n<meta charset=\"utf-8\">\n"
+std::string pageStart(const std::string& title, const PublishOptions& o) {
+  return "<!DOCTYPE html>\n<html lang=\"" + htmlEscape(o.lang) +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
          htmlEscape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
 }
@@ -256,10 +257,11 @@ std::string progressSvg(const ProgressChart& c, const std::string& title) {
 
 std::string groupPage(const PublishInput& in, const PublishedGroup& g,
                       const PublishTable& standings, const PublishTable& cross,
-                      const PublishTable& rounds, const Texts& VT, const platform::DateTime& made) {
+                      const PublishTable& rounds, const Texts& VT, const platform::DateTime& made,
+                      const PublishOptions& o) {
   const std::string comp = utf8Trimmed(in.name);
   const std::string title = utf8Trimmed(g.title);
-  std::string out = pageStart(comp + " – " + title);
+  std::string out = pageStart(comp + " – " + title, o);
   out += "<nav><a href=\"index.html\">" + htmlEscape(comp) + "</a></nav>\n";
   out += "<h1>" + htmlEscape(title) + "</h1>\n";
   out += "<p class=\"meta\">" +
@@ -282,9 +284,10 @@ std::string groupPage(const PublishInput& in, const PublishedGroup& g,
   return out;
 }
 
-std::string indexPage(const PublishInput& in, const platform::DateTime& made) {
+std::string indexPage(const PublishInput& in, const platform::DateTime& made,
+                      const PublishOptions& o) {
   const std::string comp = utf8Trimmed(in.name);
-  std::string out = pageStart(comp);
+  std::string out = pageStart(comp, o);
   out += "<h1>" + htmlEscape(comp) + "</h1>\n<ul class=\"subs\">\n";
   for (const auto& g : in.groups) {
     const std::string stem = groupStem(in, g);
@@ -392,19 +395,41 @@ std::string publishStem(std::string_view competitionName) {
   return out.empty() ? "competition" : out;
 }
 
+namespace {
+
+// The group as the options show it: its players' names replaced by what may be shown, so that
+// no page or data file can show more.
+PublishedGroup shownGroup(const PublishedGroup& g, NamesShown names) {
+  PublishedGroup s;
+  s.nr = g.nr;
+  s.title = g.title;
+  s.totals = g.totals;
+  s.computed = g.computed;
+  s.dated = g.dated;
+  s.saved = g.saved;
+  s.b = std::make_unique<DAMKOMP60>(*g.b);
+  s.rounds = g.rounds;
+  if (names != NamesShown::Full)
+    for (int p = 1; p <= MAXSPEL; ++p) s.b->SPELER[p].NAAM = shownName(g.b->SPELER[p], p, names);
+  return s;
+}
+
+}  // namespace
+
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
-                                  const platform::DateTime& made) {
+                                  const platform::DateTime& made, const PublishOptions& o) {
   std::vector<OutFile> files;
   std::string index =
       "{\n  \"kind\": \"index\",\n  \"NAAM_VELDORAN\": " + jsonQuote(utf8Trimmed(in.name)) +
       ",\n  \"made\": \"" + isoDate(made) + "\",\n  \"SUBKOMP\": [";
   bool firstGroup = true;
-  for (const auto& g : in.groups) {
+  for (const auto& real : in.groups) {
+    const PublishedGroup g = shownGroup(real, o.names);
     const std::string stem = groupStem(in, g);
     const PublishTable standings = standingsTable(g, VT, in.loting);
     const PublishTable cross = crossTable(g, VT);
     const PublishTable rounds = roundsTable(g, VT);
-    files.push_back({stem + ".html", groupPage(in, g, standings, cross, rounds, VT, made)});
+    files.push_back({stem + ".html", groupPage(in, g, standings, cross, rounds, VT, made, o)});
     for (const PublishTable* t : {&standings, &cross, &rounds}) {
       files.push_back({stem + "-" + t->kind + ".json",
                        jsonGroupHead(in, g, t->kind, made) + jsonRows(*t) + "}\n"});
@@ -419,7 +444,7 @@ std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
     firstGroup = false;
   }
   index += "\n  ]\n}\n";
-  files.push_back({"index.html", indexPage(in, made)});
+  files.push_back({"index.html", indexPage(in, made, o)});
   files.push_back({"index.json", index});
   return files;
 }

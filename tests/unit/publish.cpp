@@ -566,6 +566,122 @@ TEST(PublishTool, WritesIntoANewFolderAndRefusesBadArguments) {
   EXPECT_FALSE(fs::exists(t.dir() + "/out2"));  // nothing written when nothing can be published
 }
 
+TEST(PublishOptions, CommandLineOptionsAreTakenOutOfTheArguments) {
+  struct Case {
+    std::vector<std::string> args, rest;
+    std::string language;
+    NamesShown names;
+    bool ok;
+  } cases[] = {
+      {{"KLUB", "site"}, {"KLUB", "site"}, "", NamesShown::Full, true},
+      {{"--lang", "en", "KLUB", "1", "site"}, {"KLUB", "1", "site"}, "en", NamesShown::Full, true},
+      {{"KLUB", "--names=codes", "site", "--lang=EN"},
+       {"KLUB", "site"},
+       "EN",
+       NamesShown::Codes,
+       true},
+      {{"--names", "initials", "KLUB", "site"}, {"KLUB", "site"}, "", NamesShown::Initials, true},
+      {{"--lang", "nl", "KLUB", "site"}, {"KLUB", "site"}, "nl", NamesShown::Full, true},
+      {{"--names", "first", "KLUB", "site"}, {}, "", NamesShown::Full, false},
+      {{"--lang", "english", "KLUB", "site"}, {}, "", NamesShown::Full, false},
+      {{"--lang", "e1", "KLUB", "site"}, {}, "", NamesShown::Full, false},
+      {{"KLUB", "site", "--lang"}, {}, "", NamesShown::Full, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    std::string language, error;
+    NamesShown names = NamesShown::Full;
+    const bool ok = takePublishOptions(args, language, names, error);
+    const std::string label = c.args.front() + " " + c.args.back();
+    EXPECT_EQ(ok, c.ok) << label;
+    if (!c.ok) {
+      EXPECT_FALSE(error.empty()) << label;
+      continue;
+    }
+    EXPECT_EQ(args, c.rest) << label;
+    EXPECT_EQ(language, c.language) << label;
+    EXPECT_EQ(names, c.names) << label;
+  }
+}
+
+// Initials: the first letters of the given names, then the last name's first letter, the small
+// words before a last name left out; codes: the short code, the player's number without one.
+TEST(PublishOptions, NamesAsTheClubAllows) {
+  struct Case {
+    const char* naam;
+    const char* kort;
+    const char* initials;
+    const char* code;
+  } cases[] = {
+      {"Jansen, P.", "JA", "P. J.", "JA"},
+      {"de Vries, K.", "VR", "K. V.", "VR"},
+      {"Jan Pieter de Boer", "JB", "J.P. B.", "JB"},
+      {"van der Meer", "VM", "M.", "VM"},
+      {"Andr\x82", "  ", "A.", "7"},
+      {"Kees \"K\" O'Neil", "KO", "K.K. O.", "KO"},
+      {"", "", "", "7"},
+  };
+  for (const auto& c : cases) {
+    SPELERREC60 s{};
+    s.NAAM = std::string(c.naam) + std::string(20 - std::string(c.naam).size(), ' ');
+    s.KORT = c.kort;
+    EXPECT_EQ(shownName(s, 7, NamesShown::Initials), c.initials) << c.naam;
+    EXPECT_EQ(shownName(s, 7, NamesShown::Codes), c.code) << c.naam;
+    EXPECT_EQ(shownName(s, 7, NamesShown::Full), std::string(c.naam)) << c.naam;
+  }
+}
+
+// With initials or codes no file of the published set holds a member's name, and the pages,
+// the JSON and the CSV show what was chosen in its place.
+TEST(PublishOptions, NamesModeReachesEveryFile) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  const char* fullNames[] = {"Boer", "Piet", "Neil", "Andr"};
+  for (NamesShown mode : {NamesShown::Initials, NamesShown::Codes}) {
+    PublishOptions o;
+    o.names = mode;
+    const auto files = publishFiles(in, programTexts(), kMade, o);
+    for (const auto& f : files)
+      for (const char* n : fullNames) EXPECT_EQ(f.bytes.find(n), std::string::npos) << f.name;
+    const std::string& csv = file(files, "KLUB-1-standings.csv")->bytes;
+    const std::string& page = file(files, "KLUB-1.html")->bytes;
+    if (mode == NamesShown::Initials) {
+      EXPECT_NE(csv.find("\r\n1,1,2,1,J. B.,Delft,JB,"), std::string::npos) << csv;
+      EXPECT_NE(tableRows(page, "standings")[1][2].find("J. B."), std::string::npos);
+    } else {
+      EXPECT_NE(csv.find("\r\n3,4,4,4,4,Ede,,"), std::string::npos) << csv;
+      EXPECT_NE(tableRows(page, "standings")[2][2].find("KO"), std::string::npos);
+    }
+  }
+}
+
+// The tool: the language and the names asked for, the page saying its language; a language
+// without texts or a names mode it does not know is refused and nothing is written.
+TEST(PublishTool, LanguageAndNamesOptions) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  ASSERT_EQ(tool(t.dir(), "publish --lang en --names codes KLUB site").status, 0);
+  const std::string page = slurp(t.dir() + "/site/KLUB-1.html");
+  EXPECT_NE(page.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_EQ(page.find("Boer"), std::string::npos);
+  EXPECT_NE(slurp(t.dir() + "/site/index.html").find("<html lang=\"en\">"), std::string::npos);
+  ASSERT_EQ(tool(t.dir(), "publish KLUB nl").status, 0);
+  EXPECT_NE(slurp(t.dir() + "/nl/KLUB-1.html").find("<html lang=\"nl\">"), std::string::npos);
+  ASSERT_EQ(shell("cd '" + t.dir() + "' && DAMCLUB_LANG=en '" + std::string(DAM_BINARY_DIR) +
+                  "/damclub-tool' publish KLUB en 2>/dev/null")
+                .status,
+            0);
+  EXPECT_NE(slurp(t.dir() + "/en/KLUB-1.html").find("<html lang=\"en\">"), std::string::npos);
+
+  EXPECT_EQ(tool(t.dir(), "publish --lang fr KLUB fr").status, 1);  // no MIRADOLE.FR anywhere
+  EXPECT_EQ(tool(t.dir(), "publish --lang french KLUB fr").status, 2);
+  EXPECT_EQ(tool(t.dir(), "publish --names some KLUB fr").status, 2);
+  EXPECT_FALSE(fs::exists(t.dir() + "/fr"));
+}
+
 // A group of twelve with the widest columns (previous place, town, Keizer values, full-length
 // names) laid out by a headless Chromium at phone and desktop widths: the document is never
 // wider than the window. The screenshots are kept in the build folder for a look.
