@@ -16,7 +16,7 @@ JOBS       ?= $(shell nproc)
 # What building and running needs, and what the tests need besides.
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
               pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core
-TEST_PACKAGES := tmux poppler-utils chromium jq
+TEST_PACKAGES := tmux poppler-utils chromium jq lintian
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 .PHONY: run test build deps test-deps install-packages clean format fuzz install package package-test
@@ -76,6 +76,7 @@ package-test:
 	@if [ "$$(id -u)" != 0 ] || ! command -v apt-get >/dev/null; then \
 	  echo "package test skipped: it needs root and apt-get"; \
 	else \
+	  $(MAKE) --no-print-directory install-packages WANTED="tmux man-db lintian" && \
 	  $(MAKE) package && bash tests/package/install_package.sh $(PACKAGEBUILD); \
 	fi
 

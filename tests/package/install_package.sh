@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: installed with apt-get, the installed program started in
-# an empty folder in tmux (in Dutch and in English), damclub-tool --help and man damclub, and the
-# package removed again. Needs root; skipped when damclub is installed already, so that nobody's
+# The Debian package as a user gets it: checked by lintian (no error), installed with apt-get, its
+# documentation in /usr/share/doc/damclub, the installed program started in an empty folder in
+# tmux (in Dutch and in English), damclub-tool --help and man damclub, and the package removed
+# again. Needs root; skipped when damclub is installed already, so that nobody's
 # installation is touched.
 #
 # usage: bash install_package.sh <folder holding damclub_*.deb>
@@ -48,6 +49,17 @@ for p in libncursesw6 libcairo2 libfontconfig1 fonts-dejavu-core; do
   [[ "$depends" == *"$p"* ]] || fail "the package does not depend on $p: $depends"
 done
 
+# Debian's own checks of the package: no error (E:); warnings are shown, not counted.
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$DEB" >"$WORK/lintian.log" 2>&1
+  grep -v '^N: \|root privileges' "$WORK/lintian.log"
+  if grep -q '^E: ' "$WORK/lintian.log"; then
+    fail "lintian reports errors: $(grep -c '^E: ' "$WORK/lintian.log")"
+  fi
+else
+  fail "lintian is not installed (make test-deps installs it)"
+fi
+
 (cd "$(dirname "$DEB")" &&
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=120 \
     "./$(basename "$DEB")") >"$WORK/install.log" 2>&1 ||
@@ -58,6 +70,15 @@ for f in /usr/bin/damclub /usr/bin/damclub-tool /usr/share/damclub/MIRADOLE.TXT 
   [[ -f "$f" ]] || fail "$f is not installed"
 done
 [[ -n "$(dpkg -L damclub | grep '/man1/damclub\.1')" ]] || fail "no manual page damclub(1)"
+# The package's documentation where Debian keeps it: the copyright file in the machine-readable
+# format, and the changelog compressed, its newest entry the package's version.
+DOC=/usr/share/doc/damclub
+head -1 "$DOC/copyright" 2>/dev/null |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "$DOC/copyright is missing or not in the machine-readable format"
+version=$(dpkg-deb -f "$DEB" Version)
+zcat "$DOC/changelog.gz" 2>/dev/null | head -1 | grep -q "^damclub ($version) " ||
+  fail "$DOC/changelog.gz is missing or does not begin with version $version"
 
 # damclub-tool --help: the commands on standard output, and success.
 help=$(damclub-tool --help 2>&1)
@@ -66,11 +87,14 @@ status=$?
 for c in publish dump pdf; do
   [[ "$help" == *"damclub-tool $c"* ]] || fail "damclub-tool --help does not name '$c': $help"
 done
-# man damclub: the page with its sections on keys, files, printing and publishing.
+# man damclub: the page with its sections on keys, files, printing and publishing; man
+# damclub-tool shows the same page.
 page=$(MANPAGER=cat man -P cat damclub 2>&1)
 for s in KEYS FILES ENVIRONMENT PRINTING PUBLISHING DAMCLUB_LANG DAMCLUB_PRINTER; do
   [[ "$page" == *"$s"* ]] || fail "man damclub lacks '$s'"
 done
+[[ "$(MANPAGER=cat man -P cat damclub-tool 2>&1)" == "$page" ]] ||
+  fail "man damclub-tool does not show the page of damclub"
 
 # The installed program in an empty folder: the language file comes from the share folder.
 screen() { tmux -L "$SOCK" capture-pane -p -t pkg 2>&1; }
