@@ -1,0 +1,145 @@
+// A save and a restore against the size of backup/: one group saved with 100 versions kept and
+// with 99,020 (a club's full folder: 99 groups of 50 players after 49 rounds, 4,951 files with
+// 20 versions each), side by side; a competition of 50 files restored, and a whole season of
+// 4,951 files restored with a full backup/ and with an almost empty one (a version of each).
+// The folders are built once per run, before the first timing, and removed at the end.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "club_fixture.h"
+#include "platform/os.h"
+#include "store/backups.h"
+
+namespace dam {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// A folder with a competition and its versions, and the group file saved again and again.
+struct SaveFolder {
+  bench::TempFolder dir;
+  std::unique_ptr<platform::PosixOs> os;
+  std::vector<uint8_t> group;
+  std::size_t entries = 0;
+  int saves = 0;
+
+  SaveFolder(int groups, int rounds) {
+    const auto files = bench::clubFiles("CLUB", groups, 50, rounds);
+    bench::writeClub(dir.path(), files, platform::kKeptVersions);
+    entries = files.size() * platform::kKeptVersions;
+    os = std::make_unique<platform::PosixOs>(dir.path());
+    group = files.front().bytes;  // CLUB.1
+  }
+  // One save of CLUB.1 with a content of its own (a save that changes nothing keeps nothing).
+  bool save() {
+    ++saves;
+    const std::string name = "Bewaard " + std::to_string(saves);
+    std::copy(name.begin(), name.end(), group.begin() + 1);
+    return os->writeFileWithBackup("CLUB.1", group) == platform::FileStatus::Ok;
+  }
+};
+
+SaveFolder& smallSave() {
+  static SaveFolder f(1, 3);  // 5 files: 100 versions
+  return f;
+}
+SaveFolder& fullSave() {
+  static SaveFolder f(99, 49);  // 4,951 files: 99,020 versions
+  return f;
+}
+
+void saveIn(benchmark::State& state, SaveFolder& f) {
+  for (auto _ : state)
+    if (!f.save()) state.SkipWithError("save failed");
+  state.counters["versions"] = static_cast<double>(f.entries);
+}
+void BM_Save100(benchmark::State& state) { saveIn(state, smallSave()); }
+void BM_Save99k(benchmark::State& state) { saveIn(state, fullSave()); }
+BENCHMARK(BM_Save100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save99k)->Unit(benchmark::kMillisecond);
+
+// Both saves in turn, so that the machine's load falls on both alike: ratio_99k_100 is the cost
+// of a save with 99,020 versions kept against one with 100 (the goal: at most 1.5).
+void BM_SaveSideBySide(benchmark::State& state) {
+  SaveFolder& small = smallSave();
+  SaveFolder& full = fullSave();
+  double smallMs = 0, fullMs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (!small.save()) state.SkipWithError("save failed");
+    smallMs += msSince(t0);
+    t0 = Clock::now();
+    if (!full.save()) state.SkipWithError("save failed");
+    fullMs += msSince(t0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["save_100_ms"] = smallMs / n;
+  state.counters["save_99k_ms"] = fullMs / n;
+  state.counters["ratio_99k_100"] = smallMs > 0 ? fullMs / smallMs : 0;
+}
+BENCHMARK(BM_SaveSideBySide)->Unit(benchmark::kMillisecond);
+
+// A folder whose competition is put back again and again: first to the newest round of its
+// versions, then each time to the state before the restore before it, so that every restore
+// writes every file.
+struct RestoreFolder {
+  bench::TempFolder dir;
+  std::unique_ptr<platform::PosixOs> os;
+  std::size_t files = 0;
+  std::string moment;
+
+  RestoreFolder(int groups, int rounds, int perFile) {
+    const auto all = bench::clubFiles("CLUB", groups, 50, rounds);
+    moment = bench::writeClub(dir.path(), all, perFile);
+    files = all.size();
+    os = std::make_unique<platform::PosixOs>(dir.path());
+  }
+  bool restore() {
+    const RestoreOutcome out = restoreCompetition(*os, "CLUB", ".K60", moment);
+    if (out.status != RestoreStatus::Ok || out.written.size() != files) return false;
+    moment = out.keptAs;
+    return true;
+  }
+};
+
+// 50 files (a group after 48 rounds) with a version of each.
+void BM_Restore50(benchmark::State& state) {
+  static RestoreFolder f(1, 48, 1);
+  for (auto _ : state)
+    if (!f.restore()) state.SkipWithError("restore failed");
+  state.counters["files"] = static_cast<double>(f.files);
+}
+BENCHMARK(BM_Restore50)->Unit(benchmark::kMillisecond);
+
+// The whole season of 4,951 files, in a backup/ holding only a version of each (4,951 entries)
+// and in a full one (20 each, 99,020), in turn: ratio_full_almost_empty is the goal's figure
+// (at most 2). One round: a restore of a season writes some ten thousand files.
+void BM_RestoreSeason(benchmark::State& state) {
+  static RestoreFolder sparse(99, 49, 1);
+  static RestoreFolder full(99, 49, platform::kKeptVersions);
+  double sparseMs = 0, fullMs = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    if (!sparse.restore()) state.SkipWithError("restore failed");
+    sparseMs += msSince(t0);
+    t0 = Clock::now();
+    if (!full.restore()) state.SkipWithError("restore failed");
+    fullMs += msSince(t0);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["files"] = static_cast<double>(full.files);
+  state.counters["almost_empty_ms"] = sparseMs / n;
+  state.counters["full_ms"] = fullMs / n;
+  state.counters["ratio_full_almost_empty"] = sparseMs > 0 ? fullMs / sparseMs : 0;
+}
+BENCHMARK(BM_RestoreSeason)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace dam
