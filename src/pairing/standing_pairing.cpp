@@ -37,7 +37,7 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
   CLREOSC(ui);
   con.write(app.VT[txt::PRINT_PAIRING_PROMPT]);
   yesNoField(ui, app.VT[txt::YES_LETTER]);
-  const bool printing = answeredExactly(app, app.VT[txt::YES_LETTER]);
+  const bool printing = typedAnswer(ui, app.VT[txt::YES_LETTER]);
 
   std::vector<Pair> pairs;
   for (int i = 1; i <= n; ++i) {

@@ -52,23 +52,16 @@ void presentLine(App& app, int present) {
 }  // namespace
 
 void yesNoField(Ui& ui, const std::string& deflt) {
-  VULDEF(ui);
-  ui.io.DEFAULT.TEKST = deflt;
   ui.io.SHOW_EERSTE = false;
-  INPUT(ui, 0, 0, 1, 0, 1);
+  yesNoAnswer(ui, deflt);
   ui.io.SHOW_EERSTE = true;
 }
 
 bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[txt::YES_LETTER]); }
 
-bool answeredExactly(const App& app, const std::string& text) {
-  const std::string typed = app.ui.io.INVOER.TEKST.str();
-  return !text.empty() && !typed.empty() && typed[0] == text[0];
-}
-
 void anotherPlayerAnswer(App& app) {
   yesNoField(app.ui, app.VT[txt::NO_LETTER]);
-  if (answeredExactly(app, app.VT[txt::NO_LETTER])) {
+  if (typedAnswer(app.ui, app.VT[txt::NO_LETTER])) {
     app.ui.con.GOTOXY(1, 3);
     CLREOSC(app.ui);
   }

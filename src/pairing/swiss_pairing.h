@@ -34,13 +34,10 @@ struct SearchPace {
 // The file the trace of the Swiss search goes to, in the current folder.
 inline constexpr const char* TRACE_FILE = "VULWACHT";
 
-// A yes/no question at the cursor: a one-character field showing `deflt`, any character,
-// finishing by itself, without the cursor mark on its first position.
+// A yes/no question at the cursor (yesNoAnswer) without the cursor mark on its first position.
 void yesNoField(Ui& ui, const std::string& deflt);
 // The answer counts as yes: its upper-cased first character is txt::YES_LETTER.
 bool answeredYes(const App& app);
-// The character typed, as typed, equals the first character of `text`.
-bool answeredExactly(const App& app, const std::string& text);
 
 // The answer to the question just written whether another player is to be marked: a yes/no
 // field showing txt::NO_LETTER; typed exactly as it begins, the screen is cleared from row 3.

@@ -293,15 +293,28 @@ void VULDEF(Ui& ui) {
 void AKKOORD(Ui& ui, char& antwoord) {
   const UiTexts& t = ui.texts;
   ui.con.write(t.confirm);
-  VULDEF(ui);
-  ui.io.DEFAULT.TEKST = std::string(1, t.yes);
-  INPUT(ui, 0, 0, 1, 0, 1);
+  yesNoAnswer(ui, std::string(1, t.yes));
   const std::string typed = ui.io.INVOER.TEKST.str();
   antwoord = typed.size() == 1 && upcase(typed[0]) == upcase(t.yes) ? t.yes : t.no;
 }
 
 bool typedAnswer(const Ui& ui, std::string_view answer) {
   return !answer.empty() && ui.io.INVOER.TEKEN == upcase(answer[0]);
+}
+
+void yesNoAnswer(Ui& ui, std::string_view deflt) {
+  const int x = ui.con.WHEREX(), y = ui.con.WHEREY();
+  for (;;) {
+    ui.con.GOTOXY(x, y);
+    VULDEF(ui);
+    ui.io.DEFAULT.TEKST = std::string(deflt);
+    INPUT(ui, 0, 0, 1, 0, 1);
+    const RECINVOER& r = ui.io.INVOER;
+    if (r.KODE != KODETYPE::NORM) return;
+    const char c = r.TEKEN;
+    if (c == upcase(ui.texts.yes) || c == upcase(ui.texts.no)) return;
+    BEEP(ui);
+  }
 }
 
 bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no) {

@@ -54,7 +54,8 @@ TEST(Bye, FewestRoundsSatOutThenLowestPlaced) {
 }
 
 TEST(Bye, TheQuestionNamesThePlayerAndOnlyYesPairsTheOthers) {
-  for (const std::string answer : {"N", "\x1b", "\r", "x", "j"}) {
+  // "xn": neither letter beeps and asks again; the "n" then answers.
+  for (const std::string answer : {"N", "\x1b", "\r", "xn", "j"}) {
     SCOPED_TRACE(answer);
     PairingClub c(9, 1);
     c.term.type("N").type(answer);
@@ -67,7 +68,8 @@ TEST(Bye, TheQuestionNamesThePlayerAndOnlyYesPairsTheOthers) {
       EXPECT_EQ(c.roundFile(1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
       continue;
     }
-    // Any other answer: the odd-number message of the pairing, waiting for Enter; nothing stored.
+    // No: the odd-number message of the pairing, waiting for Enter; nothing stored.
+    EXPECT_EQ(c.term.bells(), answer == "xn" ? 1 : 0);
     EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ODD_PRESENT] + c.VT[txt::ODD_PRESENT_END]));
     EXPECT_TRUE(c.shows(1, 6, c.VT[txt::PRESS_ENTER]));
     EXPECT_EQ(c.roundFile(1), std::vector<int>{255});

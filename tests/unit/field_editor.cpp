@@ -446,12 +446,15 @@ TEST(Akkoord, AnswerFromTheOneKeyField) {
     std::function<void(ScriptTerminal&)> keys;
     char answer;
     const char* shown;
+    int bells = 0;
   };
   const Case cases[] = {
       {[](auto& k) { k.type("j"); }, 'J', "j"},
       {[](auto& k) { k.type("J"); }, 'J', "J"},
       {[](auto& k) { k.type("n"); }, 'N', "n"},
-      {[](auto& k) { k.type("x"); }, 'N', "x"},
+      // Neither letter: a beep and the same field again.
+      {[](auto& k) { k.type("x").type("n"); }, 'N', "n", 1},
+      {[](auto& k) { k.type("1").type(" ").type("j"); }, 'J', "j", 2},
       {[](auto& k) { k.enter(); }, 'J', "J"},
       {[](auto& k) { k.esc(); }, 'J', "J"},  // the ending key is not looked at
   };
@@ -465,6 +468,7 @@ TEST(Akkoord, AnswerFromTheOneKeyField) {
     EXPECT_EQ(answer, c.answer) << c.shown;
     EXPECT_EQ(cellsText(e.t.con, 1, 25, 17), std::string("Akkoord? (J/N) ") + c.shown + " ");
     EXPECT_EQ(e.t.term.pending(), 0u);
+    EXPECT_EQ(e.t.term.bells(), c.bells) << c.shown;
   }
 }
 
@@ -476,18 +480,20 @@ namespace {
 
 // With another language's texts the confirmation asks and answers in that language.
 TEST(Akkoord, AnswersWithTheLanguagesLetters) {
-  const std::pair<const char*, char> cases[] = {{"y", 'Y'}, {"Y", 'Y'}, {"j", 'N'}, {"n", 'N'}};
+  const std::pair<const char*, char> cases[] = {{"y", 'Y'}, {"Y", 'Y'}, {"N", 'N'}, {"n", 'N'}};
   for (auto [typed, answer] : cases) {
     Editor e;
     e.ui.texts.confirm = "Agreed? (Y/N) ";
     e.ui.texts.yes = 'Y';
     e.ui.texts.no = 'N';
     e.t.con.GOTOXY(1, 25);
+    e.t.term.type("j");  // the Dutch yes is no answer here: asked again
     e.t.term.type(typed);
     char got = '?';
     AKKOORD(e.ui, got);
     EXPECT_EQ(got, answer) << typed;
     EXPECT_EQ(cellsText(e.t.con, 1, 25, 16), std::string("Agreed? (Y/N) ") + typed + " ");
+    EXPECT_EQ(e.t.term.bells(), 1) << typed;
   }
   Editor e;  // Enter keeps the default, the yes letter
   e.ui.texts.yes = 'Y';
@@ -495,6 +501,44 @@ TEST(Akkoord, AnswersWithTheLanguagesLetters) {
   char got = '?';
   AKKOORD(e.ui, got);
   EXPECT_EQ(got, 'Y');
+}
+
+}  // namespace
+}  // namespace dam
+
+namespace dam {
+namespace {
+
+// A yes/no question ends on the yes or the no letter in either case, or on a key that is no
+// character; anything else beeps and asks the same field again.
+TEST(YesNoAnswer, EitherCaseAndAskedAgain) {
+  struct Case {
+    std::function<void(ScriptTerminal&)> keys;
+    char teken;
+    KODETYPE kode;
+    int bells;
+  };
+  const Case cases[] = {
+      {[](auto& k) { k.type("y"); }, 'Y', K::NORM, 0},
+      {[](auto& k) { k.type("n"); }, 'N', K::NORM, 0},
+      {[](auto& k) { k.type("Y"); }, 'Y', K::NORM, 0},
+      {[](auto& k) { k.enter(); }, 'N', K::NORM, 0},  // the default
+      {[](auto& k) { k.type("j").type("q").type("y"); }, 'Y', K::NORM, 2},
+      {[](auto& k) { k.type("x").esc(); }, 'N', K::ESC, 1},
+  };
+  for (const auto& c : cases) {
+    Editor e;
+    e.ui.texts.yes = 'Y';
+    e.ui.texts.no = 'N';
+    e.t.con.GOTOXY(30, 25);
+    c.keys(e.t.term);
+    yesNoAnswer(e.ui, "N");
+    EXPECT_EQ(e.ui.io.INVOER.TEKEN, c.teken);
+    EXPECT_EQ(e.ui.io.INVOER.KODE, c.kode);
+    EXPECT_EQ(e.t.term.bells(), c.bells);
+    // Asked again in the same place: the field stays at column 30.
+    EXPECT_EQ(e.t.con.cell(31, 25).ch, ' ');
+  }
 }
 
 }  // namespace

@@ -59,14 +59,17 @@ void expectPaired(PairingClub& c, int round, int firstGame,
 }
 
 TEST(PairingByStandingDialogue, KeizerFirstRoundOfEight) {
-  PairingClub c(8, 1);
-  c.term.type("N");  // nobody absent
-  c.term.type("J");  // print
-  c.term.enter();    // the key after the list
-  ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
-  // Neighbours meet; all colour histories 0 and odd sums: the lower number has white.
-  expectPaired(c, 1, 1, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
-  EXPECT_EQ(c.term.pending(), 0u);
+  for (const char* print : {"J", "j"}) {  // the yes letter in either case prints
+    SCOPED_TRACE(print);
+    PairingClub c(8, 1);
+    c.term.type("n");  // nobody absent
+    c.term.type(print);
+    c.term.enter();  // the key after the list
+    ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
+    // Neighbours meet; all colour histories 0 and odd sums: the lower number has white.
+    expectPaired(c, 1, 1, {{1, 2}, {3, 4}, {5, 6}, {7, 8}});
+    EXPECT_EQ(c.term.pending(), 0u);
+  }
 }
 
 TEST(PairingByStandingDialogue, TwelveAfterRoundOneMeetTwoPlacesApart) {
@@ -116,7 +119,7 @@ TEST(PairingByStandingDialogue, OddNumberPresentPairsNothing) {
 
 TEST(PairingByStandingDialogue, OddMessageEndsOnEnterOnly) {
   PairingClub c(3, 1);
-  c.term.type("N").type("x").type(" ").enter();
+  c.term.type("N").type("n").type("x").type(" ").enter();  // no bye, then the message
   ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
   EXPECT_EQ(c.term.pending(), 0u);
   EXPECT_EQ(c.roundFile(1), std::vector<int>{255});

@@ -107,7 +107,7 @@ TEST(SwissPairingDialogue, AbsentAndWithdrawnPlayers) {
   EXPECT_EQ(c.roundFile(1), (std::vector<int>{1, 2, 3, 4, 5, 6}));
 
   // Paired again: 8 stays out without being named, 7 is back.
-  c.term.type("N").type("x").enter();  // seven present: the message, then Enter
+  c.term.type("N").type("n").enter();  // seven present, no bye: the message, then Enter
   ASSERT_TRUE(c.run([&] { ZWITVOORB(c.app, c.players); }));
   EXPECT_EQ(c.term.pending(), 0u);
   EXPECT_TRUE(c.shows(1, 3, c.VT[txt::ODD_PRESENT] + c.VT[txt::ODD_PRESENT_END]));
