@@ -40,6 +40,16 @@ Arr<int, 1, MAXSPEL> satOutCounts(App& app, int rounds) {
   return count;
 }
 
+bool gamesDifferBeyondSatOut(App& app, const PairingInput& in) {
+  if (!in.unequalGames()) return false;
+  const int n = std::min(in.n, MAXSPEL);
+  const Arr<int, 1, MAXSPEL> satOut = satOutCounts(app, in.maxWedstr());
+  const int first = in.SPELER[1].WEDSTR + satOut[1];
+  for (int p = 2; p <= n; ++p)
+    if (in.SPELER[p].WEDSTR + satOut[p] != first) return true;
+  return false;
+}
+
 int byePlace(const PairingInput& in, const Arr<int, 1, MAXSPEL>& satOut) {
   int best = 0;
   for (int j = 1; j <= in.n; ++j) {

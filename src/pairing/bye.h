@@ -19,8 +19,13 @@ Arr<int, 1, MAXSPEL> satOutCounts(App& app, int rounds);
 // lowest placed of those; 0 when nobody is present.
 int byePlace(const PairingInput& in, const Arr<int, 1, MAXSPEL>& satOut);
 
+// Whether the players' games differ by more than the rounds each sat out: the warning of unequal
+// numbers of games is then in place. Games that differ only by a bye (or an absence) of a stored
+// round need no warning.
+bool gamesDifferBeyondSatOut(App& app, const PairingInput& in);
+
 // With an odd number present (three or more), asks whether the bye candidate sits out this
-// round. Yes marks him absent in `in` and lowers `present`; any other answer, or a lone player
+// round. Yes marks him absent in `in` and lowers `present`; no, or a lone player
 // present, shows the odd-number message and waits for Enter. False when the pairing cannot go
 // on.
 bool oddCountSettled(App& app, PairingInput& in, int& present);

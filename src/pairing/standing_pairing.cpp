@@ -104,7 +104,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
   }
 
   if (!oddCountSettled(app, in, present)) return;
-  if (in.unequalGames()) {
+  if (gamesDifferBeyondSatOut(app, in)) {
     unequalGamesWarning(app);
     con.write(VT[txt::PAIR_ANYWAY_PROMPT]);
     yesNoField(ui, VT[txt::NO_LETTER]);

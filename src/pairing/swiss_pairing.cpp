@@ -259,7 +259,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   }
 
   if (!oddCountSettled(app, in, present)) return;
-  if (in.unequalGames()) {
+  if (gamesDifferBeyondSatOut(app, in)) {
     unequalGamesWarning(app);
     setItems(ui.sel, {VT[txt::DO_NOT_PAIR], VT[txt::PAIR_ANYWAY]}, SELEKT_NUMMERS);
     if (DUWMENU(ui, 5, 7, 0, 0) != 2) return;

@@ -104,10 +104,11 @@ TEST_P(Season, NobodySitsOutTwiceWhileAnotherHasNot) {
     // What the pairing of the Part gives with the bye's player absent.
     PairingInput in = PairingInput::from(c.b);
 
-    c.term.type("N").type("J");                          // nobody absent; the bye accepted
-    if (round > 1) c.term.type(soort == 2 ? "2" : "J");  // pair with unequal games anyway
-    if (soort == 2) c.term.enter();                      // the announcement
-    c.term.type("N").enter();                            // no printout, the key after it
+    // Nobody absent; the bye accepted. The games differ only by the byes of the rounds before:
+    // no question of unequal games.
+    c.term.type("N").type("J");
+    if (soort == 2) c.term.enter();  // the announcement
+    c.term.type("N").enter();        // no printout, the key after it
     ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
     EXPECT_EQ(c.term.pending(), 0u);
 
@@ -143,6 +144,21 @@ TEST_P(Season, NobodySitsOutTwiceWhileAnotherHasNot) {
       c.game(file[k], file[k + 1], static_cast<int>(2 - (k / 2) % 3));
     }
     c.b.GESORTEERD = false;
+  }
+}
+
+// A game of a stored round without its result is a real difference: the question stays.
+TEST(Bye, AMissingResultStillWarns) {
+  for (uint8_t soort : {1, 2}) {
+    SCOPED_TRACE(soort);
+    PairingClub c(5, soort);
+    c.t.put("CLUB@1.1", {1, 2, 3, 4});  // 5 sat out round 1
+    c.game(1, 2, 2);                     // 3 - 4 not entered
+    int16_t delnr = 0;
+    computeStandings(c.b, false, delnr);
+    c.term.type("N").type("J");  // nobody absent, the bye accepted; then it asks
+    ASSERT_FALSE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
+    EXPECT_TRUE(c.shows(1, 3, c.VT[txt::UNEQUAL_GAMES] + c.VT[txt::UNEQUAL_GAMES_END]));
   }
 }
 
