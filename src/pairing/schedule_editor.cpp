@@ -292,7 +292,7 @@ struct PairEditor {
     }
     con.GOTOXY(1, 25);
     con.write(VT[txt::PLAYED_BEFORE_PROMPT]);
-    yesNoAnswer(ui, VT[txt::NO_LETTER]);
+    yesNoAnswer(ui, VT[txt::NO_LETTER], VT[txt::YES_LETTER], VT[txt::NO_LETTER]);
     return !typedAnswer(ui, VT[txt::NO_LETTER]);
   }
 
@@ -420,7 +420,7 @@ struct PairEditor {
     con.GOTOXY(1, 25);
     con.CLREOL();
     con.write(VT[txt::SAVE_PAIRING_PROMPT]);
-    yesNoAnswer(ui, VT[txt::YES_LETTER]);
+    yesNoAnswer(ui, VT[txt::YES_LETTER], VT[txt::YES_LETTER], VT[txt::NO_LETTER]);
     if (typedAnswer(ui, VT[txt::YES_LETTER])) BEWAARPAREN();
     VULDEF(ui);
   }

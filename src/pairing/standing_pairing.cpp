@@ -36,7 +36,7 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   con.write(app.VT[txt::PRINT_PAIRING_PROMPT]);
-  yesNoField(ui, app.VT[txt::YES_LETTER]);
+  yesNoField(app, app.VT[txt::YES_LETTER]);
   const bool printing = typedAnswer(ui, app.VT[txt::YES_LETTER]);
 
   std::vector<Pair> pairs;
@@ -83,7 +83,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
 
   con.GOTOXY(1, 3);
   con.write(VT[txt::ANY_ABSENT_PROMPT]);
-  yesNoField(ui, VT[txt::NO_LETTER]);
+  yesNoField(app, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
     con.GOTOXY(1, 25);
@@ -107,7 +107,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
   if (gamesDifferBeyondSatOut(app, in)) {
     unequalGamesWarning(app);
     con.write(VT[txt::PAIR_ANYWAY_PROMPT]);
-    yesNoField(ui, VT[txt::NO_LETTER]);
+    yesNoField(app, VT[txt::NO_LETTER]);
     if (!answeredYes(app)) return;
   }
 

@@ -51,16 +51,17 @@ void presentLine(App& app, int present) {
 
 }  // namespace
 
-void yesNoField(Ui& ui, const std::string& deflt) {
+void yesNoField(App& app, const std::string& deflt) {
+  Ui& ui = app.ui;
   ui.io.SHOW_EERSTE = false;
-  yesNoAnswer(ui, deflt);
+  yesNoAnswer(ui, deflt, app.VT[txt::YES_LETTER], app.VT[txt::NO_LETTER]);
   ui.io.SHOW_EERSTE = true;
 }
 
 bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[txt::YES_LETTER]); }
 
 void anotherPlayerAnswer(App& app) {
-  yesNoField(app.ui, app.VT[txt::NO_LETTER]);
+  yesNoField(app, app.VT[txt::NO_LETTER]);
   if (typedAnswer(app.ui, app.VT[txt::NO_LETTER])) {
     app.ui.con.GOTOXY(1, 3);
     CLREOSC(app.ui);
@@ -159,7 +160,7 @@ bool SearchScreen::stopAsked() {
   con.GOTOXY(1, 25);
   con.CLREOL();
   con.write(app_.VT[txt::STOP_SEARCH_PROMPT] + app_.VT.yesNoSuffix());
-  yesNoField(ui, app_.VT[txt::NO_LETTER]);
+  yesNoField(app_, app_.VT[txt::NO_LETTER]);
   const bool stop = answeredYes(app_);
   VULDEF(ui);
   RESTORESCREEN(ui);
@@ -220,7 +221,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   con.writeln(VT[txt::WITHDRAWN_CODE] + " " + std::string(WITHDRAWN) + VT[txt::WITHDRAWN_CODE_END]);
   con.writeln();
   con.write(VT[txt::ABSENT_THIS_ROUND_PROMPT] + VT[txt::ABSENT_THIS_ROUND_PROMPT_END]);
-  yesNoField(ui, VT[txt::NO_LETTER]);
+  yesNoField(app, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
     presentLine(app, present);

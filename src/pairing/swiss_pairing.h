@@ -35,7 +35,7 @@ struct SearchPace {
 inline constexpr const char* TRACE_FILE = "VULWACHT";
 
 // A yes/no question at the cursor (yesNoAnswer) without the cursor mark on its first position.
-void yesNoField(Ui& ui, const std::string& deflt);
+void yesNoField(App& app, const std::string& deflt);
 // The answer counts as yes: its upper-cased first character is txt::YES_LETTER.
 bool answeredYes(const App& app);
 

@@ -293,7 +293,7 @@ void VULDEF(Ui& ui) {
 void AKKOORD(Ui& ui, char& antwoord) {
   const UiTexts& t = ui.texts;
   ui.con.write(t.confirm);
-  yesNoAnswer(ui, std::string(1, t.yes));
+  yesNoAnswer(ui, std::string(1, t.yes), std::string(1, t.yes), std::string(1, t.no));
   const std::string typed = ui.io.INVOER.TEKST.str();
   antwoord = typed.size() == 1 && upcase(typed[0]) == upcase(t.yes) ? t.yes : t.no;
 }
@@ -302,7 +302,7 @@ bool typedAnswer(const Ui& ui, std::string_view answer) {
   return !answer.empty() && ui.io.INVOER.TEKEN == upcase(answer[0]);
 }
 
-void yesNoAnswer(Ui& ui, std::string_view deflt) {
+void yesNoAnswer(Ui& ui, std::string_view deflt, std::string_view yes, std::string_view no) {
   const int x = ui.con.WHEREX(), y = ui.con.WHEREY();
   for (;;) {
     ui.con.GOTOXY(x, y);
@@ -311,8 +311,7 @@ void yesNoAnswer(Ui& ui, std::string_view deflt) {
     INPUT(ui, 0, 0, 1, 0, 1);
     const RECINVOER& r = ui.io.INVOER;
     if (r.KODE != KODETYPE::NORM) return;
-    const char c = r.TEKEN;
-    if (c == upcase(ui.texts.yes) || c == upcase(ui.texts.no)) return;
+    if (typedAnswer(ui, yes) || typedAnswer(ui, no)) return;
     BEEP(ui);
   }
 }

@@ -19,10 +19,10 @@ bool confirmDestructive(Ui& ui, std::string_view yes, std::string_view no);
 // text such as the yes or no letter), upper-cased; never for an empty text.
 bool typedAnswer(const Ui& ui, std::string_view answer);
 // A yes/no question at the cursor: a one-character field showing `deflt`, finishing by itself.
-// The answer is the kit's yes or no letter in either case; any other character beeps and the
-// same field is asked again. A key that ends the field without a character (Esc, a command key)
-// ends the question; the caller reads INVOER as after INPUT.
-void yesNoAnswer(Ui& ui, std::string_view deflt);
+// The answer is the first letter of `yes` or of `no` in either case; any other character beeps
+// and the same field is asked again. A key that ends the field without a character (Esc, a
+// command key) ends the question; the caller reads INVOER as after INPUT.
+void yesNoAnswer(Ui& ui, std::string_view deflt, std::string_view yes, std::string_view no);
 double VALREAL(std::string_view s);
 int16_t VALINTEGER(std::string_view s);
 uint8_t VALBYTE(std::string_view s);

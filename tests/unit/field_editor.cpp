@@ -528,11 +528,9 @@ TEST(YesNoAnswer, EitherCaseAndAskedAgain) {
   };
   for (const auto& c : cases) {
     Editor e;
-    e.ui.texts.yes = 'Y';
-    e.ui.texts.no = 'N';
     e.t.con.GOTOXY(30, 25);
     c.keys(e.t.term);
-    yesNoAnswer(e.ui, "N");
+    yesNoAnswer(e.ui, "N", "Yes", "No");
     EXPECT_EQ(e.ui.io.INVOER.TEKEN, c.teken);
     EXPECT_EQ(e.ui.io.INVOER.KODE, c.kode);
     EXPECT_EQ(e.t.term.bells(), c.bells);

@@ -175,9 +175,10 @@ TEST(ScheduleEditor, ConfirmationAgreesWithAnotherYesText) {
   EXPECT_EQ(c.roundFile(1), (std::vector<uint8_t>{1, 2}));
 }
 
-// Any answer but the yes text leaves the round file as it was.
+// The no text in either case leaves the round file as it was; a character that is neither is
+// asked again.
 TEST(ScheduleEditor, NotSavedLeavesTheRoundFile) {
-  for (const char* answer : {"n", "x", "N"}) {
+  for (const char* answer : {"n", "xn", "N"}) {
     SCOPED_TRACE(answer);
     TwelvePlayers c;
     c.t.term.esc().type(answer);
