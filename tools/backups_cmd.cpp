@@ -3,6 +3,9 @@
 // damclub-tool restore COMPETITION STAMP: puts the competition back as it was at that moment
 // (store/backups.h), keeping its present state as a moment of its own first. The competition
 // must not be open in the program meanwhile.
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -71,13 +74,22 @@ int backupsMain(const std::vector<std::string>& args) {
     return 0;
   }
   std::map<std::string, std::vector<std::string>> moments;
-  for (const auto& v : versions) moments[v.stamp].push_back(v.file + (v.absent ? " (new)" : ""));
+  bool damaged = false;
+  for (const auto& v : versions) {
+    // A version that restore would refuse is marked with what is wrong with it.
+    const std::string fault = versionFault(os.folder(), v, name, kExtension);
+    damaged = damaged || !fault.empty();
+    moments[v.stamp].push_back(v.file + (v.absent ? " (new)" : "") +
+                               (fault.empty() ? "" : " [damaged: " + fault + "]"));
+  }
   for (const auto& [stamp, files] : moments)
     std::printf("%s  %s  %s\n", stamp.c_str(), platform::stampTime(stamp).c_str(),
                 joined(files).c_str());
   if (const auto limit = restoreLimit(versions))
     std::printf("moments before %s cannot be restored: older versions of %s are no longer kept\n",
                 limit->stamp.c_str(), limit->file.c_str());
+  if (damaged)
+    std::printf("a moment whose restore needs a version marked damaged is refused by restore\n");
   return 0;
 }
 
@@ -101,12 +113,33 @@ int restoreMain(const std::vector<std::string>& args) {
   if (competitionVersions(os.folder(), name, kExtension).empty())
     return fail("restore", "no versions of " + name + " are kept in " +
                                std::string(platform::kBackupFolder) + "/; nothing restored");
-  const RestoreOutcome r = restoreCompetition(os, name, kExtension, *moment);
+  // Off a terminal a line per file as it is made ready, on one a count that goes up.
+  RestoreProgress progress;
+  const bool terminal = ::isatty(STDOUT_FILENO) != 0;
+  if (terminal) {
+    progress.count = [&](std::size_t done, std::size_t total) {
+      std::printf("\rrestoring %s: %zu%%", name.c_str(), done * 100 / std::max<std::size_t>(total, 1));
+      std::fflush(stdout);
+    };
+  } else {
+    progress.file = [](const std::string& file, const std::string& stamp, bool removed) {
+      if (removed)
+        std::printf("%s removed (made after %s)\n", file.c_str(), stamp.c_str());
+      else
+        std::printf("%s restored (version %s)\n", file.c_str(), stamp.c_str());
+      std::fflush(stdout);
+    };
+  }
+  const RestoreOutcome r = restoreCompetition(os, name, kExtension, *moment, progress);
+  if (terminal) std::printf("\r\033[K");
   switch (r.status) {
     case RestoreStatus::Ok:
       break;
     case RestoreStatus::Locked:
       return fail("restore", name + " is open in damclub: close it there first; nothing restored");
+    case RestoreStatus::Damaged:
+      return fail("restore", r.failed + " of " + r.failedStamp + " (" +
+                                 std::string(platform::kBackupFolder) + "/" + r.failedEntry + ") " + r.reason + "; nothing restored");
     case RestoreStatus::TooOld:
       return fail("restore", "the versions of " + r.limit->file + " before " + r.limit->stamp +
                                  " are no longer kept; nothing restored");
@@ -114,24 +147,21 @@ int restoreMain(const std::vector<std::string>& args) {
     case RestoreStatus::WriteError: {
       const StoreStatus st =
           r.status == RestoreStatus::ReadError ? StoreStatus::ReadError : StoreStatus::WriteError;
-      // Each file is whole either way; the ones put back before are told, and how to undo them.
+      // The files change together: none has, or the next start finishes them all.
       return fail("restore", r.failed + ": " + describe(st) +
-                                 (r.keptAs.empty() ? "; nothing restored"
-                                                   : "; stopped half-way, the state before is "
-                                                     "kept as " +
-                                                         r.keptAs));
+                                 (r.unfinished ? "; the restore is finished by the next start of "
+                                                 "damclub or damclub-tool in this folder"
+                                               : "; nothing restored"));
     }
   }
   if (r.written.empty() && r.removed.empty()) {
     std::printf("%s is as it was at %s: nothing to change\n", name.c_str(), moment->c_str());
     return 0;
   }
-  std::printf("%s put back as it was at %s:", name.c_str(), moment->c_str());
-  if (!r.written.empty()) std::printf(" %s restored", joined(r.written).c_str());
-  if (!r.removed.empty())
-    std::printf("%s %s removed (made later)", r.written.empty() ? "" : ";",
-                joined(r.removed).c_str());
-  std::printf("\nthe state before is kept as %s\n", r.keptAs.c_str());
+  std::printf("%s put back as it was at %s: %zu file%s restored, %zu removed (made later)\n",
+              name.c_str(), moment->c_str(), r.written.size(), r.written.size() == 1 ? "" : "s",
+              r.removed.size());
+  std::printf("the state before is kept as %s\n", r.keptAs.c_str());
   return 0;
 }
 

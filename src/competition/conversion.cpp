@@ -130,6 +130,20 @@ std::vector<std::string> convertedBefore(platform::Os& os, const std::string& ol
   return present;
 }
 
+bool unreadableCompetition(platform::Os& os, const std::string& name) {
+  if (name.empty()) return false;
+  auto a = std::make_unique<DAMHOOFD60>();
+  const StoreStatus st = readRecord(os, headerFileName(name, ".K60"), *a);
+  if (st == StoreStatus::NotFound) return false;
+  if (st != StoreStatus::Ok) return true;
+  auto b = std::make_unique<DAMKOMP60>();
+  for (int k = 1; k <= a->AANTAL_VELDORANS; ++k) {
+    const StoreStatus sub = readRecord(os, subFileName(name, k), *b);
+    if (sub != StoreStatus::Ok && sub != StoreStatus::NotFound) return true;
+  }
+  return false;
+}
+
 std::string oldCompetitionName(std::string_view fileName) {
   return competitionOfFileName(fileName).value_or(std::string());
 }
@@ -164,6 +178,9 @@ void CONVERTEREN(App& app) {
     std::string names;
     for (const auto& f : present) names += (names.empty() ? "" : " ") + f;
     message(ui, app.VT.orDefault(txt::ALREADY_CONVERTED, "Al omgezet, niets geschreven: ") + names);
+    // What an earlier conversion left half-done is put back from its versions, not over them.
+    if (unreadableCompetition(ui.os, oldCompetitionName(fileName)))
+      message(ui, app.VT.orDefault(txt::CONVERTED_UNREADABLE, CONV_ONLEESBAAR));
     return;
   }
   if (const std::string target = oldCompetitionName(fileName); !target.empty()) {
@@ -180,79 +197,90 @@ void CONVERTEREN(App& app) {
     return;
   }
   emptyState(app);
-  // The old files are found under the old name; the new ones get the competition's name, which
-  // is asked for when the old one cannot serve.
   const std::string oldName = oldCompetitionName(fileName);
-  if (!oldName.empty()) g.A.NAAM_VELDORAN = oldName;
-  convertHeader(*oldHeader, g.A);
-  if (!SCHRIJFHOOFD(app, true)) {
-    emptyState(app);
-    return;
-  }
-  const int count = g.A.AANTAL_VELDORANS;
-  if (count == 0) return;
-
+  // The files of the conversion are put in place together once it has finished, or none of them
+  // (platform/Os::beginChanges): a conversion cut off or failing leaves the old competition as it
+  // was, to be converted again.
+  ui.os.beginChanges(lockFileName(oldName.empty() ? std::string("CONVERT") : oldName));
   // The record of the last sub-competition written, which is the one loaded at the end.
   int lastWritten = 0;
   auto lastRecord = std::make_unique<DAMKOMP60>();
-  auto converted = std::make_unique<DAMKOMP60>();
-  auto oldSub = std::make_unique<DAMKOMP>();
-  auto store = [&](int k, bool totals) {
-    *converted = DAMKOMP60{};
-    convertSub(*oldSub, *converted, totals);
-    g.B = *converted;
-    g.SUBNR = static_cast<uint8_t>(k);
-    if (!SCHRIJFSUB(app)) return false;
-    lastWritten = k;
-    *lastRecord = g.B;
-    return true;
-  };
+  const auto convertAll = [&]() -> bool {
+    // The old files are found under the old name; the new ones get the competition's name, which
+    // is asked for when the old one cannot serve.
+    if (!oldName.empty()) g.A.NAAM_VELDORAN = oldName;
+    convertHeader(*oldHeader, g.A);
+    if (!SCHRIJFHOOFD(app, true)) return false;
+    const int count = g.A.AANTAL_VELDORANS;
+    if (count == 0) return true;
 
-  for (int k = 1; k <= count; ++k) {
-    ui.con.GOTOXY(1, 24);
-    if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
-      MUTEERHOOFD(app);
-      ui.con.CLRSCR();
-      KOP(app, "Inlezen sub");
+    auto converted = std::make_unique<DAMKOMP60>();
+    auto oldSub = std::make_unique<DAMKOMP>();
+    auto store = [&](int k, bool totals) {
+      *converted = DAMKOMP60{};
+      convertSub(*oldSub, *converted, totals);
+      g.B = *converted;
+      g.SUBNR = static_cast<uint8_t>(k);
+      if (!SCHRIJFSUB(app)) return false;
+      lastWritten = k;
+      *lastRecord = g.B;
+      return true;
+    };
+
+    for (int k = 1; k <= count; ++k) {
       ui.con.GOTOXY(1, 24);
+      if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
+        MUTEERHOOFD(app);
+        ui.con.CLRSCR();
+        KOP(app, "Inlezen sub");
+        ui.con.GOTOXY(1, 24);
+      }
+      const std::string oldFile = oldName + "." + std::to_string(k);
+      switch (readOld(ui.os, oldFile, *oldSub)) {
+        case OldRead::Missing:
+          ui.con.write("Subnummer:" + std::to_string(k));
+          message(ui, "Bestand " + oldFile + " niet op schijf");
+          break;
+        case OldRead::Unreadable:
+          message(ui, CONV_INLEESFOUT);
+          break;
+        case OldRead::Ok:
+          if (!store(k, false)) return false;
+          break;
+      }
     }
-    const std::string oldFile = oldName + "." + std::to_string(k);
-    switch (readOld(ui.os, oldFile, *oldSub)) {
+
+    // The totals file becomes one more sub-competition, counting all the others.
+    switch (readOld(ui.os, oldName + ".KON", *oldSub)) {
       case OldRead::Missing:
-        ui.con.write("Subnummer:" + std::to_string(k));
-        message(ui, "Bestand " + oldFile + " niet op schijf");
         break;
       case OldRead::Unreadable:
         message(ui, CONV_INLEESFOUT);
         break;
-      case OldRead::Ok:
-        store(k, false);
+      case OldRead::Ok: {
+        const int t = g.A.AANTAL_VELDORANS + 1;
+        if (!store(t, true)) return false;
+        g.A.AANTAL_VELDORANS = static_cast<uint8_t>(t);
+        SUBHOOFD60& e = g.A.SUBKOMP[t];
+        e.NAAM = CONV_TELBESTAND;
+        e.TELKOMP = true;
+        e.INGEBRUIK = true;
+        e.TELVAN = 1;
+        e.TELTOT = static_cast<uint8_t>(t - 1);
+        if (!SCHRIJFHOOFD(app, true)) return false;
         break;
+      }
     }
-  }
 
-  // The totals file becomes one more sub-competition, counting all the others.
-  switch (readOld(ui.os, oldName + ".KON", *oldSub)) {
-    case OldRead::Missing:
-      break;
-    case OldRead::Unreadable:
-      message(ui, CONV_INLEESFOUT);
-      break;
-    case OldRead::Ok: {
-      const int t = g.A.AANTAL_VELDORANS + 1;
-      if (!store(t, true)) break;
-      g.A.AANTAL_VELDORANS = static_cast<uint8_t>(t);
-      SUBHOOFD60& e = g.A.SUBKOMP[t];
-      e.NAAM = CONV_TELBESTAND;
-      e.TELKOMP = true;
-      e.INGEBRUIK = true;
-      e.TELVAN = 1;
-      e.TELTOT = static_cast<uint8_t>(t - 1);
-      SCHRIJFHOOFD(app, true);
-      break;
-    }
+    return true;
+  };
+  const bool converted = convertAll();
+  if (ui.os.endChanges(converted) != platform::FileStatus::Ok || !converted) {
+    emptyState(app);
+    message(ui, CONV_FOUT);
+    message(ui, app.VT.orDefault(txt::NOTHING_CONVERTED, CONV_NIETS_OMGEZET));
+    return;
   }
-
   g.SUBNR = static_cast<uint8_t>(lastWritten);
   if (lastWritten > 0) g.B = *lastRecord;
   g.PASVORNOTAAN = true;

@@ -19,6 +19,8 @@ inline constexpr std::string_view CONV_INLEESFOUT_HOOFD = "Inleesfout hoofd";
 inline constexpr std::string_view CONV_FOUT = "Fout bij converteren...";
 inline constexpr std::string_view CONV_INLEESFOUT = "Inleesfout...";
 inline constexpr std::string_view CONV_TELBESTAND = "Telbestand";
+inline constexpr std::string_view CONV_NIETS_OMGEZET = "Niets omgezet: oude files ongewijzigd";
+inline constexpr std::string_view CONV_ONLEESBAAR = "Onleesbaar: zie damclub-tool backups";
 
 // The header entries of the old header: its count, and per sub-competition its title, in use,
 // not counted into a total. The name and the other entries of `a` are left as they are.
@@ -36,6 +38,9 @@ std::string oldCompetitionName(std::string_view fileName);
 // header and the group files (one more for the totals) of the competition's name.
 std::vector<std::string> convertedBefore(platform::Os& os, const std::string& oldHeaderFile,
                                          const DAMHOOFD& old);
+// True when the competition of that name cannot be opened whole: its header or a group file that
+// is there cannot be read.
+bool unreadableCompetition(platform::Os& os, const std::string& name);
 
 // Lets the operator pick an old header file and converts that competition. A competition that
 // is open is written and closed first; a competition converted before (files of the current

@@ -327,6 +327,8 @@
   X(ALREADY_CONVERTED, 336) \
   X(SAME_FIVE_LETTERS, 337) \
   X(ROUND_FILES_SHARED, 338) \
+  X(NOTHING_CONVERTED, 347) \
+  X(CONVERTED_UNREADABLE, 348) \
   /* Bye and confirmations; the title bar of a previous ranking list. */ \
   X(BYE_ODD_PRESENT, 360) \
   X(PLAYER_WORD, 361) \

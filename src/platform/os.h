@@ -68,6 +68,16 @@ class Os {
   virtual FileStatus writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) {
     return writeFile(name, data);
   }
+  // The writes of writeFileWithBackup from beginChanges() on are held back and put in place
+  // together by endChanges(true): all of them or, when that fails (WriteError), none, also when
+  // the program is killed meanwhile (platform/journal.h); endChanges(false) drops them. Until
+  // then readFile and exists see the files as written. `lockName` is the lock file of the files
+  // changed (".NAME.lck"). A folder in memory writes at once.
+  virtual void beginChanges(const std::string& lockName) { (void)lockName; }
+  virtual FileStatus endChanges(bool keep) {
+    (void)keep;
+    return FileStatus::Ok;
+  }
   virtual FileStatus appendFile(const std::string& name, std::string_view data) = 0;
   virtual bool exists(const std::string& name) = 0;
   virtual bool removeFile(const std::string& name) = 0;
@@ -95,6 +105,8 @@ class PosixOs : public Os {
   FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) override;
   FileStatus writeFile(const std::string& name, std::span<const uint8_t> data) override;
   FileStatus writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) override;
+  void beginChanges(const std::string& lockName) override;
+  FileStatus endChanges(bool keep) override;
   FileStatus appendFile(const std::string& name, std::string_view data) override;
   bool exists(const std::string& name) override;
   bool removeFile(const std::string& name) override;
@@ -110,8 +122,17 @@ class PosixOs : public Os {
   const std::string& folder() const { return dir; }
 
  private:
+  // The files written since beginChanges, by their names on disk, in the order of their last
+  // write.
+  struct Held {
+    std::string lockName;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+  };
+  const std::vector<uint8_t>* held(const std::string& name) const;
+
   std::string dir;
   std::unique_ptr<PrinterPort> prn;
+  std::unique_ptr<Held> changes;
 };
 
 // True when name matches the DOS mask ('*' any run, '?' one character), ignoring case.

@@ -18,6 +18,7 @@
 
 #include "base/text.h"
 #include "platform/backup.h"
+#include "platform/journal.h"
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/pdf_printer.h"
@@ -170,7 +171,9 @@ bool matchMask(std::string_view mask, std::string_view name) {
 
 PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p)
     : dir(std::move(d)), prn(std::move(p)) {
-  // A save that was cut off (the program killed half-way) left its temporary file behind.
+  // Changes of several files that a killed program had committed are finished first; a save
+  // that was cut off (the program killed half-way) left its temporary file behind.
+  finishCommittedChanges(dir);
   removeStaleTemporaries(dir);
   removeStaleBackupTemporaries(dir);
   if (!prn) {
@@ -209,7 +212,39 @@ std::string PosixOs::resolve(const std::string& name) const {
   return exact;
 }
 
+const std::vector<uint8_t>* PosixOs::held(const std::string& name) const {
+  if (!changes) return nullptr;
+  const std::vector<uint8_t>* found = nullptr;
+  for (const auto& [file, bytes] : changes->files) {
+    if (file == name) return &bytes;
+    if (!found && sameIgnoringCase(file, name)) found = &bytes;
+  }
+  return found;
+}
+
+void PosixOs::beginChanges(const std::string& lockName) {
+  changes = std::make_unique<Held>();
+  changes->lockName = lockName;
+}
+
+FileStatus PosixOs::endChanges(bool keep) {
+  std::unique_ptr<Held> held = std::move(changes);
+  if (!held || !keep || held->files.empty()) return FileStatus::Ok;
+  const std::string key = changesKeyOfLock(held->lockName);
+  if (key.empty()) return FileStatus::WriteError;
+  Changes set(dir, key);
+  // Each file's previous content is kept first, as a single save keeps it.
+  for (const auto& [file, bytes] : held->files)
+    if (keepVersion(dir, file, now(), bytes) != BackupStatus::Ok || !set.replace(file, bytes))
+      return FileStatus::WriteError;
+  return set.commit() ? FileStatus::Ok : FileStatus::WriteError;
+}
+
 FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out) {
+  if (const auto* bytes = held(name)) {
+    out = *bytes;
+    return FileStatus::Ok;
+  }
   // Only a regular file is read: a pipe or a device by a competition file's name would keep the
   // program waiting, and is a read failure like a damaged file.
   switch (readRegularFile(resolve(name), std::numeric_limits<std::size_t>::max(), out)) {
@@ -230,6 +265,18 @@ FileStatus PosixOs::writeFileWithBackup(const std::string& name, std::span<const
   // The version is whole on disk before the file is touched: a save cut off at any moment leaves
   // the file as it was or as it is meant to be, and its previous content in backup/.
   const std::string path = resolve(name);
+  if (changes) {
+    // Held back until endChanges; a later write of the same file goes last.
+    std::string onDisk = path.substr(dir.size() + 1);
+    for (auto it = changes->files.begin(); it != changes->files.end(); ++it)
+      if (sameIgnoringCase(it->first, onDisk)) {
+        onDisk = it->first;
+        changes->files.erase(it);
+        break;
+      }
+    changes->files.emplace_back(onDisk, std::vector<uint8_t>(data.begin(), data.end()));
+    return FileStatus::Ok;
+  }
   if (keepVersion(dir, path.substr(dir.size() + 1), now(), data) != BackupStatus::Ok)
     return FileStatus::WriteError;
   return writeFile(name, data);
@@ -244,6 +291,7 @@ FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {
 }
 
 bool PosixOs::exists(const std::string& name) {
+  if (held(name)) return true;
   struct stat st {};
   return ::stat(resolve(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -279,8 +327,12 @@ std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name) {
     struct stat locked {
     }, named{};
     if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
+        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+      // Changes of several files of the lock's set that a killed holder left are finished or
+      // undone before the new holder reads any of them.
+      if (const std::string key = changesKeyOfLock(name); !key.empty()) recoverChanges(dir, key);
       return std::make_unique<PosixFileLock>(fd, path);
+    }
     ::close(fd);
   }
   return nullptr;

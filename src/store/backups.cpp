@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <span>
 
+#include "platform/journal.h"
 #include "store/globals.h"
 #include "store/store.h"
 
@@ -36,7 +39,55 @@ bool mayHaveLostVersions(const std::vector<const Version*>& list) {
   return static_cast<int>(list.size()) >= platform::kKeptVersions && !list.front()->absent;
 }
 
+// The store's rule for the bytes of one file of competition `name`: the record of its kind, or
+// for a round file whole pairs of player numbers, at most one per player.
+StoreStatus checkBytes(std::string_view fileName, std::string_view name, std::string_view ext,
+                       std::span<const uint8_t> bytes) {
+  const std::string file = upper(fileName), n = upper(name);
+  if (file == n + upper(ext)) {
+    auto a = std::make_unique<DAMHOOFD60>();
+    return decodeRecord(bytes, *a);
+  }
+  if (file == n + ".WDS") {
+    auto w = std::make_unique<WEDSTRIJDREC>();
+    return decodeRecord(bytes, *w);
+  }
+  for (int k = 1; k <= AANTAL_SUB; ++k) {
+    if (file != upper(subFileName(n, k))) continue;
+    // A group file replaced by a conversion held a group of the old format.
+    auto b = std::make_unique<DAMKOMP60>();
+    if (bytes.size() != storedSize<DAMKOMP60> && bytes.size() == storedSize<DAMKOMP>) {
+      auto old = std::make_unique<DAMKOMP>();
+      return decodeRecord(bytes, *old);
+    }
+    return decodeRecord(bytes, *b);
+  }
+  if (bytes.size() % 2 != 0 || bytes.size() > 2 * static_cast<std::size_t>(MAXSPEL))
+    return StoreStatus::WrongSize;
+  for (uint8_t p : bytes)
+    if (p > MAXSPEL) return StoreStatus::Implausible;
+  return StoreStatus::Ok;
+}
+
 }  // namespace
+
+std::string versionFault(const std::string& dir, const Version& v, std::string_view name,
+                         std::string_view ext, std::vector<uint8_t>* content) {
+  std::vector<uint8_t> bytes;
+  const platform::ReadStatus rs = platform::readVersionStatus(dir, v, bytes);
+  if (rs != platform::ReadStatus::Ok) {
+    if (rs == platform::ReadStatus::NotFound) return "is gone";
+    return platform::readFailure(rs, platform::kMaxVersionBytes);
+  }
+  if (!v.absent) {
+    const StoreStatus st = checkBytes(v.file, name, ext, bytes);
+    if (st == StoreStatus::WrongSize)
+      return "has the wrong size (" + std::to_string(bytes.size()) + " bytes)";
+    if (st != StoreStatus::Ok) return describe(st);
+  }
+  if (content) *content = std::move(bytes);
+  return {};
+}
 
 bool competitionFile(std::string_view fileName, std::string_view name, std::string_view ext) {
   const std::string file = upper(fileName), n = upper(name);
@@ -56,10 +107,9 @@ bool competitionFile(std::string_view fileName, std::string_view name, std::stri
 
 std::vector<Version> competitionVersions(const std::string& dir, std::string_view name,
                                          std::string_view ext) {
-  std::vector<Version> out;
-  for (Version& v : platform::listVersions(dir))
-    if (competitionFile(v.file, name, ext)) out.push_back(std::move(v));
-  return out;
+  // Only the folders of the competition's own files are read.
+  return platform::listVersions(
+      dir, [&](std::string_view file) { return competitionFile(file, name, ext); });
 }
 
 std::optional<RestoreLimit> restoreLimit(const std::vector<Version>& versions) {
@@ -79,10 +129,12 @@ std::optional<std::string> restoreMoment(std::string_view text) {
 }
 
 RestoreOutcome restoreCompetition(platform::PosixOs& os, std::string_view name,
-                                  std::string_view ext, const std::string& moment) {
+                                  std::string_view ext, const std::string& moment,
+                                  const RestoreProgress& progress) {
   RestoreOutcome out;
   const std::string dir = os.folder();
-  // While the program has the competition open it would write its own state over ours.
+  // While the program has the competition open it would write its own state over ours. Taking
+  // the lock also finishes or undoes a restore or conversion that was cut off.
   const auto lock = os.lockFile(lockFileName(name));
   if (!lock) {
     out.status = RestoreStatus::Locked;
@@ -106,11 +158,31 @@ RestoreOutcome restoreCompetition(platform::PosixOs& os, std::string_view name,
   std::stable_partition(steps.begin(), steps.end(),
                         [&](const Version* v) { return upper(v->file) != header; });
 
+  // All files change together or none does (platform/journal.h): the contents of that moment are
+  // first written aside, each version read and checked as the store reads its file, and nothing
+  // is changed before every one of them has passed.
+  platform::Changes set(dir, platform::changesKeyOfLock(lockFileName(name)));
+  if (!set.ok()) {
+    out.status = RestoreStatus::WriteError;
+    out.failed = platform::changesKeyOfLock(lockFileName(name)) + ".jnl";
+    return out;
+  }
+  struct Change {
+    const Version* v;
+    std::string onDisk;
+  };
+  std::vector<Change> changes;
+  std::size_t done = 0;
+  const std::size_t total = 2 * steps.size();
   for (const Version* v : steps) {
     std::vector<uint8_t> then, now;
-    if (!platform::readVersion(dir, *v, then)) {
-      out.status = RestoreStatus::ReadError;
-      out.failed = v->entry();
+    const std::string fault = versionFault(dir, *v, name, ext, &then);
+    if (!fault.empty()) {
+      out.status = RestoreStatus::Damaged;
+      out.failed = v->file;
+      out.failedStamp = v->stamp;
+      out.failedEntry = v->entry();
+      out.reason = fault;
       return out;
     }
     const platform::FileStatus present = os.readFile(v->file, now);
@@ -119,26 +191,37 @@ RestoreOutcome restoreCompetition(platform::PosixOs& os, std::string_view name,
       out.failed = v->file;
       return out;
     }
+    if (progress.count) progress.count(++done, total);
     const bool exists = present == platform::FileStatus::Ok;
     if (v->absent ? !exists : (exists && now == then)) continue;
-    // The present content is kept first, under a stamp of its own.
-    const std::string path = os.resolve(v->file);
-    const std::string onDisk = path.substr(dir.size() + 1);
-    std::string stamp;
-    bool ok = platform::keepVersion(dir, onDisk, os.now(), std::nullopt, &stamp) ==
-              platform::BackupStatus::Ok;
-    if (ok && out.keptAs.empty()) out.keptAs = stamp;
-    if (ok && v->absent)
-      ok = ::unlink(path.c_str()) == 0;
-    else if (ok)
-      ok = os.writeFile(v->file, then) == platform::FileStatus::Ok;
-    if (!ok) {
+    const std::string onDisk = os.resolve(v->file).substr(dir.size() + 1);
+    if (!(v->absent ? set.remove(onDisk) : set.replace(onDisk, then))) {
       out.status = RestoreStatus::WriteError;
       out.failed = v->file;
       return out;
     }
-    (v->absent ? out.removed : out.written).push_back(onDisk);
+    changes.push_back({v, onDisk});
+    if (progress.file) progress.file(onDisk, v->stamp, v->absent);
   }
+  // The present content of each file is kept first, under a stamp of its own.
+  for (const Change& c : changes) {
+    std::string stamp;
+    if (platform::keepVersion(dir, c.onDisk, os.now(), std::nullopt, &stamp) !=
+        platform::BackupStatus::Ok) {
+      out.status = RestoreStatus::WriteError;
+      out.failed = c.onDisk;
+      return out;
+    }
+    if (out.keptAs.empty()) out.keptAs = stamp;
+    if (progress.count) progress.count(++done, total);
+  }
+  if (!set.commit()) {
+    out.status = RestoreStatus::WriteError;
+    out.failed = changes.empty() ? std::string(name) : changes.back().onDisk;
+    out.unfinished = set.committed() || !set.ok();
+    return out;
+  }
+  for (const Change& c : changes) (c.v->absent ? out.removed : out.written).push_back(c.onDisk);
   return out;
 }
 

@@ -10,6 +10,7 @@
 // told any more: such a restore is refused.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,8 +42,15 @@ std::optional<RestoreLimit> restoreLimit(const std::vector<platform::Version>& v
 // second (before every save stamped in it). Nothing for anything else.
 std::optional<std::string> restoreMoment(std::string_view text);
 
+// What is wrong with a version that is not to be put back: it is no regular file, or not what
+// the store would read as that file (the record's size, plausible by the store's rule; a round
+// file of whole pairs of player numbers). Empty when it can be put back. `content` gets the bytes.
+std::string versionFault(const std::string& dir, const platform::Version& v, std::string_view name,
+                         std::string_view ext, std::vector<uint8_t>* content = nullptr);
+
 enum class RestoreStatus {
   Ok,
+  Damaged,     // a version that would be put back is no file the store reads (failed, reason)
   Locked,      // the competition is open in the program
   TooOld,      // a file's versions of that moment are no longer kept (limit says which)
   ReadError,   // a version or a present file could not be read
@@ -54,15 +62,31 @@ struct RestoreOutcome {
   std::vector<std::string> written;  // files given their content of that moment
   std::vector<std::string> removed;  // files that did not exist then
   std::string keptAs;                // the stamp of the state before the restore (first version)
-  std::string failed;                // the file a ReadError or WriteError is about
+  std::string failed;                // the file a Damaged, ReadError or WriteError is about
+  std::string failedStamp;           // the stamp of a Damaged version
+  std::string failedEntry;           // and its name in backup/
+  std::string reason;                // what is wrong with it
   std::optional<RestoreLimit> limit;
+  bool unfinished = false;  // a WriteError past the point where the files change: the next start
+                            // finishes it
+};
+
+// What a restore tells as it goes: each file it is going to change, once its content of the
+// moment is read, checked and written aside (stamp: the version taken; removed: the file did not
+// exist then), and the count of its steps (two per file).
+struct RestoreProgress {
+  std::function<void(const std::string& file, const std::string& stamp, bool removed)> file;
+  std::function<void(std::size_t done, std::size_t total)> count;
 };
 
 // Puts competition `name` of the folder back as it was at `moment` (a full stamp, see
-// restoreMoment), holding its lock meanwhile. Each file is replaced whole and keeps its present
-// content as a version first, so the state before the restore is itself a moment to go back to.
-// The header is put back last.
+// restoreMoment), holding its lock meanwhile. The versions are read in one pass, and every file
+// changes or none does, also when the restore is killed (platform/journal.h): a version that is
+// no file the store would read refuses the whole restore (Damaged), with nothing changed. Each
+// file keeps its present content as a version first, so the state before the restore is itself a
+// moment to go back to.
 RestoreOutcome restoreCompetition(platform::PosixOs& os, std::string_view name,
-                                  std::string_view ext, const std::string& moment);
+                                  std::string_view ext, const std::string& moment,
+                                  const RestoreProgress& progress = {});
 
 }  // namespace dam

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +81,12 @@ Bytes groupOf(int n, int sub = 1) {
   return encoded(*b);
 }
 
+Bytes exportOf(int n) {
+  auto w = std::make_unique<WEDSTRIJDREC>();
+  w->NAAM[1] = "Games " + std::to_string(n);
+  return encoded(*w);
+}
+
 TEST_F(Folder, ASeasonOfSavesKeepsTheLastTwentyVersionsOfEachFile) {
   constexpr int kEvenings = 30;
   for (int n = 1; n <= kEvenings; ++n) {
@@ -127,8 +134,9 @@ TEST_F(Folder, StampsStayUniqueAndInOrderWithinASecondAndWhenTheClockGoesBack) {
   EXPECT_EQ(stamps, (std::vector<std::string>{"20261205-200000-001", "20261205-200000-002",
                                               "20261205-200000-003", "20261205-200000-004",
                                               "20261205-210000-001"}));
-  EXPECT_TRUE(fs::exists(dir + "/backup/CLUB.1.20261205-200000-001.new"));
-  EXPECT_EQ(get("backup/CLUB.1.20261205-200000-003"), groupOf(2));
+  // Each file's versions in a folder of its own.
+  EXPECT_TRUE(fs::exists(dir + "/backup/CLUB.1/CLUB.1.20261205-200000-001.new"));
+  EXPECT_EQ(get("backup/CLUB.1/CLUB.1.20261205-200000-003"), groupOf(2));
 }
 
 TEST_F(Folder, ABackupFolderThatIsALinkOrNoFolderRefusesTheSave) {
@@ -254,7 +262,7 @@ struct Season : Folder {
         ASSERT_EQ(os.writeFileWithBackup("CLUB.2", groupOf(n, 2)), platform::FileStatus::Ok);
       }
       if (n >= 4) {
-        ASSERT_EQ(os.writeFileWithBackup("CLUB.wds", text("games " + std::to_string(n))),
+        ASSERT_EQ(os.writeFileWithBackup("CLUB.wds", exportOf(n)),
                   platform::FileStatus::Ok);
       }
       ASSERT_EQ(os.writeFileWithBackup("CLUB.K60", headerOf(n)), platform::FileStatus::Ok);
@@ -350,6 +358,86 @@ TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
   run = test::tool(dir, "restore CLUB 20261202-200000-002");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.out.find("nothing to change"), std::string::npos) << run.out;
+}
+
+// A version that the store would not read as its file is never put back: restore refuses the
+// moment, naming the file and its stamp, and changes nothing; backups marks the version.
+TEST_F(Season, RestoreRefusesAVersionTheStoreWouldNotRead) {
+  play(3);
+  // Round 3 stored again on evening 4.
+  evening(4);
+  ASSERT_EQ(writeRoundFile(os, "CLUB@3.1", Bytes{1, 2, 3, 4}), StoreStatus::Ok);
+  // The version a restore to the start of an evening puts back for a file: its first from then.
+  auto firstOn = [&](const std::string& file, int day) {
+    for (const Version& v : versionsOf(file))
+      if (v.stamp >= startOf(day)) return v;
+    ADD_FAILURE() << file;
+    return Version{};
+  };
+  const struct {
+    const char* what;
+    int day;
+    const char* file;
+    const char* reason;
+    void (*spoil)(const std::string& path);
+  } cases[] = {
+      {"a group cut short", 3, "CLUB.1", "wrong size",
+       [](const std::string& p) { fs::resize_file(p, 500); }},
+      {"a header with too many groups", 3, "CLUB.K60", "damaged",
+       [](const std::string& p) {
+         std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+         f.seekp(0);  // the number of groups
+         f.put(static_cast<char>(120));
+       }},
+      {"a round of an odd size", 4, "CLUB@3.1", "wrong size",
+       [](const std::string& p) { std::ofstream(p, std::ios::binary | std::ios::app) << 'x'; }},
+      {"a pipe", 3, "CLUB.1", "not a regular file",
+       [](const std::string& p) {
+         fs::remove(p);
+         ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0);
+       }},
+      {"a link", 3, "CLUB.1", "not a regular file",
+       [](const std::string& p) {
+         fs::remove(p);
+         fs::create_symlink("/etc/passwd", p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Version v = firstOn(c.file, c.day);
+    const std::string path = dir + "/backup/" + v.entry();
+    const Bytes good = get("backup/" + v.entry());
+    c.spoil(path);
+    const auto before = onDisk();
+    const auto count = platform::listVersions(dir).size();
+    evening(20);
+    const RestoreOutcome r = restoreCompetition(os, "CLUB", ".K60", startOf(c.day));
+    EXPECT_EQ(r.status, RestoreStatus::Damaged);
+    EXPECT_EQ(r.failed, c.file);
+    EXPECT_EQ(r.failedStamp, v.stamp);
+    EXPECT_NE(r.reason.find(c.reason), std::string::npos) << r.reason;
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(platform::listVersions(dir).size(), count);  // not even the state before kept
+    auto run = test::shell("cd '" + dir + "' && '" + DAM_BINARY_DIR +
+                           "/damclub-tool' restore CLUB " + startOf(c.day).substr(0, 15) + " 2>&1");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find(std::string(c.file) + " of " + v.stamp), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("nothing restored"), std::string::npos) << run.out;
+    EXPECT_EQ(onDisk(), before);
+    run = test::tool(dir, "backups CLUB");
+    EXPECT_EQ(run.status, 0);
+    const auto line = run.out.find(v.stamp + "  ");
+    ASSERT_NE(line, std::string::npos) << run.out;
+    const std::string row = run.out.substr(line, run.out.find('\n', line) - line);
+    EXPECT_NE(row.find("[damaged: "), std::string::npos) << row;
+    // Only that one is marked.
+    EXPECT_EQ(run.out.find("[damaged: "), run.out.rfind("[damaged: ")) << run.out;
+    fs::remove(path);
+    put("backup/" + v.entry(), good);
+  }
+  // Put right, the same restore goes through.
+  EXPECT_EQ(restoreCompetition(os, "CLUB", ".K60", startOf(3)).status, RestoreStatus::Ok);
+  EXPECT_EQ(onDisk(), after[2]);
 }
 
 TEST_F(Season, TheToolsUsageAndErrors) {

@@ -373,25 +373,39 @@ TEST(ConversionWrites, AHeaderThatCannotBeWrittenReplacesNoOldFile) {
   r.put("CLUB.KHF", test::oldHeaderBytes(1, "CLUB", {"Groep A"}));
   r.put("CLUB.1", clubGroup1());
   r.os.refused = {"CLUB.K60"};
-  r.term.type("1\r").type(" ");  // the picker, then the header's error window
+  // The picker, the header's error window, then "Fout bij converteren..." and that nothing was
+  // converted.
+  r.term.type("1\r").type("   ");
   ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
   EXPECT_EQ(r.term.pending(), 0u);
   EXPECT_EQ(r.get("CLUB.1"), clubGroup1());
+  EXPECT_FALSE(std::filesystem::exists(r.os.folder() + "/CLUB.K60"));
   EXPECT_EQ(r.g.SUBNR, 0);
   EXPECT_EQ(r.g.A.AANTAL_VELDORANS, 0);
 }
 
-TEST(ConversionWrites, AGroupThatCannotBeWrittenIsNotTheOneLoaded) {
+// The conversion's files change together: one group that cannot be written leaves every old
+// file as it was and nothing loaded, so that it can be converted again.
+TEST(ConversionWrites, AGroupThatCannotBeWrittenConvertsNothing) {
   test::RefusingApp r;
   r.put("CLUB.KHF", test::oldHeaderBytes(2, "CLUB", {"Groep A", "Groep B"}));
   r.put("CLUB.1", clubGroup1());
   r.put("CLUB.2", test::oldSubBytes({"Cor"}));
   r.os.refused = {"CLUB.2"};
-  r.term.type("1\r").type(" ");  // the picker, then the group's error window
+  r.term.type("1\r").type("   ");  // the picker, the group's error window, the two messages
   ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
-  EXPECT_EQ(r.g.SUBNR, 1);
-  EXPECT_EQ(r.g.B.SPELER[1].NAAM.str(), "Anna");
+  EXPECT_EQ(r.term.pending(), 0u);
+  EXPECT_EQ(r.g.SUBNR, 0);
+  EXPECT_EQ(r.get("CLUB.1"), clubGroup1());
   EXPECT_EQ(r.get("CLUB.2"), test::oldSubBytes({"Cor"}));
+  EXPECT_FALSE(std::filesystem::exists(r.os.folder() + "/CLUB.K60"));
+  EXPECT_FALSE(std::filesystem::exists(r.os.folder() + "/backup/CLUB.1"));  // no version either
+  // Put right, it converts.
+  r.os.refused.clear();
+  r.term.type("1\r");
+  ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
+  EXPECT_EQ(r.g.SUBNR, 2);
+  EXPECT_TRUE(std::filesystem::exists(r.os.folder() + "/CLUB.K60"));
 }
 
 TEST(ConversionWrites, AnOpenCompetitionThatCannotBeWrittenStaysOpen) {

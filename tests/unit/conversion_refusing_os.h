@@ -22,6 +22,12 @@ struct RefusingOs : TestOs {
     if (refused.count(name)) return platform::FileStatus::WriteError;
     return TestOs::writeFile(name, data);
   }
+  // Also while the writes of several files are held back to be put in place together.
+  platform::FileStatus writeFileWithBackup(const std::string& name,
+                                           std::span<const uint8_t> data) override {
+    if (refused.count(name)) return platform::FileStatus::WriteError;
+    return TestOs::writeFileWithBackup(name, data);
+  }
 };
 
 struct RefusingApp {
