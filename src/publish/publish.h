@@ -95,7 +95,8 @@ struct OutFile {
 std::string publishStem(std::string_view competitionName);
 
 // Every published file: index.html and index.json, and per sub-competition k
-// STEM-k.html, STEM-k-standings.{json,csv}, STEM-k-cross.{json,csv}, STEM-k-rounds.{json,csv}.
+// STEM-k.html, STEM-k-standings.{json,csv}, STEM-k-cross.{json,csv}, STEM-k-rounds.{json,csv}
+// and a page per player p, STEM-k-pP.html.
 // `made` is the moment of publishing shown on the pages; `options` the language code and the
 // names shown.
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,

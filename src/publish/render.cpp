@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/cp437.h"
+#include "publish/html.h"
 #include "publish/publish.h"
 #include "publish/tables.h"
 #include "standings/standings.h"
@@ -37,6 +38,14 @@ th{background:#eee;font-weight:600}
 .chart{display:block;width:100%;max-width:40em;height:auto}
 .chart text{font:10px system-ui,sans-serif;fill:#333}
 .chart .grid{stroke:#e4e4e4;stroke-width:.5}
+.chart text.code{font:10px ui-monospace,Menlo,Consolas,monospace;fill:inherit}
+.chart:hover .line{opacity:.25}
+.chart .line:hover{opacity:1}
+.chart .line:hover polyline{stroke-width:3}
+.next{border-top:2px solid #999;border-bottom:2px solid #999;padding:0 0 .4em;margin:.6em 0}
+.next h2{margin-top:.3em}
+.now{font-weight:600}
+.games td.r{white-space:nowrap}
 .key{font-size:.85em;color:#444}
 .round td{white-space:normal}
 .round td.r{white-space:nowrap}
@@ -48,7 +57,9 @@ ul.subs li{margin:.3em 0}
 @media print{body{max-width:none;font-size:10pt;padding:0}.wide{overflow:visible}a{color:inherit;text-decoration:none}nav{display:none}th{background:none;border-bottom:1px solid #000}h2,h3{break-after:avoid}tr{break-inside:avoid}}
 )";
 
-std::string two(int v) {
+}  // namespace
+
+static std::string two(int v) {
   char buf[8];
   std::snprintf(buf, sizeof buf, "%02d", v);
   return buf;
@@ -65,6 +76,16 @@ std::string isoDate(const platform::DateTime& d) {
 
 std::string groupStem(const PublishInput& in, const PublishedGroup& g) {
   return publishStem(in.name) + "-" + std::to_string(g.nr);
+}
+
+std::string playerPageName(const std::string& stem, int p) {
+  return stem + "-p" + std::to_string(p) + ".html";
+}
+
+std::string pageEnd(const Texts& VT, const platform::DateTime& made) {
+  return "<footer><p class=\"meta\">" +
+         htmlEscape(textOr(VT, txt::PAGE_MADE_AT, "Gemaakt op") + " " + dateText(made)) +
+         "</p></footer>\n</body>\n</html>\n";
 }
 
 std::string pageStart(const std::string& title, const PublishOptions& o) {
@@ -92,6 +113,8 @@ std::string wholeWords(std::string_view utf8) {
   return out;
 }
 
+namespace {
+
 std::string cellTag(const char* tag, const TableColumn& c, const std::string& text,
                     const std::string& cls = "") {
   std::string classes = c.text ? "t" : "";
@@ -100,12 +123,19 @@ std::string cellTag(const char* tag, const TableColumn& c, const std::string& te
          (c.text ? wholeWords(text) : htmlEscape(text)) + "</" + tag + ">";
 }
 
+// A name linked to its player's page.
+std::string playerLink(const std::string& stem, int p, const std::string& html) {
+  return "<a href=\"" + playerPageName(stem, p) + "\">" + html + "</a>";
+}
+
 // A table of the page: the columns shown there, in their order. The town of the standings moves
-// under the name on narrow screens, so that the numbers keep their room.
-std::string htmlTable(const PublishTable& t, const std::string& cls) {
+// under the name on narrow screens, so that the numbers keep their room. With `stem`, every
+// name links to its player's page.
+std::string htmlTable(const PublishTable& t, const std::string& cls, const std::string& stem) {
   const int town = t.kind == "standings" ? columnOf(t, "PLAATS") : -1;
   const int name = columnOf(t, "NAAM");
   const int shortName = columnOf(t, "short");
+  const int nr = stem.empty() ? -1 : columnOf(t, "nr");
   std::string out = "<div class=\"wide\"><table class=\"" + cls + "\">\n<thead><tr>";
   for (std::size_t i = 0; i < t.cols.size(); ++i)
     if (t.cols[i].onPage)
@@ -115,199 +145,160 @@ std::string htmlTable(const PublishTable& t, const std::string& cls) {
     out += "<tr>";
     for (std::size_t i = 0; i < t.cols.size(); ++i) {
       if (!t.cols[i].onPage) continue;
-      std::string cell = cellTag("td", t.cols[i], row[i].text,
-                                 static_cast<int>(i) == town ? "town"
-                                 : row[i].text == "*"        ? "self"
-                                                             : "");
-      if (town >= 0 && static_cast<int>(i) == name && !row[town].text.empty())
-        cell.insert(cell.size() - 5,
-                    "<span class=\"sub\">" + htmlEscape(row[town].text) + "</span>");
-      // A narrow page shows the short name, so that no name has to break.
-      if (shortName >= 0 && static_cast<int>(i) == name)
-        cell = "<td class=\"t\"><span class=\"full\">" + wholeWords(row[i].text) +
-               "</span><span class=\"short\">" + htmlEscape(row[shortName].text) + "</span></td>";
-      out += cell;
+      if (static_cast<int>(i) == name) {
+        // A narrow page shows the cross table's short name, so that no name has to break.
+        std::string inner = shortName >= 0 ? "<span class=\"full\">" + wholeWords(row[i].text) +
+                                                 "</span><span class=\"short\">" +
+                                                 htmlEscape(row[shortName].text) + "</span>"
+                                           : wholeWords(row[i].text);
+        if (nr >= 0) inner = playerLink(stem, std::stoi(row[nr].json), inner);
+        if (town >= 0 && !row[town].text.empty())
+          inner += "<span class=\"sub\">" + htmlEscape(row[town].text) + "</span>";
+        out += "<td class=\"t\">" + inner + "</td>";
+        continue;
+      }
+      out += cellTag("td", t.cols[i], row[i].text,
+                     static_cast<int>(i) == town ? "town"
+                     : row[i].text == "*"        ? "self"
+                                                 : "");
     }
     out += "</tr>\n";
   }
   return out + "</tbody>\n</table></div>\n";
 }
 
-// The rounds: one small table per round, game number, white, black and the result.
-std::string htmlRounds(const PublishTable& t, const Texts& VT) {
+// One round's table: game number, white, black and the result, of the rows of round `round`
+// in the rounds table; with `stem` the names link to the players' pages and pairs without a
+// partner are left out (they are named among those who sit out).
+std::string roundTable(const PublishTable& t, const std::string& round, const std::string& stem,
+                       int players) {
   const int cRound = columnOf(t, "round"), cGame = columnOf(t, "game"), cW = columnOf(t, "white"),
             cWit = columnOf(t, "WIT"), cZ = columnOf(t, "black"), cZwart = columnOf(t, "ZWART"),
             cRes = columnOf(t, "result");
-  std::string roundTitle = utf8Trimmed(VT[txt::ROUND_RESULTS_HEADING]);
-  if (roundTitle.empty()) roundTitle = "Uitslagen ronde";
+  std::string out = "<div class=\"wide\"><table class=\"round\">\n<thead><tr><th>" +
+                    htmlEscape(t.cols[cGame].heading) + "</th><th class=\"t\">" +
+                    htmlEscape(t.cols[cWit].heading) + "</th><th class=\"t\">" +
+                    htmlEscape(t.cols[cZwart].heading) + "</th><th class=\"r\">" +
+                    htmlEscape(t.cols[cRes].heading) + "</th></tr></thead>\n<tbody>\n";
+  auto side = [&](const std::vector<TableCell>& row, int cNr, int cName) {
+    const std::string html = wholeWords(row[cNr].text + " " + row[cName].text);
+    return stem.empty() ? html : playerLink(stem, std::stoi(row[cNr].json), html);
+  };
+  for (const auto& row : t.rows) {
+    if (row[cRound].text != round) continue;
+    if (!stem.empty()) {
+      const int w = std::stoi(row[cW].json), z = std::stoi(row[cZ].json);
+      if (w < 1 || w > players || z < 1 || z > players || w == z) continue;
+    }
+    out += "<tr><td>" + htmlEscape(row[cGame].text) + "</td><td class=\"t\">" +
+           side(row, cW, cWit) + "</td><td class=\"t\">" + side(row, cZ, cZwart) +
+           "</td><td class=\"r\">" + htmlEscape(row[cRes].text) + "</td></tr>\n";
+  }
+  return out + "</tbody></table></div>\n";
+}
+
+// The rounds: one small table per round.
+std::string htmlRounds(const PublishTable& t, const Texts& VT) {
+  const std::string roundTitle = textOr(VT, txt::ROUND_RESULTS_HEADING, "Uitslagen ronde");
+  const int cRound = columnOf(t, "round");
   std::string out;
   std::string current;
   for (const auto& row : t.rows) {
-    if (row[cRound].text != current) {
-      if (!current.empty()) out += "</tbody></table></div>\n";
-      current = row[cRound].text;
-      out += "<h3>" + htmlEscape(roundTitle + " " + current) +
-             "</h3>\n<div class=\"wide\"><table class=\"round\">\n<thead><tr><th>" +
-             htmlEscape(t.cols[cGame].heading) + "</th><th class=\"t\">" +
-             htmlEscape(t.cols[cWit].heading) + "</th><th class=\"t\">" +
-             htmlEscape(t.cols[cZwart].heading) + "</th><th class=\"r\">" +
-             htmlEscape(t.cols[cRes].heading) + "</th></tr></thead>\n<tbody>\n";
-    }
-    out += "<tr><td>" + htmlEscape(row[cGame].text) + "</td><td class=\"t\">" +
-           wholeWords(row[cW].text + " " + row[cWit].text) + "</td><td class=\"t\">" +
-           wholeWords(row[cZ].text + " " + row[cZwart].text) + "</td><td class=\"r\">" +
-           htmlEscape(row[cRes].text) + "</td></tr>\n";
+    if (row[cRound].text == current) continue;
+    current = row[cRound].text;
+    out +=
+        "<h3>" + htmlEscape(roundTitle + " " + current) + "</h3>\n" + roundTable(t, current, "", 0);
   }
-  if (!current.empty()) out += "</tbody></table></div>\n";
   return out;
 }
 
-std::string svgNumber(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
+// The round being played, before everything else: its pairs and who sits it out.
+std::string nextRoundHtml(const PublishedGroup& g, const StoredRound& r, const PublishTable& rounds,
+                          const std::string& stem, const Texts& VT) {
+  const DAMKOMP60& b = *g.b;
+  std::string out = "<section class=\"next\">\n<h2>" +
+                    htmlEscape(textOr(VT, txt::PAGE_NOW_PLAYED, "Nu aan de beurt: ronde") + " " +
+                               std::to_string(r.round)) +
+                    "</h2>\n" + roundTable(rounds, std::to_string(r.round), stem, b.AANTAL_SPELERS);
+  const std::vector<int> out_ = sittingOut(g, r);
+  if (!out_.empty()) {
+    out += "<p class=\"out\">" + htmlEscape(textOr(VT, txt::PAGE_SITS_OUT, "Vrij of afwezig:"));
+    for (std::size_t i = 0; i < out_.size(); ++i)
+      out += std::string(i ? ", " : " ") +
+             playerLink(stem, out_[i], wholeWords(utf8Trimmed(b.SPELER[out_[i]].NAAM.str())));
+    out += "</p>\n";
+  }
+  return out + "</section>\n";
 }
 
-// The colour of the i-th line: hues spread around the circle, dark enough on white.
-std::string lineColour(std::size_t i) {
-  return "hsl(" + std::to_string((i * 137) % 360) + ",70%," + (i % 2 ? "32%" : "40%") + ")";
-}
-
-// The progress as a picture: one line per player through his place after each round, places
-// down the left, rounds along the top, each line ending in the player's short code; a key of
-// codes and names below.
-std::string progressSvg(const ProgressChart& c, const std::string& title) {
-  const int n = c.players;
-  const int cols = c.last - c.first + 1;
-  if (n <= 0 || cols <= 0 || c.lines.empty()) return {};
-  constexpr double kRow = 16, kTop = 18, kLeft = 22, kPlot = 240, kChar = 6.2;
-  // The codes at each final place, written together at the end of their lines, a few to a row:
-  // m players sharing place P leave the rows of places P + 1 .. P + m - 1 free below them.
-  constexpr std::size_t kCodesPerRow = 4;
-  std::vector<std::vector<std::size_t>> atPlace(static_cast<std::size_t>(n) + 1);
-  for (std::size_t i = 0; i < c.lines.size(); ++i) {
-    const int place = c.lines[i].places.back();
-    if (place >= 1 && place <= n) atPlace[static_cast<std::size_t>(place)].push_back(i);
-  }
-  std::size_t labelChars = 0;
-  for (const auto& codes : atPlace)
-    for (std::size_t from = 0; from < codes.size(); from += kCodesPerRow) {
-      std::size_t len = 0;
-      for (std::size_t j = from; j < codes.size() && j < from + kCodesPerRow; ++j)
-        len += c.lines[codes[j]].code.size() + 1;
-      labelChars = std::max(labelChars, len);
-    }
-  const double x0 = kLeft + 10;
-  const double width = x0 + kPlot + 8 + static_cast<double>(labelChars) * kChar + 4;
-  const double height = kTop + n * kRow + 4;
-  auto x = [&](int k) { return cols == 1 ? x0 + kPlot / 2 : x0 + (k - 1) * kPlot / (cols - 1); };
-  auto y = [&](int place) { return kTop + (place - 0.5) * kRow; };
-
-  std::string out = "<svg class=\"chart\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    svgNumber(width) + " " + svgNumber(height) + "\" role=\"img\"><title>" +
-                    htmlEscape(title) + "</title>\n";
-  const double spacing = cols == 1 ? kPlot : kPlot / (cols - 1);
-  const int every = spacing >= 14 ? 1 : static_cast<int>(14 / spacing) + 1;
-  for (int k = 1; k <= cols; ++k) {
-    out += "<line class=\"grid\" x1=\"" + svgNumber(x(k)) + "\" y1=\"" + svgNumber(kTop) +
-           "\" x2=\"" + svgNumber(x(k)) + "\" y2=\"" + svgNumber(kTop + n * kRow) + "\"/>";
-    if ((k - 1) % every == 0 || k == cols)
-      out += "<text class=\"round\" x=\"" + svgNumber(x(k)) +
-             "\" y=\"11\" text-anchor=\"middle\">" + std::to_string(c.first + k - 1) + "</text>";
-  }
-  out += "\n";
-  for (int place = 1; place <= n; ++place)
-    out += "<text class=\"place\" x=\"" + svgNumber(kLeft) + "\" y=\"" + svgNumber(y(place) + 3) +
-           "\" text-anchor=\"end\">" + std::to_string(place) + "</text>";
-  out += "\n";
-  for (std::size_t i = 0; i < c.lines.size(); ++i) {
-    const ProgressLine& l = c.lines[i];
-    const std::string colour = lineColour(i);
-    std::string places, points, dots;
-    for (std::size_t k = 0; k < l.places.size(); ++k) {
-      const std::string px = svgNumber(x(static_cast<int>(k) + 1)), py = svgNumber(y(l.places[k]));
-      places += (k ? " " : "") + std::to_string(l.places[k]);
-      points += (k ? " " : "") + px + "," + py;
-      dots += "<circle cx=\"" + px + "\" cy=\"" + py + "\" r=\"1.8\"/>";
-    }
-    out += "<g class=\"line\" data-code=\"" + htmlEscape(l.code) + "\" data-places=\"" + places +
-           "\" stroke=\"" + colour + "\" fill=\"" + colour + "\"><title>" +
-           htmlEscape(l.code + " " + l.name) +
-           "</title><polyline fill=\"none\" stroke-width=\"1.6\" points=\"" + points + "\"/>" +
-           dots + "</g>\n";
-  }
-  for (int place = 1; place <= n; ++place) {
-    const auto& codes = atPlace[static_cast<std::size_t>(place)];
-    for (std::size_t from = 0; from < codes.size(); from += kCodesPerRow) {
-      const int row = place + static_cast<int>(from / kCodesPerRow);
-      out += "<text class=\"code\" x=\"" + svgNumber(x(cols) + 6) + "\" y=\"" +
-             svgNumber(y(row) + 3) + "\">";
-      for (std::size_t j = from; j < codes.size() && j < from + kCodesPerRow; ++j)
-        out += "<tspan fill=\"" + lineColour(codes[j]) + "\">" + (j > from ? " " : "") +
-               htmlEscape(c.lines[codes[j]].code) + "</tspan>";
-      out += "</text>";
-    }
-  }
-  out += "\n</svg>\n<p class=\"key\">";
-  for (std::size_t i = 0; i < c.lines.size(); ++i)
-    out += std::string(i ? " · " : "") + "<b style=\"color:" + lineColour(i) + "\">" +
-           htmlEscape(c.lines[i].code) + "</b> " + htmlEscape(c.lines[i].name);
-  return out + "</p>\n";
+std::string standingsNote(const PublishedGroup& g, const Texts& VT,
+                          const platform::DateTime& made) {
+  return g.computed ? textOr(VT, txt::PAGE_COMPUTED_AT, "Stand berekend bij het publiceren op") +
+                          " " + dateText(made)
+         : g.dated ? textOr(VT, txt::PAGE_STORED_AT, "Stand zoals opgeslagen op") + " " +
+                         dateText(g.saved)
+                   : textOr(VT, txt::PAGE_STORED, "Stand zoals opgeslagen");
 }
 
 std::string groupPage(const PublishInput& in, const PublishedGroup& g,
                       const PublishTable& standings, const PublishTable& cross,
-                      const PublishTable& rounds, const Texts& VT, const platform::DateTime& made,
-                      const PublishOptions& o) {
+                      const PublishTable& rounds, const SeasonStandings& season, const Texts& VT,
+                      const platform::DateTime& made, const PublishOptions& o) {
   const std::string comp = utf8Trimmed(in.name);
   const std::string title = utf8Trimmed(g.title);
+  const std::string stem = groupStem(in, g);
   std::string out = pageStart(comp + " – " + title, o);
   out += "<nav><a href=\"index.html\">" + htmlEscape(comp) + "</a></nav>\n";
   out += "<h1>" + htmlEscape(title) + "</h1>\n";
-  out += "<p class=\"meta\">" +
-         htmlEscape(g.computed ? "Stand berekend bij het publiceren op " + dateText(made)
-                    : g.dated  ? "Stand zoals opgeslagen op " + dateText(g.saved)
-                               : "Stand zoals opgeslagen") +
-         "</p>\n";
-  out += "<h2>Stand</h2>\n" + htmlTable(standings, "standings");
-  std::string crossTitle = utf8Trimmed(VT[txt::CROSS_TABLE_TITLE]);
-  if (crossTitle.empty()) crossTitle = "Kruistabel";
-  out += "<h2>" + htmlEscape(crossTitle) + "</h2>\n" + htmlTable(cross, "cross");
-  std::string progressTitle = utf8Trimmed(VT[txt::PROGRESS_CHART_TITLE]);
-  if (progressTitle.empty()) progressTitle = "Voortgangsgrafiek";
-  const std::string chart = progressSvg(progressChart(g), progressTitle);
+  if (const StoredRound* next = roundBeingPlayed(g))
+    out += nextRoundHtml(g, *next, rounds, stem, VT);
+  out += "<p class=\"meta\">" + htmlEscape(standingsNote(g, VT, made)) + "</p>\n";
+  out += "<h2>" + htmlEscape(textOr(VT, txt::PAGE_STANDINGS, "Stand")) + "</h2>\n" +
+         htmlTable(standings, "standings", stem);
+  const std::string crossTitle = textOr(VT, txt::CROSS_TABLE_TITLE, "Kruistabel");
+  out += "<h2>" + htmlEscape(crossTitle) + "</h2>\n" + htmlTable(cross, "cross", stem);
+  const std::string progressTitle = textOr(VT, txt::PROGRESS_CHART_TITLE, "Voortgangsgrafiek");
+  const std::string chart =
+      progressSvg(progressChart(g, season), progressTitle, textOr(VT, txt::PAGE_CHART_NOTE, ""));
   if (!chart.empty()) out += "<h2>" + htmlEscape(progressTitle) + "</h2>\n" + chart;
-  out += "<h2>Uitslagen</h2>\n";
-  out += rounds.rows.empty() ? "<p>Geen opgeslagen rondes.</p>\n" : htmlRounds(rounds, VT);
-  out += "<footer><p class=\"meta\">Gemaakt op " + htmlEscape(dateText(made)) +
-         "</p></footer>\n</body>\n</html>\n";
-  return out;
+  out += "<h2>" + htmlEscape(textOr(VT, txt::PAGE_RESULTS, "Uitslagen")) + "</h2>\n";
+  out += rounds.rows.empty()
+             ? "<p>" + htmlEscape(textOr(VT, txt::PAGE_NO_ROUNDS, "Geen opgeslagen rondes.")) +
+                   "</p>\n"
+             : htmlRounds(rounds, VT);
+  return out + pageEnd(VT, made);
 }
 
-std::string indexPage(const PublishInput& in, const platform::DateTime& made,
-                      const PublishOptions& o) {
+std::string indexPage(const PublishInput& in, const std::vector<PublishedGroup>& groups,
+                      const Texts& VT, const platform::DateTime& made, const PublishOptions& o) {
   const std::string comp = utf8Trimmed(in.name);
   std::string out = pageStart(comp, o);
   out += "<h1>" + htmlEscape(comp) + "</h1>\n<ul class=\"subs\">\n";
-  for (const auto& g : in.groups) {
+  for (const auto& g : groups) {
     const std::string stem = groupStem(in, g);
     out += "<li><a href=\"" + stem + ".html\">" + htmlEscape(utf8Trimmed(g.title)) +
-           "</a> <span class=\"meta\">(" + std::to_string(g.b->AANTAL_SPELERS) +
-           " spelers)</span><br><span class=\"meta\">";
-    const std::pair<const char*, const char*> tables[] = {
-        {"standings", "stand"}, {"cross", "kruistabel"}, {"rounds", "uitslagen"}};
+           "</a> <span class=\"meta\">(" + std::to_string(g.b->AANTAL_SPELERS) + " " +
+           htmlEscape(textOr(VT, txt::PAGE_PLAYERS, "spelers")) + ")</span>";
+    if (const StoredRound* next = roundBeingPlayed(g))
+      out += "<br><span class=\"now\">" +
+             htmlEscape(textOr(VT, txt::PAGE_NOW_PLAYED, "Nu aan de beurt: ronde") + " " +
+                        std::to_string(next->round)) +
+             "</span>";
+    out += "<br><span class=\"meta\">";
+    const std::pair<const char*, std::string> tables[] = {
+        {"standings", textOr(VT, txt::PAGE_LINK_STANDINGS, "stand")},
+        {"cross", textOr(VT, txt::PAGE_LINK_CROSS, "kruistabel")},
+        {"rounds", textOr(VT, txt::PAGE_LINK_ROUNDS, "uitslagen")}};
     bool first = true;
     for (const auto& [kind, label] : tables) {
-      out += std::string(first ? "" : " · ") + label;
+      out += std::string(first ? "" : " · ") + htmlEscape(label);
       first = false;
       for (const char* ext : {"json", "csv"})
         out += std::string(" <a href=\"") + stem + "-" + kind + "." + ext + "\">" + ext + "</a>";
     }
     out += "</span></li>\n";
   }
-  out += "</ul>\n<footer><p class=\"meta\">Gemaakt op " + htmlEscape(dateText(made)) +
-         "</p></footer>\n</body>\n</html>\n";
-  return out;
+  return out + "</ul>\n" + pageEnd(VT, made);
 }
 
 std::string jsonGroupHead(const PublishInput& in, const PublishedGroup& g, const std::string& kind,
@@ -423,18 +414,24 @@ std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
       "{\n  \"kind\": \"index\",\n  \"NAAM_VELDORAN\": " + jsonQuote(utf8Trimmed(in.name)) +
       ",\n  \"made\": \"" + isoDate(made) + "\",\n  \"SUBKOMP\": [";
   bool firstGroup = true;
-  for (const auto& real : in.groups) {
-    const PublishedGroup g = shownGroup(real, o.names);
+  std::vector<PublishedGroup> groups;
+  for (const auto& real : in.groups) groups.push_back(shownGroup(real, o.names));
+  for (const auto& g : groups) {
     const std::string stem = groupStem(in, g);
     const PublishTable standings = standingsTable(g, VT, in.loting);
     const PublishTable cross = crossTable(g, VT);
     const PublishTable rounds = roundsTable(g, VT);
-    files.push_back({stem + ".html", groupPage(in, g, standings, cross, rounds, VT, made, o)});
+    const SeasonStandings season = seasonStandings(g);
+    files.push_back(
+        {stem + ".html", groupPage(in, g, standings, cross, rounds, season, VT, made, o)});
     for (const PublishTable* t : {&standings, &cross, &rounds}) {
       files.push_back({stem + "-" + t->kind + ".json",
                        jsonGroupHead(in, g, t->kind, made) + jsonRows(*t) + "}\n"});
       files.push_back({stem + "-" + t->kind + ".csv", csvTable(*t)});
     }
+    for (int p = 1; p <= std::min<int>(g.b->AANTAL_SPELERS, MAXSPEL); ++p)
+      files.push_back(
+          {playerPageName(stem, p), playerPage(in, g, standings, season, p, VT, made, o)});
     index += std::string(firstGroup ? "\n" : ",\n") + "    {\"nr\": " + std::to_string(g.nr) +
              ", \"NAAM\": " + jsonQuote(utf8Trimmed(g.title)) +
              ", \"TELKOMP\": " + (g.totals ? "true" : "false") +
@@ -444,7 +441,7 @@ std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
     firstGroup = false;
   }
   index += "\n  ]\n}\n";
-  files.push_back({"index.html", indexPage(in, made, o)});
+  files.push_back({"index.html", indexPage(in, groups, VT, made, o)});
   files.push_back({"index.json", index});
   return files;
 }

@@ -9,7 +9,6 @@
 #include "base/number_format.h"
 #include "base/text.h"
 #include "standings/cross_table_symbol.h"
-#include "standings/progress.h"
 #include "standings/standings.h"
 #include "store/games.h"
 
@@ -24,12 +23,6 @@ std::vector<std::string> words(const Texts& VT, int nr, std::vector<std::string>
   std::vector<std::string> out;
   for (std::string w; in >> w;) out.push_back(cp437ToUtf8(w));
   return out.size() == fallback.size() ? out : fallback;
-}
-
-std::string textOr(const Texts& VT, int nr, const char* fallback) {
-  const std::string t = utf8Trimmed(VT[nr]);
-  std::size_t lead = t.find_first_not_of(' ');
-  return lead == std::string::npos ? fallback : t.substr(lead);
 }
 
 TableCell num(long v) { return {std::to_string(v), std::to_string(v)}; }
@@ -49,15 +42,9 @@ TableCell str(std::string_view cp437) {
 
 int playerAt(const DAMKOMP60& b, int i) { return b.SORTNR[i]; }
 
-// The place shown for position i: blank when it shares the sort value of the one above.
-int placeOf(const DAMKOMP60& b, int i) {
-  while (sharesPlaceAbove(b, i)) --i;
-  return i;
-}
-
 TableCell placeCell(const DAMKOMP60& b, int i) {
   return {sharesPlaceAbove(b, i) ? std::string() : std::to_string(i),
-          std::to_string(placeOf(b, i))};
+          std::to_string(sharedPlace(b, i))};
 }
 
 // The cell of p against q as the printed cross table shows it; a value without a symbol is an
@@ -71,6 +58,12 @@ std::string crossSymbol(const DAMKOMP60& b, bool totals, int p, int q) {
 bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
 }  // namespace
+
+std::string textOr(const Texts& VT, int nr, const char* fallback) {
+  const std::string t = utf8Trimmed(VT[nr]);
+  std::size_t lead = t.find_first_not_of(' ');
+  return lead == std::string::npos ? fallback : t.substr(lead);
+}
 
 std::string utf8Trimmed(std::string_view cp437) {
   return cp437ToUtf8(trimRight(std::string(cp437)));
@@ -118,51 +111,17 @@ int columnOf(const PublishTable& t, const std::string& key) {
   return -1;
 }
 
-ProgressChart progressChart(const PublishedGroup& g) {
-  const DAMKOMP60& b = *g.b;
-  ProgressChart c;
-  c.players = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
-  // As the printed chart's default: up to the most games any player has played, and only over
-  // stored rounds (the rounds come in order; a missing one ends the chart).
-  int played = 0;
-  for (int p = 1; p <= c.players; ++p) played = std::max<int>(played, b.SPELER[p].WEDSTR);
-  int last = 0;
-  std::vector<const StoredRound*> charted;
-  for (const StoredRound& r : g.rounds) {
-    if (r.round == last) continue;
-    if (r.round != last + 1 || r.round > played) break;
-    last = r.round;
-    charted.push_back(&r);
-  }
-  const int first = std::max(1, last - MAXRONDES_GRAFIEK + 1);
-  ProgressTable t;
-  for (const StoredRound* r : charted)
-    addRoundToProgress(t, b, r->pairs, std::max(0, r->round - first + 1));
-  c.first = first;
-  c.last = last;
-  for (int i = 1; i <= c.players; ++i) {
-    const int p = playerAt(b, i);
-    if (!validPlayer(p)) continue;
-    ProgressLine line;
-    line.player = p;
-    line.code = utf8Trimmed(b.SPELER[p].KORT.str());
-    if (line.code.empty()) line.code = std::to_string(p);
-    line.name = utf8Trimmed(b.SPELER[p].NAAM.str());
-    for (int r = first; r <= last; ++r)
-      line.places.push_back(progressPlace(t, b, p, r - first + 1));
-    c.lines.push_back(std::move(line));
-  }
-  return c;
-}
-
 PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool loting) {
   const DAMKOMP60& b = *g.b;
   const uint8_t system = displaySystem(b);
   PublishTable t{"standings", {}, {}};
-  t.cols.push_back({"place", "Pl.", true, true, false, ""});
+  t.cols.push_back({"place", textOr(VT, txt::PAGE_COL_PLACE, "Pl."), true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
-  if (b.DRUKVORNOT) t.cols.push_back({"VOR_PLAATS", "Vor.", true, true, false, ""});
-  t.cols.push_back({"nr", "Nr", system == scoring::SWISS && loting, true, false, ""});
+  if (b.DRUKVORNOT)
+    t.cols.push_back(
+        {"VOR_PLAATS", textOr(VT, txt::PAGE_COL_PREVIOUS, "Vor."), true, true, false, ""});
+  t.cols.push_back({"nr", textOr(VT, txt::PAGE_COL_NUMBER, "Nr"),
+                    system == scoring::SWISS && loting, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, txt::CROSS_NAME, "Naam"), true, true, true, ""});
   if (b.DRUKPLAATS)
     t.cols.push_back({"PLAATS", textOr(VT, txt::CROSS_PLACE, "Woonplaats"), true, true, true, ""});
@@ -259,9 +218,9 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
   const DAMKOMP60& b = *g.b;
   const int n = b.AANTAL_SPELERS;
   PublishTable t{"cross", {}, {}};
-  t.cols.push_back({"place", "Pl.", true, true, false, ""});
+  t.cols.push_back({"place", textOr(VT, txt::PAGE_COL_PLACE, "Pl."), true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
-  t.cols.push_back({"nr", "Nr", false, true, false, ""});
+  t.cols.push_back({"nr", textOr(VT, txt::PAGE_COL_NUMBER, "Nr"), false, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, txt::CROSS_NAME, "Naam"), true, true, true, ""});
   // The short name a narrow page shows in place of the name (the code, else the number).
   t.cols.push_back({"short", "", false, false, true, ""});
@@ -294,13 +253,13 @@ PublishTable crossTable(const PublishedGroup& g, const Texts& VT) {
 PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
   const DAMKOMP60& b = *g.b;
   PublishTable t{"rounds", {}, {}};
-  t.cols.push_back({"round", "Ronde", true, true, false, ""});
+  t.cols.push_back({"round", textOr(VT, txt::PAGE_COL_ROUND, "Ronde"), true, true, false, ""});
   t.cols.push_back({"game", textOr(VT, txt::GAME_LABEL, "Partij"), true, true, false, ""});
   t.cols.push_back({"white", "", true, true, false, ""});
-  t.cols.push_back({"WIT", "Wit", true, true, true, ""});
+  t.cols.push_back({"WIT", textOr(VT, txt::PAGE_COL_WHITE, "Wit"), true, true, true, ""});
   t.cols.push_back({"black", "", true, true, false, ""});
-  t.cols.push_back({"ZWART", "Zwart", true, true, true, ""});
-  t.cols.push_back({"result", "Uitslag", true, true, false, ""});
+  t.cols.push_back({"ZWART", textOr(VT, txt::PAGE_COL_BLACK, "Zwart"), true, true, true, ""});
+  t.cols.push_back({"result", textOr(VT, txt::PAGE_COL_RESULT, "Uitslag"), true, true, false, ""});
   t.cols.push_back({"RESULT_WIT", "", false, true, false, "RESULT"});
   t.cols.push_back({"RESULT_ZWART", "", false, true, false, "RESULT"});
   const std::string postponed = textOr(VT, txt::PRINTED_POSTPONED, "uitgesteld");
@@ -309,28 +268,7 @@ PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
     for (const auto& pr : r.pairs) {
       const int w = pr[0], z = pr[1];
       const bool ok = validPlayer(w) && validPlayer(z);
-      std::string result;
-      if (ok) {
-        switch (b.SPELER[w].RESULT[z]) {
-          case RES_VERLIES:
-            result = "0 - " + std::to_string(b.SPELER[z].RESULT[w]);
-            break;
-          case RES_REMISE:
-            result = "1 - 1";
-            break;
-          case RES_WINST:
-            result = "2 - 0";
-            break;
-          case RES_UITGESTELD:
-            result = postponed;
-            break;
-          case RES_GEEN:
-            result = "-";
-            break;
-          default:
-            break;
-        }
-      }
+      const std::string result = gameResultText(b, w, z, postponed);
       std::vector<TableCell> row;
       row.push_back(num(r.round));
       row.push_back(num(game++));

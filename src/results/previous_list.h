@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app.h"
+#include "data/previous_view.h"
 #include "store/games.h"
 #include "store/globals.h"
 
@@ -15,12 +16,6 @@ namespace dam {
 // The number of rounds that can be asked for a sub-competition of n players: n when odd, n - 1
 // when even (0 without players).
 int previousListRounds(int n);
-// The view of b after the games of the given rounds: b's players and settings, every result
-// empty, then for each pair (white, black) of each round both cells copied from b. A pair naming
-// a player outside 1..AANTAL_SPELERS, or the same player twice, is passed over.
-using RoundPairs = Arr<Arr<uint8_t, 1, 2>, 1, MAXSPEL>;
-void startPreviousList(const DAMKOMP60& b, DAMKOMP60& view);
-void addRoundToView(const DAMKOMP60& b, const RoundPairs& pairs, DAMKOMP60& view);
 
 // Returns to the real sub-competition when a view is loaded, asks after which round and loads
 // the view of the standings after that round. Esc at the question leaves the real one loaded.

@@ -156,6 +156,10 @@ Rows tableRows(const std::string& html, const std::string& cls, std::size_t from
       const auto open = html.find('>', c) + 1;
       const auto close = html.find("</t", open);
       std::string text = html.substr(open, close - open);
+      // A name's link to its player's page: the text within it.
+      for (std::size_t a; (a = text.find("<a href=")) != std::string::npos;)
+        text.erase(a, text.find('>', a) + 1 - a);
+      for (std::size_t a; (a = text.find("</a>")) != std::string::npos;) text.erase(a, 4);
       const std::string sub = "<span class=\"sub\">";
       if (const auto at = text.find(sub); at != std::string::npos) {
         text.replace(at, sub.size(), "|");
@@ -522,10 +526,11 @@ TEST(PublishFiles, NamesComeFromTheCompetitionNameAndNumbersOnly) {
   ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error));
   std::set<std::string> names;
   for (const auto& f : publishFiles(in, programTexts(), kMade)) names.insert(f.name);
-  EXPECT_EQ(names, (std::set<std::string>{"index.html", "index.json", "KLUB-1.html",
-                                          "KLUB-1-standings.json", "KLUB-1-standings.csv",
-                                          "KLUB-1-cross.json", "KLUB-1-cross.csv",
-                                          "KLUB-1-rounds.json", "KLUB-1-rounds.csv"}));
+  EXPECT_EQ(names, (std::set<std::string>{
+                       "index.html", "index.json", "KLUB-1.html", "KLUB-1-standings.json",
+                       "KLUB-1-standings.csv", "KLUB-1-cross.json", "KLUB-1-cross.csv",
+                       "KLUB-1-rounds.json", "KLUB-1-rounds.csv", "KLUB-1-p1.html",
+                       "KLUB-1-p2.html", "KLUB-1-p3.html", "KLUB-1-p4.html"}));
 }
 
 // A file that cannot be written leaves the published files as they were, without temporary
@@ -680,6 +685,254 @@ TEST(PublishTool, LanguageAndNamesOptions) {
   EXPECT_EQ(tool(t.dir(), "publish --lang french KLUB fr").status, 2);
   EXPECT_EQ(tool(t.dir(), "publish --names some KLUB fr").status, 2);
   EXPECT_FALSE(fs::exists(t.dir() + "/fr"));
+}
+
+// The visible text of a page: everything outside its tags, the style and the title.
+std::string visibleText(const std::string& html) {
+  std::string body = html.substr(html.find("<body>"));
+  std::string out;
+  bool inTag = false;
+  for (char ch : body) {
+    if (ch == '<') inTag = true;
+    if (!inTag) out += ch;
+    if (ch == '>') {
+      inTag = false;
+      out += ' ';
+    }
+  }
+  return out;
+}
+
+bool hasWord(const std::string& text, const std::string& word) {
+  for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const auto isLetter = [](char ch) {
+      return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    };
+    const bool before = at > 0 && isLetter(text[at - 1]);
+    const bool after = at + word.size() < text.size() && isLetter(text[at + word.size()]);
+    if (!before && !after) return true;
+  }
+  return false;
+}
+
+// In English every word of the pages comes from the English texts: the headings, the column
+// heads, the notes and links; no Dutch word of the Dutch pages is left.
+TEST(PublishLanguage, EnglishPagesHoldNoDutchWord) {
+  test::TestApp t;
+  Klub k(t.dir(), false);
+  put(t.dir() + "/KLUB@3.1", {4, 1, 2, 5});  // round 3 being played, 3 sits out
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  Texts en, nl = programTexts();
+  loadLanguageFile(en, test::builtLanguageFile("en"));
+  PublishOptions o;
+  o.lang = "en";
+  const auto english = publishFiles(in, en, kMade, o);
+  const auto dutch = publishFiles(in, nl, kMade);
+  const int words[] = {
+      txt::PAGE_STANDINGS,       txt::PAGE_COMPUTED_AT,      txt::PAGE_RESULTS,
+      txt::PAGE_MADE_AT,         txt::PAGE_PLAYERS,          txt::PAGE_LINK_STANDINGS,
+      txt::PAGE_LINK_CROSS,      txt::PAGE_LINK_ROUNDS,      txt::PAGE_COL_PREVIOUS,
+      txt::PAGE_COL_WHITE,       txt::PAGE_COL_BLACK,        txt::PAGE_COL_RESULT,
+      txt::PAGE_NOW_PLAYED,      txt::PAGE_SITS_OUT,         txt::PAGE_GAMES,
+      txt::PAGE_COL_COLOUR,      txt::PAGE_COL_OPPONENT,     txt::PAGE_COL_SCORE,
+      txt::PAGE_COL_PLACE_AFTER, txt::CROSS_TABLE_TITLE,     txt::CROSS_NAME,
+      txt::CROSS_PLACE,          txt::ROUND_RESULTS_HEADING, txt::GAME_LABEL,
+      txt::PRINTED_POSTPONED,    txt::PROGRESS_CHART_TITLE,  txt::PAGE_CHART_NOTE};
+  std::string englishText, dutchText;
+  for (const char* page : {"index.html", "KLUB-1.html", "KLUB-1-p4.html"}) {
+    const std::string& h = file(english, page)->bytes;
+    EXPECT_NE(h.find("<html lang=\"en\">"), std::string::npos) << page;
+    englishText += visibleText(h);
+    dutchText += visibleText(file(dutch, page)->bytes);
+  }
+  for (int nr : words) {
+    const std::string e = utf8Trimmed(en[nr]), d = utf8Trimmed(nl[nr]);
+    ASSERT_FALSE(e.empty()) << nr;
+    EXPECT_TRUE(englishText.find(e) != std::string::npos) << "text " << nr << ": " << e;
+    EXPECT_TRUE(dutchText.find(d) != std::string::npos) << "text " << nr << ": " << d;
+  }
+  for (const char* dutchWord : {"Stand", "Uitslagen", "Uitslag", "Wit", "Zwart", "Gemaakt",
+                                "berekend", "spelers", "kruistabel", "Partij", "uitgesteld", "Naam",
+                                "Woonplaats", "Vor", "Ronde", "ronde", "Kleur", "Vrij"})
+    EXPECT_FALSE(hasWord(englishText, dutchWord)) << dutchWord;
+}
+
+// The newest stored round with a game without a result opens the group page: its games
+// (a pair without a partner is no game) and who sits out, before the standings; the index page
+// names the round. A round whose games all have results is not shown there.
+TEST(PublishNextRound, TheRoundBeingPlayedComesFirst) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  put(t.dir() + "/KLUB@3.1", {4, 1, 2, 5});  // 4 - 1 not played yet; 2 with the empty slot 5
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  auto files = publishFiles(in, programTexts(), kMade);
+  const std::string& h = file(files, "KLUB-1.html")->bytes;
+  const auto next = h.find("<h2>Nu aan de beurt: ronde 3</h2>");
+  const auto standings = h.find("<h2>Stand</h2>");
+  ASSERT_NE(next, std::string::npos);
+  EXPECT_LT(next, standings);
+  EXPECT_LT(h.find("<h1>"), next);
+  // Game numbers run on by 4 div 2 per round: round 3 starts at game 5.
+  EXPECT_EQ(tableRows(h, "round", next), (Rows{{"Partij", "Wit", "Zwart", "Uitslag"},
+                                               {"5", "4 André", "1 Jan &lt;de&gt; Boer", "-"}}));
+  const std::string out = h.substr(h.find("<p class=\"out\">", next));
+  EXPECT_LT(h.find("<p class=\"out\">", next), standings);
+  EXPECT_TRUE(
+      out.starts_with("<p class=\"out\">Vrij of afwezig: <a href=\"KLUB-1-p2.html\">Piet "
+                      "&amp; Co</a>, <a href=\"KLUB-1-p3.html\">Kees"))
+      << out.substr(0, 200);
+  EXPECT_NE(file(files, "index.html")->bytes.find("Nu aan de beurt: ronde 3"), std::string::npos);
+
+  // Every game of the newest round has a result: the page opens with the standings.
+  put(t.dir() + "/KLUB@3.1", {1, 3});
+  PublishInput done;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, done, error)) << error;
+  files = publishFiles(done, programTexts(), kMade);
+  EXPECT_EQ(file(files, "KLUB-1.html")->bytes.find("Nu aan de beurt"), std::string::npos);
+  EXPECT_EQ(file(files, "index.html")->bytes.find("Nu aan de beurt"), std::string::npos);
+}
+
+// A player's page: his line of the standings, his games in round order with his points and
+// place after each round, and the game entered in the matrix apart; his name in the standings
+// and the cross table links to it. Worked out by hand (points 3/1/0, key 1000 * points - 10 *
+// games, rounded): after round 1 Jan and Kees 2990 share place 1, Piet and André -10 place 3;
+// after round 2 Jan and Kees 3980, Piet and André (postponed) still -10 at 3. Now, with André's
+// win over Jan entered in the matrix: Kees 3980, Jan 3970, André 2980, Piet -10.
+TEST(PublishPlayer, GamesInRoundOrderAndTheMatrixGameApart) {
+  test::TestApp t;
+  Klub k(t.dir(), false);
+  setGame(*k.b, 4, 1, RES_WINST, RES_VERLIES);
+  put(t.dir() + "/KLUB.1", encoded(*k.b));
+  fs::remove(t.dir() + "/klub@3.1");  // 4 - 1 has no round
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  const auto files = publishFiles(in, programTexts(), kMade);
+  const OutFile* page = file(files, "KLUB-1-p4.html");
+  ASSERT_NE(page, nullptr);
+  const std::string& h = page->bytes;
+  EXPECT_NE(h.find("<h1>André</h1>"), std::string::npos);
+  // SB: the win over Jan (4 points) counts 2 times his points.
+  EXPECT_EQ(tableRows(h, "standings"),
+            (Rows{{"Pl.", "Vor.", "Naam", "Woonplaats", "Par", "+", "=", "-", "Pnt", "SB"},
+                  {"3", "(4)", "André", "Ede", "2", "1", "0", "1", "3", "8"}}));
+  EXPECT_EQ(tableRows(h, "games"),
+            (Rows{{"Ronde", "Kleur", "Tegenstander", "Uitslag", "Punten", "Plaats"},
+                  {"1", "Zwart", "Kees &quot;K&quot; O&#39;Neil", "0 - 2", "0", "3"},
+                  {"2", "Zwart", "Piet &amp; Co", "uitgesteld", "0", "3"}}));
+  EXPECT_NE(h.find("<h3>Partijen zonder ronde (uit de matrix)</h3>"), std::string::npos);
+  EXPECT_EQ(tableRows(h, "games apart"),
+            (Rows{{"Tegenstander", "Uitslag"}, {"Jan &lt;de&gt; Boer", "2 - 0"}}));
+  EXPECT_NE(h.find("<a href=\"KLUB-1-p1.html\">Jan"), std::string::npos);  // the opponent's page
+
+  const std::string& jan = file(files, "KLUB-1-p1.html")->bytes;
+  EXPECT_EQ(tableRows(jan, "games"),
+            (Rows{{"Ronde", "Kleur", "Tegenstander", "Uitslag", "Punten", "Plaats"},
+                  {"1", "Zwart", "Piet &amp; Co", "2 - 0", "3", "1"},
+                  {"2", "Wit", "Kees &quot;K&quot; O&#39;Neil", "1 - 1", "4", "1"}}));
+
+  const std::string& group = file(files, "KLUB-1.html")->bytes;
+  const std::string standings = group.substr(group.find("<table class=\"standings\">"));
+  const std::string cross = group.substr(group.find("<table class=\"cross\">"));
+  EXPECT_NE(standings.find("<a href=\"KLUB-1-p4.html\">André</a>"), std::string::npos);
+  EXPECT_NE(cross.find("<a href=\"KLUB-1-p4.html\"><span class=\"full\">André</span>"),
+            std::string::npos);
+}
+
+// The progress chart places every player by the standings of the group's own system after
+// each round, shared places shared, and its last column is the standings table.
+TEST(PublishProgress, PlacesByTheGroupsOwnStandings) {
+  struct Game {
+    int w, z, res;  // white's game points
+  };
+  struct Case {
+    const char* label;
+    uint8_t system;
+    int players;
+    std::vector<std::vector<Game>> rounds;
+    std::vector<std::vector<int>> places;  // per player, after each round
+  } cases[] = {
+      // Moyenne (points per game): after 1, 1 and 3 have 2.0, the others 0 (5 has no game);
+      // after 2, 5 2.0, 3 1.5, 1 1.0, 2 0.5, 4 0. By points 1 and 5 (2) would share place 2.
+      {"moyenne",
+       3,
+       5,
+       {{{1, 2, 2}, {3, 4, 2}}, {{5, 1, 2}, {2, 3, 1}}},
+       {{1, 3}, {3, 4}, {1, 2}, {3, 5}, {3, 1}}},
+      // Keizer: after 1, the two winners beat players of equal value and share place 1; after
+      // 2, 1 beat 2 and 3, 3 beat 4 and 4 beat 2: 3's win is worth more than 4's, so 3 is
+      // second and 4 third, where by points (2 each) they would share.
+      {"Keizer",
+       1,
+       4,
+       {{{1, 2, 2}, {3, 4, 2}}, {{1, 3, 2}, {4, 2, 2}}},
+       {{1, 1}, {3, 4}, {1, 2}, {3, 3}}},
+  };
+  for (const auto& c : cases) {
+    test::TestApp t;
+    auto a = std::make_unique<DAMHOOFD60>();
+    auto b = std::make_unique<DAMKOMP60>();
+    a->NAAM_VELDORAN = "PROG";
+    a->AANTAL_VELDORANS = 1;
+    a->SUBKOMP[1].NAAM = "Groep";
+    a->SUBKOMP[1].INGEBRUIK = true;
+    bool pas = true;
+    INIT(*b, pas);
+    b->SOORTKOMP = c.system;
+    b->MOYWRDTEG = 0;
+    b->MINWED = 0;
+    b->DRUKVORNOT = false;
+    b->DRUKPLAATS = false;
+    b->AANTAL_SPELERS = static_cast<uint8_t>(c.players);
+    for (int p = 1; p <= c.players; ++p) {
+      b->SPELER[p].NAAM =
+          std::string("Speler ") + static_cast<char>('A' + p - 1) + std::string(12, ' ');
+      b->SPELER[p].KORT = std::string(1, static_cast<char>('A' + p - 1)) + "X";
+    }
+    for (std::size_t r = 0; r < c.rounds.size(); ++r) {
+      std::vector<uint8_t> bytes;
+      for (const Game& g : c.rounds[r]) {
+        setGame(*b, g.w, g.z, static_cast<uint8_t>(g.res), static_cast<uint8_t>(2 - g.res));
+        bytes.push_back(static_cast<uint8_t>(g.w));
+        bytes.push_back(static_cast<uint8_t>(g.z));
+      }
+      put(t.dir() + "/PROG@" + std::to_string(r + 1) + ".1", bytes);
+    }
+    b->GESORTEERD = false;
+    put(t.dir() + "/PROG.K60", encoded(*a));
+    put(t.dir() + "/PROG.1", encoded(*b));
+    PublishInput in;
+    std::string error;
+    ASSERT_TRUE(loadForPublishing(t.os, "PROG", {}, in, error)) << error;
+    const std::string h = file(publishFiles(in, programTexts(), kMade), "PROG-1.html")->bytes;
+    std::map<std::string, std::string> drawn;
+    for (std::size_t at = h.find("data-code=\""); at != std::string::npos;
+         at = h.find("data-code=\"", at + 1)) {
+      const std::string code = h.substr(at + 11, 2);
+      const auto pl = h.find("data-places=\"", at) + 13;
+      drawn[code] = h.substr(pl, h.find('"', pl) - pl);
+    }
+    for (int p = 1; p <= c.players; ++p) {
+      std::string want;
+      for (int place : c.places[static_cast<std::size_t>(p - 1)])
+        want += (want.empty() ? "" : " ") + std::to_string(place);
+      EXPECT_EQ(drawn[std::string(1, static_cast<char>('A' + p - 1)) + "X"], want)
+          << c.label << " player " << p;
+    }
+    // The last column against the table: row by row, a blank place is the one above it.
+    std::string place;
+    for (const auto& row : tableRows(h, "standings")) {
+      if (row[0] == "Pl.") continue;
+      if (!row[0].empty()) place = row[0];
+      const std::string code = std::string(1, row[1][7]) + "X";  // "Speler C": CX
+      const std::string& line = drawn[code];
+      EXPECT_EQ(line.substr(line.rfind(' ') + 1), place) << c.label << " " << row[1];
+    }
+  }
 }
 
 // A group of twelve with the widest columns (previous place, town, Keizer values, full-length

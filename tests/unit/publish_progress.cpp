@@ -1,6 +1,6 @@
-// The published group page read in a headless Chromium at 390 px, checked against the program's
-// own printed progress chart: names never broken inside a word, a header row on every round
-// table, and a progress picture whose lines stand at the places the printed totals give.
+// The published group page read in a headless Chromium at 390 px: names never broken inside a
+// word, a header row on every round table, and a progress picture whose lines stand at the
+// places of the group's standings after each round.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,9 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/cp437.h"
 #include "competition/comp_files.h"
-#include "reports/progress_chart.h"
 #include "standing_pairing_fixture.h"
 #include "standings/standings.h"
 #include "tool_run.h"
@@ -61,60 +59,24 @@ struct Club : PairingClub {
   }
 };
 
-// The places after each round, per code, worked out from the printed chart's totals: a round
-// without a game keeps the total before it; a place is one more than the players above.
-std::map<std::string, std::vector<int>> placesFromPrintout(const Club& c, const std::string& prn,
-                                                           int rounds) {
-  std::map<std::string, std::vector<int>> totals;
-  std::istringstream in(prn);
-  bool body = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.starts_with("-----")) {
-      if (body) break;
-      body = true;
-      continue;
-    }
-    if (!body || line.size() < 21 + 3u * rounds) continue;
-    std::vector<int>& row = totals[c.code(line.substr(0, 20))];
-    int running = 0;
-    for (int k = 0; k < rounds; ++k) {
-      const std::string cell = line.substr(21 + 3 * static_cast<std::size_t>(k), 2);
-      if (cell != "--") running = std::stoi(cell);
-      row.push_back(running);
-    }
-  }
-  std::map<std::string, std::vector<int>> places;
-  for (const auto& [code, row] : totals)
-    for (int k = 0; k < rounds; ++k) {
-      int place = 1;
-      for (const auto& [other, o] : totals) place += o[k] > row[k] ? 1 : 0;
-      places[code].push_back(place);
-    }
-  return places;
-}
-
 std::string joined(const std::vector<int>& v) {
   std::string s;
   for (int x : v) s += (s.empty() ? "" : ",") + std::to_string(x);
   return s;
 }
 
-TEST(PublishedProgress, PageAtPhoneWidthAgainstThePrintedChart) {
+// The places in the standings of the group's own system (points: key 1000 * points - 10 *
+// games + SB / 1000, rounded) after each round, worked out by hand from the games:
+//   after 1: 1, 6 and 7 won (1990) share place 1, 3 and 4 drew (990) place 4, the rest 6;
+//   after 2: 6 (3980) 1; 3 and 7 (2980) 2; 1, 2 and 4 (1980) 4; 5 and 8 (-20) 7;
+//   after 3: 3 and 6 (5 points, 4970) 1; 4 (3970) 3; 7 (3 points in 2 games, 2980) 4 before
+//   1 (3 points in 3 games, 2970) 5; 2 (1980) 6; 5 and 8 (-30) 7.
+// The printed chart, which counts points only, has 1 and 7 sharing place 4 after round 3.
+TEST(PublishedProgress, PlacesInTheGroupsStandingsAtPhoneWidth) {
   Club c;
-  // The printed chart of rounds 1 to 3 (the defaults), as the program prints it.
-  c.term.enter().enter();
-  ASSERT_TRUE(c.run([&] { VOORTSCHRIJDING(c.app); }));
-  const auto expected = placesFromPrintout(c, c.printed(), 3);
-  ASSERT_EQ(expected.size(), 8u) << c.printed();
-  // Worked out by hand from the games: after round 1 the winners 1, 6 and 7 (2 points) share
-  // place 1, 3 and 4 (1) place 4, the rest place 6; after round 2 the totals are 6: 4, 3 and 7:
-  // 3, 1, 2 and 4: 2; after round 3 3 and 6: 5, 4: 4, 1 and 7: 3, 2: 2 (no result), 5 and 8: 0.
-  EXPECT_EQ(joined(expected.at("WA")), "1,4,4");
-  EXPECT_EQ(joined(expected.at("SA")), "6,4,6");
-  EXPECT_EQ(joined(expected.at("OW")), "4,4,3");
-  EXPECT_EQ(joined(expected.at("VR")), "1,2,4");
-
+  const std::map<std::string, std::vector<int>> expected = {
+      {"WA", {1, 4, 5}}, {"SA", {6, 4, 6}}, {"HB", {4, 2, 1}}, {"OW", {4, 4, 3}},
+      {"JA", {6, 7, 7}}, {"AE", {1, 1, 1}}, {"VR", {1, 2, 4}}, {"BA", {6, 7, 7}}};
   ASSERT_EQ(test::tool(c.t.dir(), "publish CLUB site").status, 0);
   const std::string page = c.t.dir() + "/site/CLUB-1.html";
   // The chart's data, in the page without a browser.
@@ -138,7 +100,8 @@ TEST(PublishedProgress, PageAtPhoneWidthAgainstThePrintedChart) {
   for (const char* w : {"390", "1280"}) {
     const std::string at = std::string("width=") + w + " ";
     EXPECT_NE(r.out.find(at + "broken=0\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(at + "rounds=3/3\n"), std::string::npos) << r.out;
+    // The round being played (round 3, a game without a result) on top, then rounds 1 to 3.
+    EXPECT_NE(r.out.find(at + "rounds=4/4\n"), std::string::npos) << r.out;
   }
   // The picture spans the phone's page, and each line stands at its player's places.
   const auto cw = r.out.find("width=390 chartwidth=");
