@@ -95,6 +95,9 @@ struct SearchControl {
   std::function<void(int)> error;  // a language text to show in an error window, search goes on
   std::chrono::milliseconds interval{50};
   long maxSteps = 0;  // end as Stopped after this many search steps; 0 = no budget
+  // End as Stopped after this many choices of floaters (the Swiss search's KIESWACHT), which
+  // the steps do not count; 0 = no budget.
+  long maxChoices = 0;
 };
 
 // Paces the callbacks of a SearchControl; shared by the searches.

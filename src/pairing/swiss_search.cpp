@@ -280,6 +280,7 @@ class SwissSearch {
   }
 
   void KIESWACHT(Frame& f, int last, int still) {
+    if (control_.maxChoices > 0 && ++choices_ > control_.maxChoices) throw Stopped{};
     // The fast search opens a group only in a completable step when the results agree from
     // both sides, and there only the first choice that can lead on matters (see "Completable
     // steps"): the choices no complete pairing can follow are left out.
@@ -609,6 +610,7 @@ class SwissSearch {
   bool NIEUWWACHT_ = false;
   bool symmetric_ = true;  // every pair has met seen from both sides, or from neither
   long STATWED_ = 0;
+  long choices_ = 0;  // KIESWACHT calls, for SearchControl::maxChoices
   int NIVO_ = 0;
   std::vector<Pair> trail_;
   std::unordered_map<StepKey, bool, StepKeyHash> failed_;  // -> the NIEUWWACHT it leaves

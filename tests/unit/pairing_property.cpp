@@ -25,11 +25,13 @@ using test::Competition;
 #ifdef __OPTIMIZE__
 constexpr int kInstances = 300;
 constexpr long kPlainBudget = 300'000;  // plain search steps before an instance is skipped
+constexpr long kPlainChoices = 6'000'000;  // and its choices of floaters (those compared: 5.2M)
 constexpr int kMaxPlayers = 50;
 constexpr int kMaxSeasonPlayers = 24;  // long Swiss seasons compared with the plain search
 #else
 constexpr int kInstances = 80;
 constexpr long kPlainBudget = 20'000;
+constexpr long kPlainChoices = 0;  // no budget: the instances of this build stay well below
 constexpr int kMaxPlayers = 30;
 constexpr int kMaxSeasonPlayers = 16;
 #endif
@@ -83,18 +85,43 @@ Competition randomCompetition(std::mt19937& rng, uint8_t soort, int& rounds) {
   return c;
 }
 
-TEST(PairingProperty, SwissSearchMatchesPlainSearch) {
+// The two Swiss comparisons run in parts that ctest runs side by side: part k of kParts
+// takes its share of the one random sequence of instances (or seasons). The ones before it are
+// made but not searched, so together the parts meet exactly the instances of a single run.
+constexpr int kParts = 4;
+
+struct Share {
+  int begin, end;  // [begin, end) of total
+  bool has(int i) const { return i >= begin && i < end; }
+  int size() const { return end - begin; }
+};
+Share shareOf(int part, int total) { return {part * total / kParts, (part + 1) * total / kParts}; }
+
+class SwissParts : public ::testing::TestWithParam<int> {};
+INSTANTIATE_TEST_SUITE_P(PairingProperty, SwissParts, ::testing::Range(0, kParts),
+                         [](const auto& info) {
+                           return "Part" + std::to_string(info.param + 1) + "of" +
+                                  std::to_string(kParts);
+                         });
+
+TEST_P(SwissParts, SwissSearchMatchesPlainSearch) {
   std::mt19937 rng(20260612);
-  int compared = 0, paired = 0, total = instances();
-  for (int i = 0; i < total; ++i) {
+  const int total = instances();
+  const Share share = shareOf(GetParam(), total);
+  int compared = 0, paired = 0;
+  for (int i = 0; i < share.end; ++i) {
     int rounds = 0;
     Competition c = randomCompetition(rng, 2, rounds);
+    if (!share.has(i)) continue;
     SearchControl budget;
     budget.maxSteps = kPlainBudget;
+    // The plain search's choices of floaters are no steps; on a rare instance they run into the
+    // millions before the step budget ends it, and such an instance is never compared anyway.
+    budget.maxChoices = kPlainChoices;
     SwissResult plain = pairSwiss(c.in, {.acceptUnequal = true, .plain = true}, budget);
     if (std::getenv("DAMCLUB_PROPERTY_VERBOSE"))
-      std::printf("n %d rounds %d plain steps %ld outcome %d\n", c.in.n, rounds, plain.steps,
-                  static_cast<int>(plain.outcome));
+      std::printf("%d: n %d rounds %d plain steps %ld outcome %d\n", i, c.in.n, rounds,
+                  plain.steps, static_cast<int>(plain.outcome));
     if (plain.outcome == PairingOutcome::Stopped) continue;
     SwissResult fast = pairSwiss(c.in, {.acceptUnequal = true});
     ++compared;
@@ -103,9 +130,10 @@ TEST(PairingProperty, SwissSearchMatchesPlainSearch) {
     ASSERT_EQ(fast.pairs, plain.pairs) << "instance " << i << ", n " << c.in.n << ", " << rounds;
     EXPECT_LE(fast.steps, plain.steps);
   }
-  std::printf("Swiss: %d of %d instances compared, %d paired\n", compared, total, paired);
+  std::printf("Swiss: %d of instances %d..%d compared, %d paired\n", compared, share.begin,
+              share.end - 1, paired);
   // Most instances are within the plain search's budget, and most of them can be paired.
-  EXPECT_GE(compared, total * 3 / 4);
+  EXPECT_GE(compared, share.size() * 3 / 4);
   EXPECT_GE(paired, compared / 2);
 }
 
@@ -124,17 +152,20 @@ test::SwissShape randomSeason(std::mt19937& rng, int minPlayers, int maxPlayers)
 
 // Seasons played out to their late rounds (up to n - 2): the score groups grow large while few
 // pairs are still allowed, and which players float decides whether the round can be paired.
-TEST(PairingProperty, SwissSearchMatchesPlainSearchInLongSeasons) {
+TEST_P(SwissParts, SwissSearchMatchesPlainSearchInLongSeasons) {
   std::mt19937 rng(20261226);
   const int seasons = std::max(10, instances() / 6);
+  const Share share = shareOf(GetParam(), seasons);
   int rounds = 0, compared = 0;
-  for (int i = 0; i < seasons; ++i) {
+  for (int i = 0; i < share.end; ++i) {
     const test::SwissShape s = randomSeason(rng, 8, kMaxSeasonPlayers);
+    if (!share.has(i)) continue;
     test::swissSeason(s, s.n - 2, [&](const PairingInput& in, int round) {
       ++rounds;
       SwissResult fast = pairSwiss(in, {.acceptUnequal = true});
       SearchControl budget;
       budget.maxSteps = kPlainBudget;
+      budget.maxChoices = kPlainChoices;
       SwissResult plain = pairSwiss(in, {.acceptUnequal = true, .plain = true}, budget);
       if (plain.outcome != PairingOutcome::Stopped) {
         ++compared;
@@ -145,7 +176,8 @@ TEST(PairingProperty, SwissSearchMatchesPlainSearchInLongSeasons) {
       return fast;
     });
   }
-  std::printf("Swiss seasons: %d of %d rounds compared\n", compared, rounds);
+  std::printf("Swiss seasons %d..%d: %d of %d rounds compared\n", share.begin, share.end - 1,
+              compared, rounds);
   EXPECT_GE(compared, rounds * 3 / 4);
 }
 

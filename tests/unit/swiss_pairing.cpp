@@ -182,13 +182,16 @@ TEST(SwissPairing, TraceShowsRankingListGroupsAndPairs) {
   EXPECT_TRUE(has("Wedstrijd: 7-8"));
 }
 
-TEST(SwissPairing, StepBudgetStopsTheSearch) {
+TEST(SwissPairing, StepOrChoiceBudgetStopsTheSearch) {
   Competition c = eightAfterRoundOne();
-  SearchControl control;
-  control.maxSteps = 2;
-  SwissResult r = pairSwiss(c.in, {}, control);
-  EXPECT_EQ(r.outcome, PairingOutcome::Stopped);
-  EXPECT_TRUE(r.pairs.empty());
+  ASSERT_EQ(pairSwiss(c.in, {}).outcome, PairingOutcome::Paired);
+  for (auto budget : {&SearchControl::maxSteps, &SearchControl::maxChoices}) {
+    SearchControl control;
+    control.*budget = 1;
+    SwissResult r = pairSwiss(c.in, {.plain = true}, control);
+    EXPECT_EQ(r.outcome, PairingOutcome::Stopped);
+    EXPECT_TRUE(r.pairs.empty());
+  }
 }
 
 TEST(SwissPairing, ProgressShowsTheRunningCount) {
