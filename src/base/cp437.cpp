@@ -41,13 +41,15 @@ const std::unordered_map<char32_t, uint8_t>& reverseTable() {
 
 // Latin letters the code page lacks, each with the letter that stands in for it: the letter as
 // it decomposes without its accent, except where the code page has a letter closer to it (the
-// Hungarian double acute as the diaeresis). Sorted by the first column.
+// Hungarian double acute as the diaeresis); and the typographic quotes and dashes, as the plain
+// ones. Sorted by the first column.
 struct Nearest {
   char32_t from;
   char32_t to;
 };
 constexpr Nearest kNearest[] = {
-    // Latin-1
+    // Latin-1: the acute accent alone is the apostrophe it stands for in names (D´Hondt)
+    {U'´', U'\''},
     {U'À', U'A'},
     {U'Á', U'A'},
     {U'Â', U'A'},
@@ -232,18 +234,27 @@ constexpr Nearest kNearest[] = {
     {U'ț', U't'},
     // Latin Extended Additional: the capital sharp s
     {U'ẞ', U'ß'},
+    // The dashes and quotes of a word processor, as names and places are typed with them
+    {U'–', U'-'},
+    {U'—', U'-'},
+    {U'‘', U'\''},
+    {U'’', U'\''},
+    {U'“', U'"'},
+    {U'”', U'"'},
 };
 static_assert(std::is_sorted(std::begin(kNearest), std::end(kNearest),
                              [](const Nearest& a, const Nearest& b) { return a.from < b.from; }));
 
-// Ligatures that stand for two letters in a text (a typed key gives one character, so they are
-// refused there).
+// Letters the code page has no form or near letter for, written as two letters: ligatures and the
+// thorn as they are usually spelled.
 struct Spelled {
   char32_t from;
   const char* to;
 };
-constexpr Spelled kSpelled[] = {{U'Ĳ', "IJ"}, {U'ĳ', "ij"}, {U'Œ', "OE"},
-                                {U'œ', "oe"}, {U'Þ', "Th"}, {U'þ', "th"}};
+constexpr Spelled kSpelled[] = {{U'Ĳ', "IJ"}, {U'ĳ', "ij"}, {U'Œ', "OE"}, {U'œ', "oe"},
+                                {U'Þ', "Th"}, {U'þ', "th"}, {U'Ǆ', "DZ"}, {U'ǅ', "Dz"},
+                                {U'ǆ', "dz"}, {U'Ǉ', "LJ"}, {U'ǈ', "Lj"}, {U'ǉ', "lj"},
+                                {U'Ǌ', "NJ"}, {U'ǋ', "Nj"}, {U'ǌ', "nj"}};
 
 }  // namespace
 
@@ -279,6 +290,13 @@ std::optional<uint8_t> cp437Letter(char32_t u) {
   return unicodeToCp437(it->to);
 }
 
+std::string cp437Spelling(char32_t u) {
+  if (auto c = cp437Letter(u)) return std::string(1, static_cast<char>(*c));
+  const auto* sp = std::find_if(std::begin(kSpelled), std::end(kSpelled),
+                                [&](const Spelled& x) { return x.from == u; });
+  return sp != std::end(kSpelled) ? sp->to : "";
+}
+
 std::string utf8ToCp437(std::string_view s) {
   std::string out;
   while (!s.empty()) {
@@ -292,13 +310,8 @@ std::string utf8ToCp437(std::string_view s) {
       out += static_cast<char>(d.cp);  // control characters pass as they are
       continue;
     }
-    if (auto c = cp437Letter(d.cp)) {
-      out += static_cast<char>(*c);
-      continue;
-    }
-    const auto* sp = std::find_if(std::begin(kSpelled), std::end(kSpelled),
-                                  [&](const Spelled& x) { return x.from == d.cp; });
-    out += sp != std::end(kSpelled) ? sp->to : "?";
+    const std::string letters = cp437Spelling(d.cp);
+    out += letters.empty() ? "?" : letters;
   }
   return out;
 }

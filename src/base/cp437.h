@@ -37,12 +37,17 @@ std::string cp437ToUtf8(std::string_view bytes);
 // The code page 437 byte of a Unicode character; none when the code page has no such character.
 std::optional<uint8_t> unicodeToCp437(char32_t u);
 // A letter the code page lacks as its nearest letter there: the letter without its accent
-// (Ø O, Ł L, ı i, Š S, ã a), or with the accent the code page has for it (ő ö, ű ü); every other
-// character as unicodeToCp437 gives it. None for a character with no such letter (€, Þ).
+// (Ø O, Ł L, ı i, Š S, ã a), or with the accent the code page has for it (ő ö, ű ü); a typographic
+// quote or dash as the plain one (’ ', – -); every other character as unicodeToCp437 gives it.
+// None for a character with no such letter (€, Þ).
 std::optional<uint8_t> cp437Letter(char32_t u);
-// UTF-8 text (typed, imported) in code page 437: letters the code page lacks become their nearest
-// letter (the ligatures Œ, Ĳ, Þ their two letters); characters without any form become '?'
-// and so does broken UTF-8. Control characters pass as they are.
+// The code page 437 letters a character is written with: its own byte or nearest letter
+// (cp437Letter), or the two letters of its usual spelling where it has none (Ĳ IJ, ĳ ij, Œ OE,
+// Þ Th, þ th, ǈ Lj). Empty for a character with no such form (€).
+std::string cp437Spelling(char32_t u);
+// UTF-8 text (typed, imported) in code page 437: every character as cp437Spelling writes it;
+// characters without any form become '?' and so does broken UTF-8. Control characters pass as
+// they are.
 std::string utf8ToCp437(std::string_view utf8);
 
 }  // namespace dam

@@ -76,6 +76,7 @@ void typeUtf8(ScriptTerminal& term, std::string_view utf8) {
   while (!rest.empty()) {
     const KeyDecode d = decodeKey(rest, true);
     if (d.status == KeyDecode::Status::Event) term.key(d.event);
+    if (d.status == KeyDecode::Status::Event && d.then != 0) term.key(InputEvent::chr(d.then));
     if (d.status == KeyDecode::Status::Refused) term.bell();
     rest = rest.subspan(d.used);
   }

@@ -103,6 +103,8 @@ TEST(NameEntry, LettersOutsideTheCodePageAreKeptAsTheirNearestLetter) {
   test::typeUtf8(f.term,
                  "\xc5\x81ukasz\rW\xc5\x82oc\xc5\x82"
                  "awek\rL\xc3\xb3\r");
+  // Ĳ and Þ are typed as their two letters, in the name and in the two-letter code.
+  test::typeUtf8(f.term, "\xc4\xb2sbrand \xc3\x9e\xc3\xb3rsson\rEde\r\xc4\xb2\r");
   ASSERT_FALSE(f.run([&] { VOERNAAM(f.app, 1, 1); }));
   EXPECT_EQ(f.term.bells(), 0);
   EXPECT_EQ(f.p(1).NAAM.str(), pad("Geertje Odeg\x86rd", 20));
@@ -111,6 +113,8 @@ TEST(NameEntry, LettersOutsideTheCodePageAreKeptAsTheirNearestLetter) {
   EXPECT_EQ(f.p(2).NAAM.str(), pad("Lukasz", 20));
   EXPECT_EQ(f.p(2).PLAATS.str(), pad("Wloclawek", 10));
   EXPECT_EQ(f.p(2).KORT.str(), "L\xA2");
+  EXPECT_EQ(f.p(3).NAAM.str(), pad("IJsbrand Th\xA2rsson", 20));
+  EXPECT_EQ(f.p(3).KORT.str(), "IJ");
   Row second = formRow();
   EXPECT_EQ(f.row(5), player(second, 1, "  2", "Lukasz", "Wloclawek", "L\xA2").utf8());
 

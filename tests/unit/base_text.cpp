@@ -143,6 +143,9 @@ TEST(Utf8ToCp437, NamesKeepEveryLetter) {
       {"Erdős Pál", "Erd\x94s P\xA0l"},
       {"Œuvray", "OEuvray"},  // a ligature in a text spells its two letters
       {"Þór", "Th\xA2r"},
+      {"Ĳsbrand ĳzer", "IJsbrand ijzer"},
+      {"Þórsson Ðorđe ðþ", "Th\xA2rsson Dorde dth"},
+      {"Ljubo ǈubo ǉ", "Ljubo Ljubo lj"},
       {"50 €", "50 ?"},
       {"a\xc3", "a?"},  // cut off
   };

@@ -159,9 +159,13 @@ TEST(FieldEditor, TypedLettersOutsideTheCodePage) {
        "ari\xc4\x87",
        "Saric", 0},
       {"5\xe2\x82\xac", "5", 1},  // the euro sign has no letter
+      // A letter the code page spells with two letters types both, as two keys.
       {"\xc5\x92"
-       "uvray",
-       "uvray", 1},  // a ligature is two letters: typed one at a time
+       "uvray \xc4\xb2sbrand",
+       "OEuvray IJsbrand", 0},
+      {"\xc3\x9e\xc3\xb3rsson", "Th\xA2rsson", 0},
+      // The second letter of the last position has no room: the field keeps its 20.
+      {"Abcdefghijklmnopqrs\xc4\xb2", "AbcdefghijklmnopqrsI", 0},
   };
   for (const auto& c : cases) {
     Editor e;

@@ -1,7 +1,9 @@
 // damclub-tool import: players from a spreadsheet added at the end of a group, run as people run
-// it. Good files in UTF-8 and in code page 437, letters the code page lacks mapped, long names
-// and places cut with a warning; bad files refused with their line and nothing written; the
-// limit of 50 players; a competition open in the program left alone.
+// it. Files as spreadsheet programs save them (UTF-8, UTF-16, Windows-1252, code pages 437 and
+// 850, a sep= line, name parts in columns of their own), letters the code page lacks mapped, long
+// names and places cut with a warning; bad files and bytes whose encoding cannot be told refused
+// with their line and nothing written; the limit of 50 players; a competition open in the
+// program left alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "data/init.h"
 #include "platform/os.h"
 #include "store/codec.h"
@@ -27,6 +30,27 @@ using Bytes = std::vector<uint8_t>;
 std::string padded(std::string s, std::size_t n) {
   s.resize(n, ' ');
   return s;
+}
+
+// UTF-8 text as UTF-16 with its byte order mark, as a spreadsheet program's "Unicode text" is.
+std::string utf16(std::string_view utf8, bool littleEndian) {
+  std::string out;
+  const auto unit = [&](uint16_t u) {
+    const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+    out += littleEndian ? std::string{lo, hi} : std::string{hi, lo};
+  };
+  unit(0xFEFF);
+  while (!utf8.empty()) {
+    const Utf8Step d = decodeUtf8(utf8);
+    utf8.remove_prefix(d.used);
+    if (d.cp >= 0x10000) {
+      unit(static_cast<uint16_t>(0xD800 + ((d.cp - 0x10000) >> 10)));
+      unit(static_cast<uint16_t>(0xDC00 + ((d.cp - 0x10000) & 0x3FF)));
+    } else {
+      unit(static_cast<uint16_t>(d.cp));
+    }
+  }
+  return out;
 }
 
 // The competition CLUB: group 1 "Groep A" (Keizer) with `players` players, players 1 and 2
@@ -146,8 +170,9 @@ TEST(Import, ACodePage437FileWithCommasAndAQuotedComma) {
 
 TEST(Import, ABadRowRefusesTheWholeFileByItsLine) {
   struct Case {
-    const char* csv;
+    std::string csv;
     const char* said;
+    std::string options = "";
   };
   const Case cases[] = {
       {"Plaats;Code\nEde;ED\n", "line 1: the header row names no column for the name"},
@@ -158,6 +183,23 @@ TEST(Import, ABadRowRefusesTheWholeFileByItsLine) {
       {"Naam\nJan\nEuro \xE2\x82\xAC Man\n", "line 3: the name 'Euro \xE2\x82\xAC Man' holds"},
       {"Naam;Plaats\nJan;Ede\n\"Piet;Ede\n", "line 3: a quote is not closed"},
       {"Naam\n", "no players in the file"},
+      // Bytes whose encoding cannot be told, named by their lines.
+      {"Naam;Plaats\nJan;Ede\n\xE0scar;Ede\n",  // a DOS capital or a Windows small letter
+       "line 3: '\xC3\xA0scar' in Windows-1252 or '\xC3\x93scar' in code page 850: which one "
+       "cannot be told; choose the encoding with --encoding"},
+      {"Naam\nJan \xB0\xB1\n",  // signs in every code page
+       "line 2: no letters of a name in Windows-1252, code page 437 or code page 850, nor in "
+       "UTF-8; choose the encoding with --encoding"},
+      {"Naam\nJos\xE9 M\xFCller\nM\x81ller\n",  // lines of different code pages
+       "the lines read as names in no one code page: line 2 only as Windows-1252, line 3 only "
+       "as code page 437 or code page 850; choose the encoding with --encoding"},
+      {std::string("N\0a\0a\0m\0\n\0", 10),
+       "line 1: a zero byte: UTF-16 without its byte order mark?"},
+      {utf16("Naam\nJan\n", true) + "J", "line 3: the file ends inside a character of UTF-16LE"},
+      {"\xEF\xBB\xBFNaam\nJan\nJos\xE9\n",
+       "line 3: no UTF-8, though the file begins with UTF-8's byte order mark"},
+      {"Naam\n\x80uro Man\xE9\n", "line 2: the name '\xE2\x82\xACuro Man\xC3\xA9' holds '\xE2\x82\xAC'",
+       "--encoding windows-1252 "},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.csv);
@@ -165,12 +207,138 @@ TEST(Import, ABadRowRefusesTheWholeFileByItsLine) {
     c.csv(k.csv);
     const Bytes before = c.t.get("CLUB.1");
     const auto files = c.files();
-    const test::ToolRun r = c.import();
+    const test::ToolRun r = c.import(k.options + "CLUB 1 spelers.csv");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find(k.said), std::string::npos) << r.out;
     EXPECT_EQ(c.t.get("CLUB.1"), before);
     EXPECT_EQ(c.files(), files);  // nothing written beside it either
   }
+}
+
+// Files as spreadsheet programs save them, in every encoding and layout the import reads: the
+// encoding told from the bytes (and said), the separator, the names joined from their parts.
+TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string options;
+    std::string said;  // the encoding line of the output
+    std::vector<std::string> names, places;  // code page 437
+  };
+  const Case cases[] = {
+      {"CSV of a spreadsheet on Windows: Windows-1252, ';' and CRLF",
+       "Naam;Woonplaats\r\nJos\xE9 M\xFCller;Zo\xEBterwoude\r\nZo\xEB de Wit;\xC9pinal\r\n",
+       "",
+       "Windows-1252, fields separated by ';'",
+       {"Jos\x82 M\x81ller", "Zo\x89 de Wit"},
+       {"Zo\x89terwoud", "\x90pinal"}},
+      {"typographic apostrophe of Windows-1252 in a place",
+       "Naam,Plaats\r\nJan B\xE4r,\x92s-Gravenhage\r\n",
+       "",
+       "Windows-1252, fields separated by ','",
+       {"Jan B\x84r"},
+       {"'s-Gravenh"}},
+      {"CSV UTF-8: the byte order mark, then a first line sep=;",
+       "\xEF\xBB\xBFsep=;\r\nNaam;Plaats\r\nJos\xC3\xA9 M\xC3\xBCller;Gen\xC3\xA8ve\r\n",
+       "",
+       "UTF-8, fields separated by ';'",
+       {"Jos\x82 M\x81ller"},
+       {"Gen\x8Ave"}},
+      {"sep=| names a separator that would not be found",
+       "sep=|\nnaam|plaats\nBoer, de|Ede\n",
+       "",
+       "UTF-8, fields separated by '|'",
+       {"Boer, de"},
+       {"Ede"}},
+      {"Unicode text: UTF-16LE with its byte order mark, tabs and CRLF",
+       utf16("Naam\tPlaats\r\nZo\xC3\xAB M\xC3\xBCller\tR\xC3\xB8ros\r\n\xC4\xB2sbrand Bos\tEde\r\n",
+             true),
+       "",
+       "UTF-16LE, fields separated by tabs",
+       {"Zo\x89 M\x81ller", "IJsbrand Bos"},
+       {"Roros", "Ede"}},
+      {"UTF-16BE with its byte order mark", utf16("name,place\nPiet,Ede\n", false), "",
+       "UTF-16BE, fields separated by ','", {"Piet"}, {"Ede"}},
+      {"a DOS program's file: code page 850 letters code page 437 lacks",
+       "Naam;Plaats\r\n\x9D"
+       "degaard;\x8Flesund\r\n\xB5lvarez;Ede\r\n",
+       "",
+       "code page 850, fields separated by ';'",
+       {"Odegaard", "Alvarez"},
+       {"\x8Flesund", "Ede"}},
+      {"code page 437 and 850 give the same names",
+       "naam,plaats\nJos\x82 M\x81ller,Ede\n",
+       "",
+       "code page 437 (the same names in code page 850), fields separated by ','",
+       {"Jos\x82 M\x81ller"},
+       {"Ede"}},
+      {"first name, infix and last name: last name first by default",
+       "\xEF\xBB\xBFVoornaam;Tussenvoegsel;Achternaam;Woonplaats\r\n"
+       "\xC4\xB2sbrand;van;Dijk;IJlst\r\nGunnar;;\xC3\x9E\xC3\xB3rsson;Reykjav\xC3\xADk\r\n"
+       ";de;Boer;Ede\r\nJan Willem;de;Vries-Kamp;Ede\r\n",
+       "",
+       "UTF-8, fields separated by ';'",
+       {"Dijk, IJsbrand van", "Th\xA2rsson, Gunnar", "de Boer", "Vries-Kamp, J.W. de"},
+       {"IJlst", "Reykjav\xA1k", "Ede", "Ede"}},
+      {"the same, first name first",
+       "Voornaam;Tussenvoegsel;Achternaam\r\n\xC4\xB2sbrand;van;Dijk\r\nJan Willem;de;Vries-Kamp\r\n"
+       "Alexander;van der;Hoogenboom-Brink\r\n",
+       "--name-order first-last",
+       "UTF-8, fields separated by ';'",
+       {"IJsbrand van Dijk", "J.W. de Vries-Kamp", "A. van der Hoogenboo"},
+       {"", "", ""}},
+      {"English first name and last name columns, Windows-1252, an encoding chosen",
+       "First name,Last name,Town\r\nZo\xEB,Smith,York\r\n",
+       "--encoding=cp1252",
+       "Windows-1252, fields separated by ','",
+       {"Smith, Zo\x89"},
+       {"York"}},
+      {"the chosen code page where the bytes cannot tell", "Naam\n\xE0scar\n",
+       "--encoding cp850", "code page 850, fields separated by ','", {"Oscar"}, {""}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Club c;
+    c.csv(k.bytes);
+    const test::ToolRun r = c.import(k.options + " CLUB 1 spelers.csv");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("spelers.csv: " + k.said + "\n"), std::string::npos) << r.out;
+    const auto b = c.group(1);
+    ASSERT_EQ(b->AANTAL_SPELERS, 2 + k.names.size());
+    for (std::size_t i = 0; i < k.names.size(); ++i) {
+      EXPECT_EQ(b->SPELER[3 + i].NAAM.str(), padded(k.names[i], 20)) << i;
+      EXPECT_EQ(b->SPELER[3 + i].PLAATS.str(), padded(k.places[i], 10)) << i;
+    }
+  }
+}
+
+// Names joined from their parts that pass the 20 positions: the first name as initials, and
+// cut where even that is too long; a whole-name column goes before the parts.
+TEST(Import, JoinedNamesFitTheirTwentyPositions) {
+  Club c;
+  c.csv(
+      "Naam;Voornaam;Achternaam\nPiet Bos;Pieter;Bos\n");
+  test::ToolRun r = c.import();
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("line 1: column 'Voornaam' is not read: the names are those of column "
+                       "'Naam'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(c.group(1)->SPELER[3].NAAM.str(), padded("Piet Bos", 20));
+
+  c.csv(
+      "voornaam;tussenvoegsel;achternaam\nJan Willem;de;Vries-Kamp\n"
+      "Alexander;van der;Hoogenboom-Brink\n");
+  r = c.import();
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(r.out.find("line 2: the first name is shortened to its initials, for 20 characters: "
+                       "'Vries-Kamp, J.W. de'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("line 3: the name is cut to 20 characters: 'Hoogenboom-Brink, A.'"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(c.group(1)->SPELER[5].NAAM.str(), "Hoogenboom-Brink, A.");
 }
 
 TEST(Import, NoGroupPassesFiftyPlayers) {
@@ -218,6 +386,11 @@ TEST(Import, WrongArgumentsAndMissingFiles) {
   EXPECT_NE(unused.out.find("sub-competition 3 of CLUB is not in use"), std::string::npos);
   EXPECT_EQ(c.import("CLUB 1 missing.csv").status, 1);
   EXPECT_EQ(c.import("NONE 1 spelers.csv").status, 1);
+  // Options that are not known, or an encoding iconv does not know: wrong usage.
+  EXPECT_EQ(c.import("--encoding klingon CLUB 1 spelers.csv").status, 2);
+  EXPECT_EQ(c.import("--name-order middle CLUB 1 spelers.csv").status, 2);
+  EXPECT_EQ(c.import("--colour red CLUB 1 spelers.csv").status, 2);
+  EXPECT_EQ(c.import("CLUB 1 spelers.csv --encoding").status, 2);
   EXPECT_EQ(c.group(1)->AANTAL_SPELERS, 2);
 }
 

@@ -34,6 +34,7 @@ Seen decodeAll(std::vector<int> u) {
     EXPECT_GT(d.used, 0u);
     if (d.used == 0) break;
     if (d.status == Status::Event) seen.events.push_back(d.event);
+    if (d.status == Status::Event && d.then != 0) seen.events.push_back(InputEvent::chr(d.then));
     if (d.status == Status::Refused) ++seen.bells;
     rest = rest.subspan(d.used);
   }
@@ -150,7 +151,9 @@ TEST(KeyDecode, Utf8TypingToCodePage437) {
       {"letters the code page lacks: the nearest letter",
        "\xc3\x98\xc4\xb1\xc5\x81\xc5\x91\xc5\xa0",
        {{C('O'), C('i'), C('L'), C(0x94), C('S')}, 0}},
-      {"a ligature is two letters: refused", "\xc5\x92", {{}, 1}},
+      {"a letter spelled with two letters types both: Ĳ œ Þ ǈ",
+       "\xc4\xb2\xc5\x93\xc3\x9e\xc7\x88",
+       {{C('I'), C('J'), C('o'), C('e'), C('T'), C('h'), C('L'), C('j')}, 0}},
       {"euro sign has no form", "\xe2\x82\xac", {{}, 1}},
       {"emoji has no form", "\xf0\x9f\x98\x80x", {{C('x')}, 1}},
       {"a smiley is a control code, not typed", "\xe2\x98\xba", {{}, 1}},

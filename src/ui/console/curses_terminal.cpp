@@ -202,6 +202,7 @@ class CursesTerminal final : public Terminal {
   bool tooSmall = false;
   std::string tooSmallText = "Terminal too small: 80x25 needed, now ";
   std::vector<int> pending;  // units read but not yet decoded
+  uint8_t spelledNext = 0;   // the second letter of a character typed as two (Ĳ: the J)
   std::array<struct sigaction, kFatalSignals.size()> oldActions{};
   bool handlersInstalled = false;
 };
@@ -439,6 +440,11 @@ std::optional<InputEvent> CursesTerminal::poll(int timeoutMs) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
   };
   if (suspended) return std::nullopt;
+  if (spelledNext != 0) {
+    const InputEvent e = InputEvent::chr(spelledNext);
+    spelledNext = 0;
+    return e;
+  }
   for (bool first = true;; first = false) {
     if (interrupted()) return std::nullopt;
     while (!pending.empty()) {
@@ -468,7 +474,10 @@ std::optional<InputEvent> CursesTerminal::poll(int timeoutMs) {
                                                            std::max<std::size_t>(d.used, 1)));
       // While the notice hides the screen, keys would act unseen: they are not taken.
       if (tooSmall) continue;
-      if (d.status == KeyDecode::Status::Event) return d.event;
+      if (d.status == KeyDecode::Status::Event) {
+        spelledNext = d.then;
+        return d.event;
+      }
       if (d.status == KeyDecode::Status::Refused) ::beep();
     }
     const int left = timeoutMs < 0 ? kSliceMs : timeoutMs - elapsedMs();

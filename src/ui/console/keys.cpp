@@ -181,7 +181,7 @@ KeyDecode decodeSequence(std::span<const int> u, bool complete) {
 }
 
 // A UTF-8 character typed: its code page 437 byte, a letter the code page lacks as its nearest
-// letter there, or refused.
+// letter there or as the two letters it is spelled with (Ĳ I then J), or refused.
 KeyDecode decodeTyped(std::span<const int> u, bool complete) {
   const Utf8Step d = decodeUtf8(u);
   switch (d.status) {
@@ -193,8 +193,11 @@ KeyDecode decodeTyped(std::span<const int> u, bool complete) {
       break;
   }
   if (d.cp < 0xA0) return refused(d.used);  // the C1 controls
-  auto c = cp437Letter(d.cp);
-  return c ? chr(*c, d.used) : refused(d.used);
+  const std::string letters = cp437Spelling(d.cp);
+  if (letters.empty()) return refused(d.used);
+  KeyDecode k = chr(static_cast<uint8_t>(letters[0]), d.used);
+  if (letters.size() > 1) k.then = static_cast<uint8_t>(letters[1]);
+  return k;
 }
 
 }  // namespace

@@ -44,12 +44,15 @@ struct KeyDecode {
   enum class Status : uint8_t {
     Event,       // `event` was decoded from the first `used` units
     Incomplete,  // the units so far begin a longer sequence: wait for more
-    Refused,     // typed character without a code page 437 form, or broken UTF-8 (ring the bell)
+    Refused,     // typed character without a code page 437 spelling, or broken UTF-8 (the bell)
     Skipped,     // a known kind of sequence with no key of its own (F11, focus reports...)
   };
   Status status = Status::Skipped;
   InputEvent event{};
   std::size_t used = 0;  // units consumed (0 only when Incomplete or there was nothing)
+  // A typed character the code page writes as two letters (Ĳ as I and J): `event` is the first,
+  // this the second, to be delivered right after it as a key of its own. 0 when there is none.
+  uint8_t then = 0;
 };
 
 // Decodes the front of what the terminal sent: units below 256 are bytes, the others curses key
