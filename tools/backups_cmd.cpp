@@ -118,7 +118,8 @@ int restoreMain(const std::vector<std::string>& args) {
   const bool terminal = ::isatty(STDOUT_FILENO) != 0;
   if (terminal) {
     progress.count = [&](std::size_t done, std::size_t total) {
-      std::printf("\rrestoring %s: %zu%%", name.c_str(), done * 100 / std::max<std::size_t>(total, 1));
+      std::printf("\rrestoring %s: %zu%%", name.c_str(),
+                  done * 100 / std::max<std::size_t>(total, 1));
       std::fflush(stdout);
     };
   } else {
@@ -136,10 +137,11 @@ int restoreMain(const std::vector<std::string>& args) {
     case RestoreStatus::Ok:
       break;
     case RestoreStatus::Locked:
-      return fail("restore", name + " is open in damclub: close it there first; nothing restored");
+      return fail("restore", r.failed + "; nothing restored");
     case RestoreStatus::Damaged:
       return fail("restore", r.failed + " of " + r.failedStamp + " (" +
-                                 std::string(platform::kBackupFolder) + "/" + r.failedEntry + ") " + r.reason + "; nothing restored");
+                                 std::string(platform::kBackupFolder) + "/" + r.failedEntry + ") " +
+                                 r.reason + "; nothing restored");
     case RestoreStatus::TooOld:
       return fail("restore", "the versions of " + r.limit->file + " before " + r.limit->stamp +
                                  " are no longer kept; nothing restored");

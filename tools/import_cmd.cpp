@@ -119,11 +119,12 @@ int importMain(const std::vector<std::string>& all) {
   if (players.empty()) return fail(csvName + ": no players in the file; nothing imported");
 
   platform::PosixOs os(".");
+  // Before anything of it is read: while the program (or another command) has the competition,
+  // it would write its own copy over ours.
+  const CompetitionLock lock = lockCompetition(os, name);
+  if (!lock.held) return fail(describeRefusal(name, lock.refusal) + "; nothing imported");
   const std::string headerFile = headerFileName(name, ".K60");
   if (!os.exists(headerFile)) return fail(headerFile + ": " + describe(StoreStatus::NotFound));
-  // While the program has the competition open it would write its own copy over ours.
-  const auto lock = os.lockFile(lockFileName(name));
-  if (!lock) return fail(name + " is open in damclub: close it there first; nothing imported");
 
   auto g = std::make_unique<Globals>();
   if (StoreStatus st = openHeader(os, *g, headerFile); st != StoreStatus::Ok)

@@ -121,6 +121,13 @@ int seedMain(const std::vector<std::string>& args) {
   }
   platform::PosixOs os(".");
   const std::string header = headerFileName(kDemo, ".K60");
+  if (os.exists(header)) return 0;  // there already, perhaps open in the program: left alone
+  const CompetitionLock lock = lockCompetition(os, kDemo);
+  if (!lock.held) {
+    std::fprintf(stderr, "damclub-tool seed: %s; nothing written\n",
+                 describeRefusal(kDemo, lock.refusal).c_str());
+    return 1;
+  }
   if (os.exists(header)) return 0;
   if (!seedSub(os, 1, kGroepA, 0, 7) || !seedSub(os, 2, kGroepB, 1, 11)) return 1;
 

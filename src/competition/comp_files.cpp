@@ -28,6 +28,25 @@ bool VALIDE(std::string_view name, const Texts& VT) {
   return validCompetitionName(name, placeholder(VT));
 }
 
+bool claimCompetition(App& app, std::string_view name, CompetitionLock& out) {
+  using Why = platform::LockRefusal::Why;
+  out = CompetitionLock{};
+  if (holdsLock(app.g, name)) return true;
+  out = lockCompetition(app.ui.os, name);
+  if (out.held || out.refusal.why == Why::Error) return true;
+  const platform::LockRefusal& r = out.refusal;
+  if (r.why == Why::NotRegular) {
+    WFOUT(app.ui, app.VT[txt::LOCK_FILE_NOT_PLAIN] + lockFileName(name));
+    return false;
+  }
+  std::string by = r.program;
+  if (r.holder > 0)
+    by += (by.empty() ? "" : ", ") + app.VT[txt::LOCK_HOLDER_PROCESS] + std::to_string(r.holder);
+  WFOUT(app.ui, std::string(name) + app.VT[txt::COMPETITION_IN_USE] +
+                    (by.empty() ? std::string() : " (" + by + ")"));
+  return false;
+}
+
 bool MUTEERHOOFD(App& app) {
   Ui& ui = app.ui;
   DAMHOOFD60& A = app.g.A;
@@ -45,6 +64,9 @@ bool MUTEERHOOFD(App& app) {
     if (ui.io.INVOER.KODE == KODETYPE::ESC) return false;
     if (ui.io.INVOER.KODE == KODETYPE::NORM) typed = trimRight(ui.io.INVOER.TEKST.str());
     if (!VALIDE(typed, app.VT)) continue;
+    // Nobody else may be making or using a competition of that name meanwhile.
+    CompetitionLock lock;
+    if (!claimCompetition(app, typed, lock)) continue;
     // The name is asked only for a competition that has none yet: a name whose header file
     // exists belongs to another competition, whose files the first save would replace.
     if (ui.os.exists(typed + app.g.EXTENSIE.str())) {
@@ -59,6 +81,7 @@ bool MUTEERHOOFD(App& app) {
       continue;
     }
     A.NAAM_VELDORAN = typed;
+    keepLock(app.g, std::move(lock));
     return true;
   }
 }
@@ -104,10 +127,16 @@ void LAADHOOFD(App& app, bool& ok) {
   con.GOTOXY(1, 3);
   const std::string name = WDIRECTORY(app.ui, headerFileChoices(app));
   ok = false;
-  if (name == NIET_GEVONDEN)
+  if (name == NIET_GEVONDEN) {
     WFOUT(app.ui, app.VT.orDefault(txt::FILE_NOT_FOUND, "File niet gevonden"));
-  else
-    ok = readHeaderFile(app, name);
+    return;
+  }
+  // The competition is ours before anything of it is read; the one in memory keeps its own
+  // lock until the new header has been read.
+  CompetitionLock lock;
+  if (!claimCompetition(app, competitionOfFileName(name).value_or(std::string()), lock)) return;
+  ok = readHeaderFile(app, name);
+  if (ok) keepLock(app.g, std::move(lock));
 }
 
 bool SCHRIJFHOOFD(App& app, bool keep) {

@@ -19,6 +19,12 @@ namespace dam {
 // and free of path separators ("/", "\"), drive colons, control characters and a leading ".".
 bool VALIDE(std::string_view name, const Texts& VT);
 
+// Takes the lock of competition `name` before any of its files is read: true when the program
+// may go on (`out` then holds the new lock, or nothing when the lock held already is this one or
+// the folder can hold no lock file, where nobody can write). When another program or a tool
+// command holds it, or its lock file is no plain file, a window says so: false.
+bool claimCompetition(App& app, std::string_view name, CompetitionLock& out);
+
 // Asks for the competition name until a valid one, not that of another competition in the
 // folder, is entered; the name changes only then. Esc leaves the question: false, and the name
 // stays as it was.

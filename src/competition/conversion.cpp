@@ -172,6 +172,9 @@ void CONVERTEREN(App& app) {
       break;
   }
 
+  // The competition it becomes is ours before any of its files is looked into.
+  CompetitionLock lock;
+  if (!claimCompetition(app, oldCompetitionName(fileName), lock)) return;
   // Files of the current format under the new names hold work done since an earlier conversion
   // (or made by hand): nothing is converted over them.
   if (const auto present = convertedBefore(ui.os, fileName, *oldHeader); !present.empty()) {
@@ -198,6 +201,8 @@ void CONVERTEREN(App& app) {
   }
   emptyState(app);
   const std::string oldName = oldCompetitionName(fileName);
+  // The converted competition is ours from here on: its lock, taken above, is kept.
+  if (!oldName.empty()) keepLock(g, std::move(lock));
   // The files of the conversion are put in place together once it has finished, or none of them
   // (platform/Os::beginChanges): a conversion cut off or failing leaves the old competition as it
   // was, to be converted again.

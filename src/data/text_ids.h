@@ -371,6 +371,10 @@
   X(HELP_RESULT_ENTRY, 440) \
   X(HELP_PAIRING_EDITOR, 450) \
   X(HELP_CROSS_TABLE, 460) \
+  /* One writer per competition: the refusal of an open. */ \
+  X(COMPETITION_IN_USE, 501) \
+  X(LOCK_HOLDER_PROCESS, 502) \
+  X(LOCK_FILE_NOT_PLAIN, 503) \
   /* The published pages (numbers of the companion file). */ \
   X(PAGE_STANDINGS, 600) \
   X(PAGE_COMPUTED_AT, 601) \

@@ -49,6 +49,19 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
+// Why a lock was not had.
+struct LockRefusal {
+  enum class Why {
+    None,
+    Held,        // another holder has it: another process, or another open of this one
+    NotRegular,  // the lock file is a link, a folder, a pipe or a device
+    Error,       // it could not be made (a read-only folder)
+  };
+  Why why = Why::None;
+  long holder = 0;      // the process holding it, where its lock file tells; 0 when unknown
+  std::string program;  // that process's program, where that can be told
+};
+
 // Results of the command shell, mapped onto the program's messages.
 enum class ShellResult { Ok, NotFound, NoMemory, Failed, Other };
 
@@ -89,9 +102,12 @@ class Os {
   // Runs the user's command shell interactively (the terminal has stepped aside).
   virtual ShellResult runShell() = 0;
   // Takes the lock of a file of the folder (made when missing) for this process; null when
-  // another process holds it or it cannot be made. Folders in memory have no other process.
-  virtual std::unique_ptr<FileLock> lockFile(const std::string& name) {
+  // another process holds it or it cannot be made, and then `refusal` (when given) says why.
+  // Folders in memory have no other process.
+  virtual std::unique_ptr<FileLock> lockFile(const std::string& name,
+                                             LockRefusal* refusal = nullptr) {
     (void)name;
+    if (refusal) *refusal = LockRefusal{};
     return std::make_unique<FileLock>();
   }
 };
@@ -114,8 +130,12 @@ class PosixOs : public Os {
   std::vector<DirEntry> findFiles(std::string_view mask) override;
   PrinterPort& printer() override { return *prn; }
   ShellResult runShell() override;
-  // An flock on the file, which is removed again when the lock is let go.
-  std::unique_ptr<FileLock> lockFile(const std::string& name) override;
+  // An flock on the file, which is removed again when the lock is let go. The holder writes its
+  // process id and program into it, so that one who is refused can be told by whom; a lock of a
+  // process that has ended is gone with it. A link (also a second hard link), a folder, a pipe
+  // or a device by the lock file's name is refused, and never opened for writing.
+  std::unique_ptr<FileLock> lockFile(const std::string& name,
+                                     LockRefusal* refusal = nullptr) override;
 
   // The path of an existing file matching name (exact spelling first), or dir/name.
   std::string resolve(const std::string& name) const;

@@ -18,8 +18,8 @@
 
 #include "base/text.h"
 #include "platform/backup.h"
-#include "platform/journal.h"
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/os.h"
 #include "platform/pdf_printer.h"
 
@@ -313,21 +313,73 @@ class PosixFileLock : public FileLock {
 
 }  // namespace
 
-std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name) {
+namespace {
+
+// The holder's line in its lock file: "PID PROGRAM".
+void readHolder(int fd, LockRefusal& why) {
+  char buf[96] = {};
+  const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
+  if (n <= 0) return;
+  const std::string line(buf, static_cast<std::size_t>(n));
+  std::size_t i = 0;
+  long pid = 0;
+  while (i < line.size() && i < 10 && line[i] >= '0' && line[i] <= '9')
+    pid = pid * 10 + (line[i++] - '0');
+  if (i == 0 || (i < line.size() && line[i] != ' ' && line[i] != '\n')) return;
+  why.holder = pid;
+  if (i < line.size() && line[i] == ' ') {
+    std::string prog;
+    for (++i; i < line.size() && line[i] != '\n' && prog.size() < 32; ++i)
+      if (line[i] > ' ' && line[i] < 127) prog += line[i];
+    why.program = prog;
+  }
+}
+
+bool plainFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_nlink == 1; }
+
+}  // namespace
+
+std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name, LockRefusal* refusal) {
+  LockRefusal local;
+  LockRefusal& why = refusal ? *refusal : local;
+  why = LockRefusal{};
   const std::string path = resolve(name);
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) return nullptr;
+    // Looked at before it is opened: a device or a pipe is never opened, a link never followed.
+    struct stat seen {};
+    if (::lstat(path.c_str(), &seen) == 0 && !plainFile(seen)) {
+      why.why = LockRefusal::Why::NotRegular;
+      return nullptr;
+    }
+    const int fd = ::open(path.c_str(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+      why.why = errno == ELOOP || errno == EISDIR || errno == ENXIO ? LockRefusal::Why::NotRegular
+                                                                    : LockRefusal::Why::Error;
+      return nullptr;
+    }
+    struct stat locked {};
+    if (::fstat(fd, &locked) != 0 || !plainFile(locked)) {
+      ::close(fd);
+      why.why = LockRefusal::Why::NotRegular;
+      return nullptr;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      why.why = errno == EWOULDBLOCK ? LockRefusal::Why::Held : LockRefusal::Why::Error;
+      if (why.why == LockRefusal::Why::Held) readHolder(fd, why);
       ::close(fd);
       return nullptr;
     }
     // The holder before us removes the file as it lets go: the lock counts only when the file
     // locked is still the one of that name.
-    struct stat locked {
-    }, named{};
-    if (::fstat(fd, &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
-        locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+        locked.st_ino == named.st_ino) {
+      const std::string line =
+          std::to_string(::getpid()) + " " + program_invocation_short_name + "\n";
+      if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, line.data(), line.size(), 0) < 0) {
+        // Without the holder's line the lock still holds; a refused one is only told less.
+      }
       // Changes of several files of the lock's set that a killed holder left are finished or
       // undone before the new holder reads any of them.
       if (const std::string key = changesKeyOfLock(name); !key.empty()) recoverChanges(dir, key);
@@ -335,6 +387,7 @@ std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name) {
     }
     ::close(fd);
   }
+  why.why = LockRefusal::Why::Held;
   return nullptr;
 }
 

@@ -46,26 +46,13 @@ void readToday(App& app) {
   app.g.DAG = static_cast<uint16_t>(t.day);
 }
 
-// Holds the lock of the competition that is open, so that the helper tool does not change its
-// files meanwhile; follows the header's name between operations.
-class OpenCompetitionLock {
- public:
-  explicit OpenCompetitionLock(App& app) : app_(app) {}
-  void follow() {
-    const std::string name = app_.g.A.NAAM_VELDORAN.str();
-    const std::string open =
-        validCompetitionName(name, app_.VT[txt::PLACEHOLDER_NAME]) ? name : std::string();
-    if (open == name_ && (lock_ || open.empty())) return;
-    lock_.reset();
-    name_ = open;
-    if (!open.empty()) lock_ = app_.ui.os.lockFile(lockFileName(open));
-  }
-
- private:
-  App& app_;
-  std::string name_;
-  std::unique_ptr<platform::FileLock> lock_;
-};
+// The lock of a competition is taken by the operations that open or name it, before anything of
+// it is read; it is let go here once the competition is no longer in memory (closed, or left
+// without a name).
+void releaseClosedLock(App& app) {
+  Globals& g = app.g;
+  if (g.lock && !holdsLock(g, g.A.NAAM_VELDORAN.str())) releaseLock(g);
+}
 
 // The upper-cased first letter of language text n, or `otherwise` when the text is empty.
 char answerLetter(const App& app, int n, char otherwise) {
@@ -298,7 +285,6 @@ void mainLoop(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   const KODETYPE& kode = ui.io.INVOER.KODE;
-  OpenCompetitionLock lock(app);
   do {
     ui.con.CLRSCR();
     readToday(app);
@@ -311,10 +297,10 @@ void mainLoop(App& app) {
     app.menu.SUBKEUZE = 0;
     VULDEF(ui);
     char ANTWOORD = ' ';
+    releaseClosedLock(app);
     do {
-      lock.follow();
       menuPass(app, ANTWOORD);
-      lock.follow();
+      releaseClosedLock(app);
     } while (ANTWOORD != 'S' && kode != KODETYPE::ESC);
   } while (kode != KODETYPE::ESC);
 }
@@ -351,6 +337,8 @@ ShellExit runProgram(App& app, const StartOptions& opt) {
   }
   // Leaving with files that could not be written is not a success.
   if (!out.notWritten.empty() && out.status == 0) out.status = 1;
+  // Whatever was due is written: the competition is free for others.
+  releaseLock(app.g);
   return out;
 }
 

@@ -135,9 +135,10 @@ RestoreOutcome restoreCompetition(platform::PosixOs& os, std::string_view name,
   const std::string dir = os.folder();
   // While the program has the competition open it would write its own state over ours. Taking
   // the lock also finishes or undoes a restore or conversion that was cut off.
-  const auto lock = os.lockFile(lockFileName(name));
-  if (!lock) {
+  const CompetitionLock lock = lockCompetition(os, name);
+  if (!lock.held) {
     out.status = RestoreStatus::Locked;
+    out.failed = describeRefusal(name, lock.refusal);
     return out;
   }
   const std::vector<Version> versions = competitionVersions(dir, name, ext);

@@ -51,7 +51,7 @@ std::string versionFault(const std::string& dir, const platform::Version& v, std
 enum class RestoreStatus {
   Ok,
   Damaged,     // a version that would be put back is no file the store reads (failed, reason)
-  Locked,      // the competition is open in the program
+  Locked,      // the competition is in use elsewhere (failed: by whom) or its lock file is bad
   TooOld,      // a file's versions of that moment are no longer kept (limit says which)
   ReadError,   // a version or a present file could not be read
   WriteError,  // a file could not be put back (or its present content kept first)

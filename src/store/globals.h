@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/os.h"
 #include "store/records.h"
 
 namespace dam {
@@ -48,6 +49,10 @@ struct Globals {
   SavePoint saved;
   // Files whose last write failed (kept by the store; a later successful write takes a name off).
   std::vector<std::string> unwritten;
+  // The lock of the competition in memory, taken before the first of its files was read (or,
+  // for a new one, as soon as it had a name) and held until it is closed.
+  std::string lockedName;
+  std::unique_ptr<platform::FileLock> lock;
 
   Globals() = default;
   Globals(const Globals&) = delete;

@@ -117,6 +117,49 @@ std::string subFileName(const Globals& g, int k) { return subFileName(g.A.NAAM_V
 
 std::string lockFileName(std::string_view name) { return "." + std::string(name) + ".lck"; }
 
+CompetitionLock lockCompetition(platform::Os& os, std::string_view name) {
+  CompetitionLock l;
+  l.name = std::string(name);
+  if (storableName(name))
+    l.held = os.lockFile(lockFileName(name), &l.refusal);
+  else
+    l.refusal.why = platform::LockRefusal::Why::Error;
+  return l;
+}
+
+bool holdsLock(const Globals& g, std::string_view name) {
+  return g.lock && !name.empty() && upper(g.lockedName) == upper(name);
+}
+
+void keepLock(Globals& g, CompetitionLock&& l) {
+  if (!l.held) return;
+  g.lock = std::move(l.held);
+  g.lockedName = std::move(l.name);
+}
+
+void releaseLock(Globals& g) {
+  g.lock.reset();
+  g.lockedName.clear();
+}
+
+std::string describeRefusal(std::string_view name, const platform::LockRefusal& r) {
+  using Why = platform::LockRefusal::Why;
+  switch (r.why) {
+    case Why::NotRegular:
+      return lockFileName(name) + " is a link or not a regular file";
+    case Why::Error:
+      return lockFileName(name) + " cannot be made";
+    case Why::None:
+    case Why::Held:
+      break;
+  }
+  std::string by;
+  if (!r.program.empty()) by = r.program;
+  if (r.holder > 0)
+    by += (by.empty() ? "" : ", ") + std::string("process ") + std::to_string(r.holder);
+  return std::string(name) + " is in use elsewhere" + (by.empty() ? "" : " (" + by + ")");
+}
+
 std::string roundFileName(const Globals& g, int round) {
   return roundFileName(g.A.NAAM_VELDORAN.str(), round, realSubNumber(g));
 }

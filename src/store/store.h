@@ -60,6 +60,26 @@ std::string roundFileName(const Globals& g, int round);
 // leaves it alone: "." + name + ".lck", hidden, and no file of the competition's own masks.
 std::string lockFileName(std::string_view name);
 
+// --- One writer per competition ----------------------------------------------------------
+
+// The lock of one competition, or why it could not be had.
+struct CompetitionLock {
+  std::string name;
+  std::unique_ptr<platform::FileLock> held;  // null: refused, see `refusal`
+  platform::LockRefusal refusal;
+};
+// Takes the lock of competition `name` (its lockFileName). Before any file of a competition is
+// read or written, by the program and by every tool command that writes.
+CompetitionLock lockCompetition(platform::Os& os, std::string_view name);
+// True when the lock Globals holds is that of `name` (compared without regard to case).
+bool holdsLock(const Globals& g, std::string_view name);
+// The lock becomes the one of the competition in memory; the one held before is let go.
+void keepLock(Globals& g, CompetitionLock&& l);
+void releaseLock(Globals& g);
+// The refusal in words for the helper tool: "CLUB is in use elsewhere (damclub, process 4711)",
+// ".CLUB.lck is a link or not a regular file".
+std::string describeRefusal(std::string_view name, const platform::LockRefusal& r);
+
 // The other competitions of the folder (their header files NAME + ext) whose round files would
 // be those of `name`: the same first 5 letters, compared without regard to case.
 std::vector<std::string> sharedRoundStem(platform::Os& os, std::string_view name,

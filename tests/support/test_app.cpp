@@ -48,8 +48,11 @@ bool TestApp::onDisk(const std::string& name) const { return std::filesystem::ex
 
 std::size_t TestApp::filesOnDisk() const {
   std::size_t n = 0;
-  for (const auto& e : std::filesystem::directory_iterator(dir()))
-    if (e.path().filename() != "backup") ++n;
+  for (const auto& e : std::filesystem::directory_iterator(dir())) {
+    const std::string name = e.path().filename().string();
+    const bool lock = name.starts_with(".") && name.ends_with(".lck");
+    if (name != "backup" && !lock) ++n;
+  }
   return n;
 }
 

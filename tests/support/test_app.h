@@ -1,6 +1,7 @@
 // A fresh App on a scripted console, a fixed clock, a memory printer and a folder of its own.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,11 +27,17 @@ class TestOs : public platform::PosixOs {
     ++shellRuns;
     return shellResult;
   }
+  // Called with each file name the program is about to read: a test can act at that moment.
+  platform::FileStatus readFile(const std::string& name, std::vector<uint8_t>& out) override {
+    if (beforeRead) beforeRead(name);
+    return PosixOs::readFile(name, out);
+  }
   platform::MemoryPrinter& memPrinter() { return static_cast<platform::MemoryPrinter&>(printer()); }
 
   platform::DateTime clock{1992, 6, 8, 9, 5, 7, 0, 1};
   platform::ShellResult shellResult = platform::ShellResult::Ok;
   int shellRuns = 0;
+  std::function<void(const std::string&)> beforeRead;
 };
 
 struct TestApp {
@@ -45,7 +52,8 @@ struct TestApp {
   void put(const std::string& name, const Bytes& bytes) const;
   Bytes get(const std::string& name) const;
   bool onDisk(const std::string& name) const;
-  // The entries of the folder, its backup/ of earlier versions not counted.
+  // The entries of the folder, its backup/ of earlier versions and the lock file of the
+  // competition the program holds not counted.
   std::size_t filesOnDisk() const;
   // Loads the language texts compiled by the build (MIRADOLE.TXT in the build folder, or the
   // file of another language) as the program does at start.

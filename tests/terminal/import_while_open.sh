@@ -19,7 +19,7 @@ session() {
   before=$(cksum <"$WORK/IMP.1" 2>/dev/null)
   out=$(cd "$WORK" && "$TOOL" import IMP 1 spelers.csv 2>&1)
   [[ $? == 1 ]] || fail "import while open: status is not 1 ($out)"
-  grep -qF "IMP is open in damclub" <<<"$out" || fail "import while open does not say so: $out"
+  grep -qF "IMP is in use elsewhere (damclub, process " <<<"$out" || fail "import while open does not say so: $out"
   [[ "$(cksum <"$WORK/IMP.1" 2>/dev/null)" == "$before" ]] || fail "import while open changed IMP.1"
 
   leave_program || return

@@ -38,7 +38,8 @@ finish() {
 # --- The language texts, read from the language file: records of 43 bytes, the number as a
 # 16-bit integer (low byte first), a length byte and 40 characters. Characters outside ASCII
 # read as "?".
-mapfile -t LANGBYTES < <(od -An -v -tu1 "$LANGFILE" | tr -s ' ' '\n' | grep -v '^$')
+# The companion file's texts (numbers above 500) are records of the same form.
+mapfile -t LANGBYTES < <(cat "$LANGFILE" "$OWNTEXTS" 2>/dev/null | od -An -v -tu1 | tr -s ' ' '\n' | grep -v '^$')
 vt() {
   local want=$1 i n len k b s=""
   for ((i = 0; i + 43 <= ${#LANGBYTES[@]}; i += 43)); do

@@ -5,6 +5,7 @@
 // with their line and nothing written; the limit of 50 players; a competition open in the
 // program left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -368,7 +369,11 @@ TEST(Import, ACompetitionOpenInTheProgramIsLeftAlone) {
     ASSERT_NE(held, nullptr);
     const test::ToolRun r = c.import();
     EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("CLUB is open in damclub"), std::string::npos) << r.out;
+    // The holder is told by its program and process.
+    EXPECT_NE(r.out.find("CLUB is in use elsewhere (unit_import_tool, process " +
+                         std::to_string(::getpid()) + "); nothing imported"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(c.t.get("CLUB.1"), before);
   }
   EXPECT_EQ(c.import().status, 0);  // closed: the import goes ahead
