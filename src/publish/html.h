@@ -26,6 +26,11 @@ std::string pageEnd(const Texts& VT, const platform::DateTime& made);
 // A text as HTML in which a word holding a hyphen or slash is kept on one line.
 std::string wholeWords(std::string_view utf8);
 
+// A table of the page in the columns shown there; with `stem` every name links to its
+// player's page (the file playerPageName(stem, p)).
+std::string htmlTable(const PublishTable& t, const std::string& cls, const std::string& stem);
+std::string playerLink(const std::string& stem, int p, const std::string& html);
+
 // The progress picture: every player's line through his places, with his code at both ends
 // and his name on hover; a key of codes and names below.
 std::string progressSvg(const ProgressChart& c, const std::string& title, const std::string& note);

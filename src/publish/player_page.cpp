@@ -41,20 +41,8 @@ std::string playerPage(const PublishInput& in, const PublishedGroup& g,
       // Alone on his page, a shared place is written out.
       if (place >= 0) line.rows.back()[static_cast<std::size_t>(place)].text = row[place].json;
     }
-  out += "<h2>" + htmlEscape(textOr(VT, txt::PAGE_STANDINGS, "Stand")) + "</h2>\n";
-  out += "<div class=\"wide\"><table class=\"standings\">\n<thead><tr>";
-  for (const TableColumn& c : line.cols)
-    if (c.onPage) out += th(c.heading, c.text ? "t" : nullptr);
-  out += "</tr></thead>\n<tbody>\n";
-  for (const auto& row : line.rows) {
-    out += "<tr>";
-    for (std::size_t i = 0; i < line.cols.size(); ++i)
-      if (line.cols[i].onPage)
-        out += td(line.cols[i].text ? wholeWords(row[i].text) : htmlEscape(row[i].text),
-                  line.cols[i].text ? "t" : nullptr);
-    out += "</tr>\n";
-  }
-  out += "</tbody>\n</table></div>\n";
+  out += "<h2>" + htmlEscape(textOr(VT, txt::PAGE_STANDINGS, "Stand")) + "</h2>\n" +
+         htmlTable(line, "standings", "");
 
   const std::string postponed = textOr(VT, txt::PRINTED_POSTPONED, "uitgesteld");
   auto result = [&](int q) {
@@ -62,11 +50,10 @@ std::string playerPage(const PublishInput& in, const PublishedGroup& g,
       const char c = crossTableSymbol(b, true, b.SPELER[p].RESULT[q]);
       return c == ' ' ? std::string() : std::string(1, c);
     }
-    return gameResultText(b, p, q, postponed);
+    return gameResultText(b, p, q, postponed, "-");
   };
   auto opponent = [&](int q) {
-    return "<a href=\"" + playerPageName(stem, q) + "\">" +
-           wholeWords(utf8Trimmed(b.SPELER[q].NAAM.str())) + "</a>";
+    return playerLink(stem, q, wholeWords(utf8Trimmed(b.SPELER[q].NAAM.str())));
   };
   const std::vector<PlayerGame> games = playerGames(g, season, p);
   const auto roundless =

@@ -123,6 +123,8 @@ std::string cellTag(const char* tag, const TableColumn& c, const std::string& te
          (c.text ? wholeWords(text) : htmlEscape(text)) + "</" + tag + ">";
 }
 
+}  // namespace
+
 // A name linked to its player's page.
 std::string playerLink(const std::string& stem, int p, const std::string& html) {
   return "<a href=\"" + playerPageName(stem, p) + "\">" + html + "</a>";
@@ -166,6 +168,8 @@ std::string htmlTable(const PublishTable& t, const std::string& cls, const std::
   }
   return out + "</tbody>\n</table></div>\n";
 }
+
+namespace {
 
 // One round's table: game number, white, black and the result, of the rows of round `round`
 // in the rounds table; with `stem` the names link to the players' pages and pairs without a
@@ -436,7 +440,8 @@ std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
              ", \"NAAM\": " + jsonQuote(utf8Trimmed(g.title)) +
              ", \"TELKOMP\": " + (g.totals ? "true" : "false") +
              ", \"AANTAL_SPELERS\": " + std::to_string(g.b->AANTAL_SPELERS) +
-             ", \"computed\": " + (g.computed ? "true" : "false") +
+             ", \"computed\": " + (g.computed ? "true" : "false") + ", \"playing\": " +
+             (roundBeingPlayed(g) ? std::to_string(roundBeingPlayed(g)->round) : "null") +
              ", \"page\": " + jsonQuote(stem + ".html") + "}";
     firstGroup = false;
   }

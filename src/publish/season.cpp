@@ -101,24 +101,6 @@ std::vector<int> sittingOut(const PublishedGroup& g, const StoredRound& r) {
   return out;
 }
 
-std::string gameResultText(const DAMKOMP60& b, int x, int y, const std::string& postponed) {
-  if (!isPlayer(b, x) || !isPlayer(b, y) || x == y) return "";
-  switch (b.SPELER[x].RESULT[y]) {
-    case RES_VERLIES:
-      return "0 - " + std::to_string(b.SPELER[y].RESULT[x]);
-    case RES_REMISE:
-      return "1 - 1";
-    case RES_WINST:
-      return "2 - 0";
-    case RES_UITGESTELD:
-      return postponed;
-    case RES_GEEN:
-      return "-";
-    default:
-      return "";
-  }
-}
-
 std::vector<PlayerGame> playerGames(const PublishedGroup& g, const SeasonStandings& s, int p) {
   const DAMKOMP60& b = *g.b;
   std::vector<PlayerGame> games;

@@ -268,7 +268,7 @@ PublishTable roundsTable(const PublishedGroup& g, const Texts& VT) {
     for (const auto& pr : r.pairs) {
       const int w = pr[0], z = pr[1];
       const bool ok = validPlayer(w) && validPlayer(z);
-      const std::string result = gameResultText(b, w, z, postponed);
+      const std::string result = gameResultText(b, w, z, postponed, "-");
       std::vector<TableCell> row;
       row.push_back(num(r.round));
       row.push_back(num(game++));

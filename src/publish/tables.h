@@ -61,10 +61,6 @@ const StoredRound* roundBeingPlayed(const PublishedGroup& g);
 // The players of g in no game of round r (a bye or absent), by number.
 std::vector<int> sittingOut(const PublishedGroup& g, const StoredRound& r);
 
-// The result of x against y as "x's points - y's points" in game codes, `postponed` for a
-// postponed game, "-" for none yet.
-std::string gameResultText(const DAMKOMP60& b, int x, int y, const std::string& postponed);
-
 // One game of a player: round 0 for a result without a round file (entered in the matrix).
 struct PlayerGame {
   int round = 0;

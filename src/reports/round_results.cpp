@@ -6,6 +6,7 @@
 #include "data/heading.h"
 #include "data/text_format.h"
 #include "reports/round_question.h"
+#include "standings/cross_table_symbol.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 
@@ -16,26 +17,6 @@ bool validPlayer(int p) { return p >= 1 && p <= MAXSPEL; }
 
 std::string nameOf(const DAMKOMP60& b, int p) {
   return validPlayer(p) ? b.SPELER[p].NAAM.str() : std::string();
-}
-
-// The result of white against black as the round list prints it: game codes, whatever the
-// points of the scoring system.
-std::string resultText(const DAMKOMP60& b, const Texts& VT, int white, int black) {
-  if (!validPlayer(white) || !validPlayer(black)) return {};
-  switch (b.SPELER[white].RESULT[black]) {
-    case RES_VERLIES:
-      return "0 - " + std::to_string(b.SPELER[black].RESULT[white]);
-    case RES_REMISE:
-      return "1 - 1";
-    case RES_WINST:
-      return "2 - 0";
-    case RES_UITGESTELD:
-      return VT[txt::PRINTED_POSTPONED];
-    case RES_GEEN:
-      return "  -";
-    default:
-      return {};
-  }
 }
 
 }  // namespace
@@ -53,7 +34,7 @@ std::string roundResultsText(const Globals& g, const Texts& VT, int round) {
     const int black = b.WEDSTRIJDSUB[k][2];
     out += VT[txt::GAME_LABEL] + rightAligned(game, 3) + ":   " + rightAligned(white, 3) + " " +
            nameOf(b, white) + " - " + rightAligned(black, 3) + " " + nameOf(b, black) + " " +
-           resultText(b, VT, white, black);
+           gameResultText(b, white, black, VT[txt::PRINTED_POSTPONED], "  -");
     out += kCrLf;
   }
   out += kCrLf;

@@ -19,4 +19,23 @@ char crossTableSymbol(const DAMKOMP60& b, bool totals, uint8_t stored) {
   return ' ';
 }
 
+std::string gameResultText(const DAMKOMP60& b, int x, int y, std::string_view postponed,
+                           std::string_view none) {
+  if (x < 1 || x > MAXSPEL || y < 1 || y > MAXSPEL) return {};
+  switch (b.SPELER[x].RESULT[y]) {
+    case RES_VERLIES:
+      return "0 - " + std::to_string(b.SPELER[y].RESULT[x]);
+    case RES_REMISE:
+      return "1 - 1";
+    case RES_WINST:
+      return "2 - 0";
+    case RES_UITGESTELD:
+      return std::string(postponed);
+    case RES_GEEN:
+      return std::string(none);
+    default:
+      return {};
+  }
+}
+
 }  // namespace dam

@@ -318,10 +318,11 @@ TEST(PublishData, JsonUsesTheDumpsFieldNamesAndValues) {
     for (std::string l; std::getline(lines, l);) dumpKeys.insert(l);
   }
   ASSERT_TRUE(dumpKeys.count("NAAM") && dumpKeys.count("WEDSTRPNT") && dumpKeys.count("SUBKOMP"));
-  const std::set<std::string> own = {
-      "kind",     "nr",   "rows",           "place",         "position",       "cells",
-      "round",    "game", "white",          "black",         "result",         "made",
-      "computed", "page", "colour_balance", "moyenne_score", "moyenne_points", "system"};
+  const std::set<std::string> own = {"kind",           "nr",     "rows",           "place",
+                                     "position",       "cells",  "round",          "game",
+                                     "white",          "black",  "result",         "made",
+                                     "computed",       "page",   "colour_balance", "moyenne_score",
+                                     "moyenne_points", "system", "playing"};
   for (const char* f :
        {"index.json", "KLUB-1-standings.json", "KLUB-1-cross.json", "KLUB-1-rounds.json"}) {
     const ToolRun keys =
@@ -687,6 +688,22 @@ TEST(PublishTool, LanguageAndNamesOptions) {
   EXPECT_FALSE(fs::exists(t.dir() + "/fr"));
 }
 
+// A competition `name` with one group in use, titled `title`, its record empty.
+struct OneGroup {
+  std::unique_ptr<DAMHOOFD60> a = std::make_unique<DAMHOOFD60>();
+  std::unique_ptr<DAMKOMP60> b = std::make_unique<DAMKOMP60>();
+};
+OneGroup oneGroup(const char* name, const char* title) {
+  OneGroup g;
+  g.a->NAAM_VELDORAN = name;
+  g.a->AANTAL_VELDORANS = 1;
+  g.a->SUBKOMP[1].NAAM = title;
+  g.a->SUBKOMP[1].INGEBRUIK = true;
+  bool pas = true;
+  INIT(*g.b, pas);
+  return g;
+}
+
 // The visible text of a page: everything outside its tags, the style and the title.
 std::string visibleText(const std::string& html) {
   std::string body = html.substr(html.find("<body>"));
@@ -786,6 +803,7 @@ TEST(PublishNextRound, TheRoundBeingPlayedComesFirst) {
                       "&amp; Co</a>, <a href=\"KLUB-1-p3.html\">Kees"))
       << out.substr(0, 200);
   EXPECT_NE(file(files, "index.html")->bytes.find("Nu aan de beurt: ronde 3"), std::string::npos);
+  EXPECT_NE(file(files, "index.json")->bytes.find("\"playing\": 3,"), std::string::npos);
 
   // Every game of the newest round has a result: the page opens with the standings.
   put(t.dir() + "/KLUB@3.1", {1, 3});
@@ -794,6 +812,7 @@ TEST(PublishNextRound, TheRoundBeingPlayedComesFirst) {
   files = publishFiles(done, programTexts(), kMade);
   EXPECT_EQ(file(files, "KLUB-1.html")->bytes.find("Nu aan de beurt"), std::string::npos);
   EXPECT_EQ(file(files, "index.html")->bytes.find("Nu aan de beurt"), std::string::npos);
+  EXPECT_NE(file(files, "index.json")->bytes.find("\"playing\": null,"), std::string::npos);
 }
 
 // A player's page: his line of the standings, his games in round order with his points and
@@ -816,10 +835,11 @@ TEST(PublishPlayer, GamesInRoundOrderAndTheMatrixGameApart) {
   ASSERT_NE(page, nullptr);
   const std::string& h = page->bytes;
   EXPECT_NE(h.find("<h1>André</h1>"), std::string::npos);
-  // SB: the win over Jan (4 points) counts 2 times his points.
+  // SB: the win over Jan (4 points) counts 2 times his points. The town goes under the name
+  // on a phone, as in the group's standings.
   EXPECT_EQ(tableRows(h, "standings"),
             (Rows{{"Pl.", "Vor.", "Naam", "Woonplaats", "Par", "+", "=", "-", "Pnt", "SB"},
-                  {"3", "(4)", "André", "Ede", "2", "1", "0", "1", "3", "8"}}));
+                  {"3", "(4)", "André|Ede", "Ede", "2", "1", "0", "1", "3", "8"}}));
   EXPECT_EQ(tableRows(h, "games"),
             (Rows{{"Ronde", "Kleur", "Tegenstander", "Uitslag", "Punten", "Plaats"},
                   {"1", "Zwart", "Kees &quot;K&quot; O&#39;Neil", "0 - 2", "0", "3"},
@@ -874,14 +894,7 @@ TEST(PublishProgress, PlacesByTheGroupsOwnStandings) {
   };
   for (const auto& c : cases) {
     test::TestApp t;
-    auto a = std::make_unique<DAMHOOFD60>();
-    auto b = std::make_unique<DAMKOMP60>();
-    a->NAAM_VELDORAN = "PROG";
-    a->AANTAL_VELDORANS = 1;
-    a->SUBKOMP[1].NAAM = "Groep";
-    a->SUBKOMP[1].INGEBRUIK = true;
-    bool pas = true;
-    INIT(*b, pas);
+    auto [a, b] = oneGroup("PROG", "Groep");
     b->SOORTKOMP = c.system;
     b->MOYWRDTEG = 0;
     b->MINWED = 0;
@@ -935,19 +948,10 @@ TEST(PublishProgress, PlacesByTheGroupsOwnStandings) {
   }
 }
 
-// A group of twelve with the widest columns (previous place, town, Keizer values, full-length
-// names) laid out by a headless Chromium at phone and desktop widths: the document is never
-// wider than the window. The screenshots are kept in the build folder for a look.
-TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
-  test::TestApp t;
-  auto a = std::make_unique<DAMHOOFD60>();
-  auto b = std::make_unique<DAMKOMP60>();
-  a->NAAM_VELDORAN = "SEIZOEN";
-  a->AANTAL_VELDORANS = 1;
-  a->SUBKOMP[1].NAAM = "Hoofdgroep najaar 26";
-  a->SUBKOMP[1].INGEBRUIK = true;
-  bool pas = true;
-  INIT(*b, pas);
+// SEIZOEN: a Keizer group of twelve, round 1 played; with `nextRound` a round 2 is paired and
+// not yet played (players 10 and 12 sit it out).
+void writeSeason(const std::string& dir, bool nextRound) {
+  auto [a, b] = oneGroup("SEIZOEN", "Hoofdgroep najaar 26");
   b->SOORTKOMP = 1;
   b->AANTAL_SPELERS = 12;
   b->DRUKPLAATS = true;
@@ -968,9 +972,18 @@ TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
     round.push_back(static_cast<uint8_t>(p + 1));
   }
   b->GESORTEERD = false;
-  put(t.dir() + "/SEIZOEN.K60", encoded(*a));
-  put(t.dir() + "/SEIZOEN.1", encoded(*b));
-  put(t.dir() + "/SEIZO@1.1", round);
+  put(dir + "/SEIZOEN.K60", encoded(*a));
+  put(dir + "/SEIZOEN.1", encoded(*b));
+  put(dir + "/SEIZO@1.1", round);
+  if (nextRound) put(dir + "/SEIZO@2.1", {1, 3, 2, 4, 5, 7, 6, 8, 9, 11});
+}
+
+// A group of twelve with the widest columns (previous place, town, Keizer values, full-length
+// names) laid out by a headless Chromium at phone and desktop widths: the document is never
+// wider than the window. The screenshots are kept in the build folder for a look.
+TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
+  test::TestApp t;
+  writeSeason(t.dir(), false);
   ASSERT_EQ(tool(t.dir(), "publish SEIZOEN site").status, 0);
 
   const std::string shots = std::string(DAM_BINARY_DIR) + "/publish-screenshots";
@@ -987,6 +1000,32 @@ TEST(PublishBrowser, TwelvePlayerPageFitsPhoneAndDesktop) {
   EXPECT_TRUE(fs::file_size(shots + "/390.png") > 1000);
   EXPECT_TRUE(fs::file_size(shots + "/1280.png") > 1000);
   EXPECT_TRUE(fs::file_size(shots + "/print.pdf") > 1000);
+}
+
+// In English, with the round being played on top, the group page and a player's page read at
+// phone and desktop widths: nothing wider than the window, no name broken inside a word, every
+// round table with its heads (the round being played and rounds 1 and 2 below).
+TEST(PublishBrowser, EnglishNextRoundAndPlayerPageAtPhoneWidth) {
+  test::TestApp t;
+  writeSeason(t.dir(), true);
+  ASSERT_EQ(tool(t.dir(), "publish --lang en SEIZOEN site").status, 0);
+  const std::string shots = std::string(DAM_BINARY_DIR) + "/publish-screenshots-en";
+  for (const char* page : {"SEIZOEN-1.html", "SEIZOEN-1-p1.html"}) {
+    const ToolRun r =
+        shell("bash '" + std::string(DAM_SOURCE_DIR) + "/tests/publish/browser_layout.sh' '" +
+              t.dir() + "/site/" + page + "' '" + shots + "/" + page + "' 2>&1");
+    if (r.status == 77) GTEST_SKIP() << "no Chromium (make test installs it)";
+    EXPECT_EQ(r.status, 0) << page << r.out;
+    for (const char* w : {"390", "1280"}) {
+      const std::string at = std::string("width=") + w + " ";
+      EXPECT_NE(r.out.find(at + "inner=" + w + " scroll=" + w + " boxes=0"), std::string::npos)
+          << page << r.out;
+      EXPECT_NE(r.out.find(at + "broken=0\n"), std::string::npos) << page << r.out;
+    }
+    if (std::string(page) == "SEIZOEN-1.html") {
+      EXPECT_NE(r.out.find("width=390 rounds=3/3\n"), std::string::npos) << r.out;
+    }
+  }
 }
 
 }  // namespace
