@@ -15,7 +15,8 @@ LANGUAGE   ?=
 JOBS       ?= $(shell nproc)
 # What building and running needs, and what the tests need besides.
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core
+              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core \
+              libcpp-httplib-dev
 TEST_PACKAGES := tmux poppler-utils chromium jq lintian
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
