@@ -1,4 +1,5 @@
-// damclub-tool serve COMPETITION [--bind ADDR] [--port N] [--stop-after SECONDS]: the published
+// damclub-tool serve [--lang XX] [--names MODE] COMPETITION [--bind ADDR] [--port N]
+// [--stop-after SECONDS]: the published
 // pages of a competition in the current folder over HTTP, kept up to date while the program and
 // the tool go on writing. The files are only read (the competition's lock is never taken); the
 // pages are made in memory and the last good ones stay served while a file is being replaced or
@@ -60,7 +61,9 @@ struct Options {
   std::string competition;
   std::string bind = "127.0.0.1";
   int port = 8080;
-  long stopAfter = 0;  // seconds; 0: until stopped
+  long stopAfter = 0;    // seconds; 0: until stopped
+  std::string language;  // --lang; empty: the program's language
+  PublishOptions publish;
 };
 
 bool number(const std::string& s, long max, long& out) {
@@ -73,7 +76,13 @@ bool number(const std::string& s, long max, long& out) {
 }
 
 // Parses the command line; 0 when it is good, else the exit status after the message.
-int parse(const std::vector<std::string>& args, Options& o) {
+int parse(const std::vector<std::string>& given, Options& o) {
+  std::vector<std::string> args = given;
+  std::string error;
+  if (!takePublishOptions(args, o.language, o.publish.names, error)) {
+    std::fprintf(stderr, "damclub-tool serve: %s\n", error.c_str());
+    return 2;
+  }
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](const char* what) -> const std::string* {
@@ -215,7 +224,7 @@ bool build(platform::PosixOs& os, const Options& o, const Texts& VT, LiveSite& s
   if (!loadForPublishing(os, o.competition, {}, in, error)) return false;
   if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
     in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
-  site = liveSite(in, VT, newestChange(os, in.name));
+  site = liveSite(in, VT, newestChange(os, in.name), o.publish);
   return true;
 }
 
@@ -314,8 +323,10 @@ int serveMain(const std::vector<std::string>& args) {
 
   platform::PosixOs os(".");
   Texts VT;
-  const char* lang = std::getenv(LANGUAGE_VARIABLE);
-  LEESLAN(VT, os, lang ? lang : "", {ownBinaryFolder(), installedShareFolder()});
+  if (std::string error; !loadPublishTexts(os, o.language, VT, o.publish.lang, error)) {
+    std::fprintf(stderr, "damclub-tool serve: %s\n", error.c_str());
+    return 1;
+  }
 
   Pages pages;
   {

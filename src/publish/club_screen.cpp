@@ -22,13 +22,6 @@ std::string playerName(const DAMKOMP60& b, int p) {
   return validPlayer(p) ? utf8Trimmed(b.SPELER[p].NAAM.str()) : std::to_string(p);
 }
 
-// Text n of the language file without its surrounding blanks, or `otherwise`.
-std::string text(const Texts& VT, long n, const char* otherwise) {
-  std::string t = utf8Trimmed(VT.orDefault(n, otherwise));
-  t.erase(0, std::min(t.find_first_not_of(' '), t.size()));
-  return t;
-}
-
 // The standings columns the screen shows: place, name, games and the values the group's scoring
 // system ranks by (the colour balance left out).
 std::vector<int> screenColumns(const PublishTable& t) {
@@ -55,9 +48,20 @@ struct Section {
   double fontVw = 2;
 };
 
-Section groupSection(const PublishInput& in, const PublishedGroup& g, const Texts& VT) {
+Section groupSection(const PublishInput& in, const PublishedGroup& real, const Texts& VT,
+                     NamesShown names) {
+  // The players' names as they may be shown, in the pairs and the standings alike.
+  PublishedGroup g;
+  g.nr = real.nr;
+  g.title = real.title;
+  g.totals = real.totals;
+  g.b = std::make_unique<DAMKOMP60>(*real.b);
+  g.rounds = real.rounds;
+  if (names != NamesShown::Full)
+    for (int p = 1; p <= MAXSPEL; ++p) g.b->SPELER[p].NAAM = shownName(real.b->SPELER[p], p, names);
   const DAMKOMP60& b = *g.b;
-  const RoundInPlay r = roundInPlay(g);
+  const StoredRound* playing = roundBeingPlayed(g);
+  const std::vector<int> out = playing ? sittingOut(g, *playing) : std::vector<int>{};
   const PublishTable t = standingsTable(g, VT, in.loting);
   const std::vector<int> cols = screenColumns(t);
   const int nameCol = columnOf(t, "NAAM");
@@ -65,13 +69,13 @@ Section groupSection(const PublishInput& in, const PublishedGroup& g, const Text
   // The pairs, the players out of the round, then the standings in one or two columns.
   std::string pairs;
   std::size_t pairChars = 0;
-  if (r.round > 0) {
+  if (playing) {
     pairs = "<div class=\"pairs\"><h2>" +
-            htmlEscape(text(VT, txt::PAIRING_ROUND_HEADING, "Indeling ronde") + " " +
-                       std::to_string(r.round)) +
+            htmlEscape(textOr(VT, txt::PAIRING_ROUND_HEADING, "Indeling ronde") + " " +
+                       std::to_string(playing->round)) +
             "</h2>\n<table>\n";
     std::size_t white = 0, black = 0;
-    for (const auto& pr : r.pairs) {
+    for (const auto& pr : playing->pairs) {
       const std::string w = playerName(b, pr[0]), z = playerName(b, pr[1]);
       white = std::max(white, utf8Length(w));
       black = std::max(black, utf8Length(z));
@@ -79,10 +83,12 @@ Section groupSection(const PublishInput& in, const PublishedGroup& g, const Text
                "</td><td class=\"vs\">–</td><td class=\"t\">" + htmlEscape(z) + "</td></tr>\n";
     }
     pairs += "</table>\n";
-    if (!r.out.empty()) {
-      std::string names;
-      for (int p : r.out) names += (names.empty() ? "" : ", ") + playerName(b, p);
-      pairs += "<p class=\"out\">" + htmlEscape("Vrij: " + names) + "</p>\n";
+    if (!out.empty()) {
+      std::string list;
+      for (int p : out) list += (list.empty() ? "" : ", ") + playerName(b, p);
+      pairs += "<p class=\"out\">" +
+               htmlEscape(textOr(VT, txt::PAGE_SITS_OUT, "Vrij of afwezig:") + " " + list) +
+               "</p>\n";
     }
     pairs += "</div>\n";
     pairChars = white + black + 3;
@@ -91,7 +97,9 @@ Section groupSection(const PublishInput& in, const PublishedGroup& g, const Text
   const int players = static_cast<int>(t.rows.size());
   const int standingCols = players > 18 ? 2 : 1;
   const int perCol = std::max(1, (players + standingCols - 1) / standingCols);
-  std::string standings = "<div class=\"standings\"><h2>Stand</h2>\n<div class=\"cols\">\n";
+  std::string standings = "<div class=\"standings\"><h2>" +
+                          htmlEscape(textOr(VT, txt::PAGE_STANDINGS, "Stand")) +
+                          "</h2>\n<div class=\"cols\">\n";
   std::size_t rowChars = 0;
   for (int c = 0; c < standingCols; ++c) {
     standings += "<table>\n<thead><tr>";
@@ -123,7 +131,7 @@ Section groupSection(const PublishInput& in, const PublishedGroup& g, const Text
   // Type as large as fits: the longest column in rows (with its heading and header row, the
   // title above them) and the widest line in characters.
   const int pairRows =
-      r.round > 0 ? static_cast<int>(r.pairs.size()) + 1 + (r.out.empty() ? 0 : 1) : 0;
+      playing ? static_cast<int>(playing->pairs.size()) + 1 + (out.empty() ? 0 : 1) : 0;
   const int rows = std::max(perCol + 2, pairRows + 1) + 2;
   const std::size_t chars = pairChars + static_cast<std::size_t>(standingCols) * (rowChars + 2) + 4;
   s.fontVh = std::min(5.0, 88.0 / (rows * 1.3));
@@ -153,30 +161,8 @@ tbody tr:nth-child(odd){background:#181818}
 
 }  // namespace
 
-RoundInPlay roundInPlay(const PublishedGroup& g) {
-  RoundInPlay r;
-  if (g.rounds.empty() || g.totals) return r;
-  const DAMKOMP60& b = *g.b;
-  const StoredRound& last = g.rounds.back();
-  bool open = false;
-  for (const auto& pr : last.pairs)
-    if (validPlayer(pr[0]) && validPlayer(pr[1]) && b.SPELER[pr[0]].RESULT[pr[1]] == RES_GEEN)
-      open = true;
-  if (!open) return r;
-  r.round = last.round;
-  r.pairs = last.pairs;
-  std::vector<bool> paired(MAXSPEL + 1, false);
-  for (const auto& pr : last.pairs)
-    for (int p : {int{pr[0]}, int{pr[1]}})
-      if (validPlayer(p)) paired[static_cast<std::size_t>(p)] = true;
-  for (int p = 1; p <= std::min<int>(b.AANTAL_SPELERS, MAXSPEL); ++p)
-    if (!paired[static_cast<std::size_t>(p)]) r.out.push_back(p);
-  return r;
-}
-
-std::string clubScreenPage(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
+std::string clubScreenPage(const PublishInput& in, const Texts& VT, const PublishOptions& options,
                            int seconds) {
-  (void)made;
   const int n = static_cast<int>(in.groups.size());
   const int turn = std::max(1, seconds);
   std::string style = kScreenStyle;
@@ -187,14 +173,14 @@ std::string clubScreenPage(const PublishInput& in, const Texts& VT, const platfo
              "s infinite}\n@keyframes turn{0%{visibility:visible}" + number(100.0 / n) +
              "%{visibility:hidden}100%{visibility:hidden}}\n";
   }
-  std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string("nl") +
+  std::string out = "<!DOCTYPE html>\n<html lang=\"" + htmlEscape(options.lang) +
                     "\" class=\"rotate\">\n<head>\n<meta charset=\"utf-8\">\n"
                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
                     "<title>" +
                     htmlEscape(utf8Trimmed(in.name)) + "</title>\n<style>" + style +
                     "</style>\n</head>\n<body data-turn=\"" + std::to_string(turn) + "\">\n";
   for (int i = 0; i < n; ++i) {
-    const Section s = groupSection(in, in.groups[static_cast<std::size_t>(i)], VT);
+    const Section s = groupSection(in, in.groups[static_cast<std::size_t>(i)], VT, options.names);
     out += "<section id=\"g" + std::to_string(in.groups[static_cast<std::size_t>(i)].nr) +
            "\" style=\"font-size:min(" + number(s.fontVh) + "vh," + number(s.fontVw) + "vw)" +
            (n > 1 ? ";animation-delay:" + std::to_string(i * turn - n * turn) + "s" : "") +

@@ -1,5 +1,7 @@
 #include "publish/live_site.h"
 
+#include <algorithm>
+
 #include "publish/club_screen.h"
 
 namespace dam {
@@ -83,16 +85,17 @@ std::string mediaTypeOf(std::string_view name) {
 
 std::string withLiveScript(std::string html) { return withScript(std::move(html), kLiveScript); }
 
-LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made) {
+LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
+                  const PublishOptions& options) {
   LiveSite site;
-  for (OutFile& f : publishFiles(in, VT, made)) {
+  for (OutFile& f : publishFiles(in, VT, made, options)) {
     std::string type = mediaTypeOf(f.name);
     if (endsWith(f.name, ".html")) f.bytes = withLiveScript(std::move(f.bytes));
     site.pages[f.name] = {std::move(type), std::move(f.bytes)};
   }
   site.pages[CLUB_SCREEN_PAGE] = {
       mediaTypeOf(CLUB_SCREEN_PAGE),
-      withScript(withLiveScript(clubScreenPage(in, VT, made)), kScreenScript)};
+      withScript(withLiveScript(clubScreenPage(in, VT, options)), kScreenScript)};
   return site;
 }
 

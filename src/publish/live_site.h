@@ -35,8 +35,9 @@ std::string mediaTypeOf(std::string_view name);
 // its </head>.
 std::string withLiveScript(std::string html);
 
-// Every page of `in`, as publishing makes them, and the club screen.
-LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made);
+// Every page of `in`, as publishing makes them with `options`, and the club screen.
+LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
+                  const PublishOptions& options);
 
 // The pages whose bytes differ between two sites, those only in one of them included, in name
 // order.

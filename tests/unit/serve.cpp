@@ -91,7 +91,7 @@ class Served : public ::testing::Test {
     ASSERT_EQ(test::tool(dir, "seed").status, 0);
   }
 
-  void start() {
+  void start(std::vector<std::string> options = {}) {
     int out[2];
     ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
     server = ::fork();
@@ -102,8 +102,12 @@ class Served : public ::testing::Test {
       ::dup2(null, 2);
       if (::chdir(dir.c_str()) != 0) ::_exit(127);
       const std::string tool = std::string(DAM_BINARY_DIR) + "/damclub-tool";
-      ::execl(tool.c_str(), tool.c_str(), "serve", "DEMO", "--port", "0", "--stop-after", "60",
-              static_cast<char*>(nullptr));
+      std::vector<std::string> args = {tool, "serve", "DEMO", "--port", "0", "--stop-after", "60"};
+      args.insert(args.end(), options.begin(), options.end());
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(tool.c_str(), argv.data());
       ::_exit(127);
     }
     ::close(out[1]);
@@ -175,6 +179,18 @@ TEST_F(Served, ServesThePagesAndTheClubScreen) {
   EXPECT_EQ(screen.status, 200);
   EXPECT_NE(screen.body.find("<section id=\"g1\""), std::string::npos);
   EXPECT_NE(screen.body.find("<section id=\"g2\""), std::string::npos);
+  EXPECT_EQ(stop(), 0);
+}
+
+TEST_F(Served, SpeaksTheLanguageAndShowsTheNamesAsAsked) {
+  start({"--lang", "en", "--names", "codes"});
+  for (const char* page : {"/DEMO-1.html", "/screen.html"}) {
+    const Reply r = get(port, page);
+    EXPECT_EQ(r.status, 200) << page;
+    EXPECT_NE(r.body.find("<html lang=\"en\""), std::string::npos) << page;
+    EXPECT_EQ(r.body.find("Jansen"), std::string::npos) << page;
+  }
+  EXPECT_NE(get(port, "/screen.html").body.find("<h2>Standings</h2>"), std::string::npos);
   EXPECT_EQ(stop(), 0);
 }
 
