@@ -82,9 +82,14 @@ int backupsMain(const std::vector<std::string>& args) {
     moments[v.stamp].push_back(v.file + (v.absent ? " (new)" : "") +
                                (fault.empty() ? "" : " [damaged: " + fault + "]"));
   }
-  for (const auto& [stamp, files] : moments)
+  // Under each moment what its saves changed, so that the moment before a slip can be told.
+  const auto changes = momentChanges(os.folder(), name, kExtension, versions);
+  for (const auto& [stamp, files] : moments) {
     std::printf("%s  %s  %s\n", stamp.c_str(), platform::stampTime(stamp).c_str(),
                 joined(files).c_str());
+    if (const auto c = changes.find(stamp); c != changes.end())
+      for (const std::string& line : c->second) std::printf("    %s\n", line.c_str());
+  }
   if (const auto limit = restoreLimit(versions))
     std::printf("moments before %s cannot be restored: older versions of %s are no longer kept\n",
                 limit->stamp.c_str(), limit->file.c_str());

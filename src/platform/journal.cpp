@@ -120,6 +120,15 @@ void removeJournal(int dirFd, int fd, const std::string& name) {
   ::fsync(dirFd);
 }
 
+// A committed journal whose changes are all in place: first given back its uncommitted name, so
+// that a program killed while it is being removed leaves one that is thrown away, never one
+// whose list is gone.
+void removeFinished(int dirFd, int fd, const std::string& key) {
+  const std::string pending = key + std::string(kPending);
+  if (::renameat(dirFd, (key + std::string(kCommitted)).c_str(), dirFd, pending.c_str()) == 0)
+    removeJournal(dirFd, fd, pending);
+}
+
 }  // namespace
 
 Changes::Changes(std::string d, std::string k) : dir(std::move(d)), key(std::move(k)) {
@@ -210,7 +219,7 @@ bool Changes::commit() {
     failed = true;
     return false;
   }
-  removeJournal(dirFd, fd, journal);
+  removeFinished(dirFd, fd, key);
   done = true;
   return true;
 }
@@ -238,7 +247,7 @@ Recovery recover(const std::string& dir, const std::string& key, bool undoPendin
     if (suffix == kCommitted) {
       std::vector<std::pair<char, std::string>> steps;
       if (readList(fd, steps) && apply(dirFd, fd, steps)) {
-        removeJournal(dirFd, fd, name);
+        removeFinished(dirFd, fd, key);
         result = Recovery::Finished;
       } else {
         result = Recovery::Failed;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <span>
@@ -69,7 +70,184 @@ StoreStatus checkBytes(std::string_view fileName, std::string_view name, std::st
   return StoreStatus::Ok;
 }
 
+// --- What a save changed -------------------------------------------------------------------
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The header: groups added, removed and renamed.
+void headerChanges(const DAMHOOFD60& a, const DAMHOOFD60& b, std::vector<std::string>& out) {
+  for (int k = 1; k <= AANTAL_SUB; ++k) {
+    const SUBHOOFD60 &was = a.SUBKOMP[k], &now = b.SUBKOMP[k];
+    const bool before = was.INGEBRUIK && k <= a.AANTAL_VELDORANS;
+    const bool after = now.INGEBRUIK && k <= b.AANTAL_VELDORANS;
+    if (!before && after)
+      out.push_back("group " + std::to_string(k) + " " + quoted(now.NAAM.str()) + " added");
+    else if (before && !after)
+      out.push_back("group " + std::to_string(k) + " " + quoted(was.NAAM.str()) + " removed");
+    else if (before && was.NAAM.str() != now.NAAM.str())
+      out.push_back("group " + std::to_string(k) + " renamed to " + quoted(now.NAAM.str()));
+  }
+}
+
+bool sameSettings(const DAMKOMP60& a, const DAMKOMP60& b) {
+  return a.SOORTKOMP == b.SOORTKOMP && a.MINWED == b.MINWED && a.PUNTWINST == b.PUNTWINST &&
+         a.PUNTREMISE == b.PUNTREMISE && a.PUNTVERLIES == b.PUNTVERLIES &&
+         a.KEIZERBASIS == b.KEIZERBASIS && a.KEIZERREKENFAKTOR == b.KEIZERREKENFAKTOR &&
+         a.KEIZERDAAL == b.KEIZERDAAL && a.KEIZERWRDWINST == b.KEIZERWRDWINST &&
+         a.KEIZERWRDREMISE == b.KEIZERWRDREMISE && a.KEIZERWRDVERLIES == b.KEIZERWRDVERLIES &&
+         a.KEIZERWRDNIETSPEEL == b.KEIZERWRDNIETSPEEL && a.MOYWRDEIGEN == b.MOYWRDEIGEN &&
+         a.MOYWRDTEG == b.MOYWRDTEG && a.MOYTEGWEGEN == b.MOYTEGWEGEN &&
+         a.DRUKPLAATS == b.DRUKPLAATS && a.DRUKVORNOT == b.DRUKVORNOT &&
+         a.AFRONDING == b.AFRONDING && a.ONDRES == b.ONDRES;
+}
+
+// A group: players added and removed (by name), the results between players in both, settings.
+void groupChanges(const DAMKOMP60& a, const DAMKOMP60& b, const std::string& group,
+                  std::vector<std::string>& out) {
+  const int na = std::min<int>(a.AANTAL_SPELERS, MAXSPEL);
+  const int nb = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
+  // Each player of the group before, by name, found among the players after.
+  std::vector<int> to(static_cast<std::size_t>(na) + 1, 0);
+  std::vector<bool> taken(static_cast<std::size_t>(nb) + 1, false);
+  std::vector<std::string> gone, added;
+  for (int p = 1; p <= na; ++p) {
+    for (int q = 1; q <= nb && !to[p]; ++q)
+      if (!taken[q] && b.SPELER[q].NAAM.str() == a.SPELER[p].NAAM.str()) {
+        to[p] = q;
+        taken[q] = true;
+      }
+    if (!to[p]) gone.push_back(a.SPELER[p].NAAM.str());
+  }
+  for (int q = 1; q <= nb; ++q)
+    if (!taken[q]) added.push_back(b.SPELER[q].NAAM.str());
+  std::size_t entered = 0, changed = 0, cleared = 0;
+  for (int p = 1; p <= na; ++p)
+    for (int r = p + 1; r <= na; ++r) {
+      if (!to[p] || !to[r]) continue;
+      const uint8_t was = a.SPELER[p].RESULT[r], now = b.SPELER[to[p]].RESULT[to[r]];
+      if (was == now) continue;
+      if (was == RES_GEEN)
+        ++entered;
+      else if (now == RES_GEEN)
+        ++cleared;
+      else
+        ++changed;
+    }
+  std::vector<std::string> parts;
+  if (!added.empty())
+    parts.push_back(counted(added.size(), "player", "players") + " added (" + listed(added) + ")");
+  if (!gone.empty())
+    parts.push_back(counted(gone.size(), "player", "players") + " removed (" + listed(gone) + ")");
+  if (entered) parts.push_back(counted(entered, "result", "results") + " entered");
+  if (changed) parts.push_back(counted(changed, "result", "results") + " changed");
+  if (cleared) parts.push_back(counted(cleared, "result", "results") + " cleared");
+  if (!sameSettings(a, b)) parts.push_back("settings changed");
+  std::string line;
+  for (const auto& part : parts) line += (line.empty() ? "" : "; ") + part;
+  if (!line.empty()) out.push_back(group + ": " + line);
+}
+
+// What one save of `file` changed: `before` its content then (nothing: the file was made),
+// `after` what the save put there.
+void fileChanges(std::string_view file, std::string_view name, std::string_view ext,
+                 const std::optional<std::vector<uint8_t>>& before,
+                 const std::vector<uint8_t>& after, std::vector<std::string>& out) {
+  const std::string f = upper(file), n = upper(name);
+  if (f == n + upper(ext)) {
+    auto a = std::make_unique<DAMHOOFD60>(), b = std::make_unique<DAMHOOFD60>();
+    if (decodeRecord(after, *b) != StoreStatus::Ok) return;
+    if (!before) {
+      std::vector<std::string> groups;
+      for (int k = 1; k <= std::min<int>(b->AANTAL_VELDORANS, AANTAL_SUB); ++k)
+        if (b->SUBKOMP[k].INGEBRUIK)
+          groups.push_back("group " + std::to_string(k) + " " + quoted(b->SUBKOMP[k].NAAM.str()));
+      out.push_back("competition made" + (groups.empty() ? "" : " (" + listed(groups) + ")"));
+      return;
+    }
+    if (decodeRecord(*before, *a) == StoreStatus::Ok) headerChanges(*a, *b, out);
+    return;
+  }
+  if (f == n + ".WDS") {
+    out.push_back("rating export written");
+    return;
+  }
+  for (int k = 1; k <= AANTAL_SUB; ++k) {
+    if (f != upper(subFileName(n, k))) continue;
+    const std::string group = "group " + std::to_string(k);
+    auto a = std::make_unique<DAMKOMP60>(), b = std::make_unique<DAMKOMP60>();
+    if (decodeRecord(after, *b) != StoreStatus::Ok) return;
+    if (!before) {
+      std::vector<std::string> players;
+      for (int p = 1; p <= std::min<int>(b->AANTAL_SPELERS, MAXSPEL); ++p)
+        players.push_back(b->SPELER[p].NAAM.str());
+      out.push_back(group + " made with " + counted(players.size(), "player", "players") +
+                    (players.empty() ? "" : " (" + listed(players) + ")"));
+      return;
+    }
+    if (decodeRecord(*before, *a) != StoreStatus::Ok) {
+      // The old format's group, converted.
+      if (before->size() == storedSize<DAMKOMP>) out.push_back(group + " converted");
+      return;
+    }
+    groupChanges(*a, *b, group, out);
+    return;
+  }
+  const auto dot = f.rfind('.');
+  if (dot == std::string::npos) return;
+  const int k = std::atoi(f.c_str() + dot + 1);
+  const auto round = k >= 1 && k <= AANTAL_SUB ? roundOfFileName(f, n, k) : std::nullopt;
+  if (!round) return;
+  const std::string what = "round " + std::to_string(*round) + " of group " + std::to_string(k);
+  if (!before)
+    out.push_back(what + " paired");
+  else if (*before != after)
+    out.push_back(what + " changed");
+}
+
 }  // namespace
+
+std::map<std::string, std::vector<std::string>> momentChanges(
+    const std::string& dir, std::string_view name, std::string_view ext,
+    const std::vector<Version>& versions) {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& [file, list] : byFile(versions)) {
+    // Each version read once: it is the "before" of its own save and the "after" of the one
+    // before it; the newest save put in place what the file holds now.
+    std::optional<std::vector<uint8_t>> next;
+    for (std::size_t i = list.size(); i-- > 0;) {
+      const Version& v = *list[i];
+      std::optional<std::vector<uint8_t>> before;
+      if (!v.absent) {
+        std::vector<uint8_t> bytes;
+        if (platform::readVersionStatus(dir, v, bytes) == platform::ReadStatus::Ok)
+          before = std::move(bytes);
+      }
+      std::optional<std::vector<uint8_t>> after = next;
+      if (i + 1 == list.size()) {
+        std::vector<uint8_t> present;
+        if (platform::readRegularFile(dir + "/" + v.file, platform::kMaxVersionBytes, present) ==
+            platform::ReadStatus::Ok)
+          after = std::move(present);
+      }
+      const bool readable = v.absent || before.has_value();
+      if (readable && after) fileChanges(v.file, name, ext, before, *after, out[v.stamp]);
+      next = readable ? before : std::nullopt;
+      // A version that said the file was not there: before it, nothing to compare with.
+      if (v.absent) next.reset();
+    }
+  }
+  return out;
+}
 
 std::string versionFault(const std::string& dir, const Version& v, std::string_view name,
                          std::string_view ext, std::vector<uint8_t>* content) {

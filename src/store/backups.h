@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ std::optional<std::string> restoreMoment(std::string_view text);
 // file of whole pairs of player numbers). Empty when it can be put back. `content` gets the bytes.
 std::string versionFault(const std::string& dir, const platform::Version& v, std::string_view name,
                          std::string_view ext, std::vector<uint8_t>* content = nullptr);
+
+// What the saves of each moment changed in the competition, in words, by stamp: per group the
+// players added and removed, the results entered, changed or cleared and the settings changed,
+// groups added, removed or renamed in the header, and each round paired or changed. A save's
+// change is told from its version (the file before) and the next version of that file (or the
+// file as it is now). Versions that cannot be read are passed over.
+std::map<std::string, std::vector<std::string>> momentChanges(
+    const std::string& dir, std::string_view name, std::string_view ext,
+    const std::vector<platform::Version>& versions);
 
 enum class RestoreStatus {
   Ok,

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -22,6 +23,7 @@
 
 #include "platform/backup.h"
 #include "platform/files.h"
+#include "platform/journal.h"
 #include "platform/os.h"
 #include "store/codec.h"
 #include "store/store.h"
@@ -78,6 +80,8 @@ Bytes groupOf(int n, int sub = 1) {
   b->AANTAL_SPELERS = 2;
   b->SPELER[1].NAAM = "Lid " + std::to_string(n);
   b->SPELER[2].NAAM = "Groep " + std::to_string(sub);
+  for (int p : {1, 2})
+    for (int q = 1; q <= MAXSPEL; ++q) b->SPELER[p].RESULT[q] = RES_GEEN;
   return encoded(*b);
 }
 
@@ -339,15 +343,38 @@ TEST_F(Season, RestoreRefusesAMomentWhoseVersionsAreGoneAndAnOpenCompetition) {
 
 TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
   play(2);
+  // Evening 3: the result of the game between the two entered, a third player added and the
+  // points for a draw set to 2; then the result taken back.
+  evening(3);
+  const Bytes group2 = after[2]["CLUB.1"];
+  auto b = std::make_unique<DAMKOMP60>();
+  ASSERT_EQ(decodeRecord(group2, *b), StoreStatus::Ok);
+  b->SPELER[1].RESULT[2] = RES_WINST;
+  b->SPELER[2].RESULT[1] = RES_VERLIES;
+  b->AANTAL_SPELERS = 3;
+  b->SPELER[3].NAAM = "Nieuw";
+  b->PUNTREMISE = 2;
+  ASSERT_EQ(os.writeFileWithBackup("CLUB.1", encoded(*b)), platform::FileStatus::Ok);
+  ASSERT_EQ(os.writeFileWithBackup("CLUB.1", group2), platform::FileStatus::Ok);
   auto run = test::tool(dir, "backups CLUB");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out,
             "20261201-200000-001  01-12-2026 20:00:00  CLUB@1.1 (new)\n"
+            "    round 1 of group 1 paired\n"
             "20261201-200000-002  01-12-2026 20:00:00  CLUB.1 (new)\n"
+            "    group 1 made with 2 players (Lid 1, Groep 1)\n"
             "20261201-200000-003  01-12-2026 20:00:00  CLUB.K60 (new)\n"
+            "    competition made (group 1 'Avond 1')\n"
             "20261202-200000-001  02-12-2026 20:00:00  CLUB@2.1 (new)\n"
+            "    round 2 of group 1 paired\n"
             "20261202-200000-002  02-12-2026 20:00:00  CLUB.1\n"
-            "20261202-200000-003  02-12-2026 20:00:00  CLUB.K60\n");
+            "    group 1: 1 player added (Lid 2); 1 player removed (Lid 1)\n"
+            "20261202-200000-003  02-12-2026 20:00:00  CLUB.K60\n"
+            "    group 1 renamed to 'Avond 2'\n"
+            "20261203-200000-001  03-12-2026 20:00:00  CLUB.1\n"
+            "    group 1: 1 player added (Nieuw); 1 result entered; settings changed\n"
+            "20261203-200000-002  03-12-2026 20:00:00  CLUB.1\n"
+            "    group 1: 1 player removed (Nieuw); 1 result cleared; settings changed\n");
   run = test::tool(dir, "restore club.k60 20261202-200000-002");
   EXPECT_EQ(run.status, 0) << run.out;
   auto expected = after[1];
@@ -438,6 +465,133 @@ TEST_F(Season, RestoreRefusesAVersionTheStoreWouldNotRead) {
   // Put right, the same restore goes through.
   EXPECT_EQ(restoreCompetition(os, "CLUB", ".K60", startOf(3)).status, RestoreStatus::Ok);
   EXPECT_EQ(onDisk(), after[2]);
+}
+
+// A restore killed at any moment: the next start (and the competition's lock, taken as opening
+// it does) leaves every file of the competition as before the restore or every one as restored.
+TEST_F(Season, ARestoreKilledAtAnyMomentLeavesTheOldOrTheRestoredCompetition) {
+  play(6);
+  const std::string seed = dir + "-seed";
+  fs::copy(dir, seed, fs::copy_options::recursive);
+  auto fresh = [&] {
+    fs::remove_all(dir);
+    fs::copy(seed, dir, fs::copy_options::recursive);
+  };
+  auto restoreInChild = [&](long delayUs) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      platform::PosixOs child(dir);
+      ::_exit(restoreCompetition(child, "CLUB", ".K60", startOf(3)).status == RestoreStatus::Ok
+                  ? 0
+                  : 3);
+    }
+    if (delayUs >= 0) {
+      ::usleep(static_cast<useconds_t>(delayUs));
+      ::kill(pid, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (delayUs < 0) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 t0)
+        .count();
+  };
+  const long whole = restoreInChild(-1);
+  ASSERT_EQ(onDisk(), after[2]);
+  std::mt19937 rng(2127);
+  int old = 0, restored = 0;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    fresh();
+    restoreInChild(std::uniform_int_distribution<long>(0, whole)(rng));
+    platform::PosixOs next(dir);
+    ASSERT_TRUE(next.lockFile(lockFileName("CLUB")));
+    const auto now = onDisk();
+    if (now == after[6]) {
+      ++old;
+    } else {
+      ASSERT_EQ(now, after[2]) << "neither the competition before nor the one restored";
+      ++restored;
+    }
+    EXPECT_EQ(get("OTHER.K60"), text("other 6"));
+    for (const auto& e : fs::directory_iterator(dir))
+      EXPECT_EQ(e.path().filename().string().find(".jnl"), std::string::npos) << e.path();
+  }
+  std::printf("restore kill sweep: %d before, %d restored\n", old, restored);
+  fs::remove_all(seed);
+}
+
+// A backup/ of the earlier layout, every version in backup/ itself: read as it is, and moved
+// into the files' folders by the first save, which also takes a stamp after all of them.
+TEST_F(Folder, VersionsOfTheEarlierLayoutAreReadAndMovedByTheFirstSave) {
+  fs::create_directory(dir + "/backup");
+  put("CLUB.1", groupOf(3));
+  put("backup/CLUB.1.20261201-200000-001.new", {});
+  put("backup/CLUB.1.20261202-200000-001", groupOf(1));
+  put("backup/CLUB.1.20261203-200000-001", groupOf(2));
+  put("backup/CLUB.K60.20261203-200000-002.new", {});
+  put("backup/CLUB.1.20261203-200000-003." + std::to_string(999999) + "-abcdefgh.tmp~", {1});
+  auto stamps = [&](const std::string& file) {
+    std::vector<std::string> out;
+    for (const Version& v : versionsOf(file)) out.push_back(v.stamp);
+    return out;
+  };
+  EXPECT_EQ(stamps("CLUB.1"), (std::vector<std::string>{"20261201-200000-001",
+                                                        "20261202-200000-001",
+                                                        "20261203-200000-001"}));
+  EXPECT_EQ(content(versionsOf("CLUB.1")[1]), groupOf(1));
+  // A restore reads them where they are.
+  EXPECT_EQ(restoreCompetition(os, "CLUB", ".K60", "20261203-200000-000").status,
+            RestoreStatus::Ok);
+  EXPECT_EQ(get("CLUB.1"), groupOf(2));
+  // That restore saved CLUB.1: everything is in the files' folders now (the cut-off save's
+  // leftover gone), and the new version is stamped after all of them.
+  for (const auto& e : fs::directory_iterator(dir + "/backup"))
+    EXPECT_TRUE(e.is_directory() || e.path().filename() == ".stamp") << e.path();
+  EXPECT_TRUE(fs::exists(dir + "/backup/CLUB.1/CLUB.1.20261202-200000-001"));
+  EXPECT_TRUE(fs::exists(dir + "/backup/CLUB.K60/CLUB.K60.20261203-200000-002.new"));
+  const auto now = stamps("CLUB.1");
+  ASSERT_EQ(now.size(), 4u);
+  EXPECT_EQ(now.back(), "20261203-200000-003");
+  EXPECT_EQ(content(versionsOf("CLUB.1").back()), groupOf(3));
+}
+
+// What a killed program left of changes of several files: a committed journal is finished by
+// the next start, an uncommitted one thrown away by the next holder of the competition's lock,
+// and a journal whose list is cut short is applied by nobody.
+TEST_F(Folder, JournalsLeftByAKilledProgramAreFinishedOrThrownAway) {
+  put("CLUB.1", groupOf(1));
+  put("CLUB@1.1", Bytes{1, 2});
+  fs::create_directory(dir + "/.CLUB.jnl");
+  put(".CLUB.jnl/CLUB.1", groupOf(2));
+  put(".CLUB.jnl/.list", text("W CLUB.1\nR CLUB@1.1\nend\n"));
+  { platform::PosixOs next(dir); }
+  EXPECT_EQ(get("CLUB.1"), groupOf(2));
+  EXPECT_FALSE(fs::exists(dir + "/CLUB@1.1"));
+  EXPECT_FALSE(fs::exists(dir + "/.CLUB.jnl"));
+
+  fs::create_directory(dir + "/.CLUB.jnl~");
+  put(".CLUB.jnl~/CLUB.1", groupOf(3));
+  {
+    platform::PosixOs next(dir);
+    EXPECT_TRUE(fs::exists(dir + "/.CLUB.jnl~"));  // it may be another program's, still at work
+    EXPECT_TRUE(next.lockFile(lockFileName("club")));
+  }
+  EXPECT_FALSE(fs::exists(dir + "/.CLUB.jnl~"));
+  EXPECT_EQ(get("CLUB.1"), groupOf(2));
+
+  fs::create_directory(dir + "/.CLUB.jnl");
+  put(".CLUB.jnl/CLUB.1", groupOf(4));
+  put(".CLUB.jnl/.list", text("W CLUB.1\n"));
+  EXPECT_EQ(platform::recoverChanges(dir, ".CLUB"), platform::Recovery::Failed);
+  EXPECT_EQ(get("CLUB.1"), groupOf(2));
+  // Nor does a restore go on over it.
+  EXPECT_EQ(restoreCompetition(os, "CLUB", ".K60", "20261201-200000-001").status,
+            RestoreStatus::WriteError);
+  EXPECT_EQ(get("CLUB.1"), groupOf(2));
 }
 
 TEST_F(Season, TheToolsUsageAndErrors) {

@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "admin_fixture.h"
@@ -15,6 +22,7 @@
 #include "competition/competition_session.h"
 #include "conversion_refusing_os.h"
 #include "old_format_bytes.h"
+#include "platform/files.h"
 
 namespace dam {
 namespace {
@@ -425,6 +433,70 @@ TEST(ConversionWrites, AnOpenCompetitionThatCannotBeWrittenStaysOpen) {
   EXPECT_EQ(r.g.A.NAAM_VELDORAN.str(), "HUIDIG");
   EXPECT_EQ(r.g.B.AANTAL_SPELERS, 1);
   EXPECT_EQ(r.get("CLUB.1"), clubGroup1());
+}
+
+// The competition's files of a folder (hidden ones, temporaries and backup/ left out).
+std::map<std::string, Bytes> competitionFiles(const std::string& dir) {
+  std::map<std::string, Bytes> out;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    const std::string n = e.path().filename().string();
+    if (!e.is_regular_file() || n[0] == '.' || platform::isTemporaryName(n)) continue;
+    std::ifstream in(e.path(), std::ios::binary);
+    out[n] = Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
+  return out;
+}
+
+// A conversion killed at any moment: the next start leaves the old competition, to convert
+// again, or the whole converted one, which opens with every group.
+TEST(ConversionKilled, TheNextStartLeavesTheOldFilesOrTheWholeConversion) {
+  test::AdminFixture whole;
+  putClub(whole);
+  const auto before = competitionFiles(whole.t.dir());
+  const auto t0 = std::chrono::steady_clock::now();
+  ASSERT_TRUE(convertIn(whole));
+  const long wholeUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now() - t0)
+                           .count();
+  const auto after = competitionFiles(whole.t.dir());
+  ASSERT_TRUE(after.count("CLUB.K60"));
+  std::mt19937 rng(21);
+  int old = 0, converted = 0;
+  for (int run = 0; run < 60; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    test::AdminFixture f;
+    putClub(f);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      convertIn(f);
+      ::_exit(0);
+    }
+    // Up to twice as long: the child also has to start.
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(0, 2 * wholeUs)(rng)));
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    // The next start in the folder, and the competition's lock taken as opening it does.
+    platform::PosixOs next(f.t.dir());
+    ASSERT_TRUE(next.lockFile(lockFileName("CLUB")));
+    const auto now = competitionFiles(f.t.dir());
+    for (const auto& e : std::filesystem::directory_iterator(f.t.dir()))
+      EXPECT_EQ(e.path().filename().string().find(".jnl"), std::string::npos) << e.path();
+    if (now == before) {
+      ++old;
+      auto oldHeader = std::make_unique<DAMHOOFD>();
+      ASSERT_EQ(readRecord(next, "CLUB.KHF", *oldHeader), StoreStatus::Ok);
+      EXPECT_TRUE(convertedBefore(next, "CLUB.KHF", *oldHeader).empty());
+      continue;
+    }
+    ASSERT_EQ(now, after) << "neither the old files nor the whole conversion";
+    ++converted;
+    auto g = std::make_unique<Globals>();
+    ASSERT_EQ(openHeader(next, *g, "CLUB.K60"), StoreStatus::Ok);
+    for (int k = 1; k <= g->A.AANTAL_VELDORANS; ++k) EXPECT_EQ(loadSub(next, *g, k), StoreStatus::Ok) << k;
+  }
+  std::printf("conversion kill sweep: %d old, %d converted\n", old, converted);
+  EXPECT_GT(old + converted, 0);
 }
 
 TEST(ConversionMapping, NameFromTheFileName) {
