@@ -106,7 +106,8 @@ std::string progressSvg(const ProgressChart& c, const std::string& title, const 
     const double ex = x(cols) + 6 + static_cast<double>(end.offset[i]) * kChar;
     const std::string code = htmlEscape(l.code);
     out += "<g class=\"line\" data-code=\"" + code + "\" data-places=\"" + places + "\" stroke=\"" +
-           colour + "\" fill=\"" + colour + "\"><title>" + htmlEscape(l.code + " " + l.name) +
+           colour + "\" fill=\"" + colour + "\"><title>" +
+           htmlEscape(l.name == l.code ? l.code : l.code + " " + l.name) +
            "</title><polyline fill=\"none\" stroke-width=\"1.6\" points=\"" + points + "\"/>" +
            dots + "<text class=\"code start\" stroke=\"none\" x=\"" + svgNumber(sx) + "\" y=\"" +
            svgNumber(y(start.row[i]) + 3) + "\">" + code +
@@ -116,9 +117,11 @@ std::string progressSvg(const ProgressChart& c, const std::string& title, const 
   out += "</svg>\n";
   if (!note.empty()) out += "<p class=\"key\">" + htmlEscape(note) + "</p>\n";
   out += "<p class=\"key\">";
+  // Where the names shown are the codes themselves, each code stands once.
   for (std::size_t i = 0; i < c.lines.size(); ++i)
     out += std::string(i ? " · " : "") + "<b style=\"color:" + lineColour(i) + "\">" +
-           htmlEscape(c.lines[i].code) + "</b> " + htmlEscape(c.lines[i].name);
+           htmlEscape(c.lines[i].code) + "</b>" +
+           (c.lines[i].name == c.lines[i].code ? "" : " " + htmlEscape(c.lines[i].name));
   return out + "</p>\n";
 }
 

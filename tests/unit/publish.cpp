@@ -681,6 +681,12 @@ TEST(PublishTool, LanguageAndNamesOptions) {
                 .status,
             0);
   EXPECT_NE(slurp(t.dir() + "/en/KLUB-1.html").find("<html lang=\"en\">"), std::string::npos);
+  // The program's language without a file of its own falls back to Dutch, as the program does.
+  ASSERT_EQ(shell("cd '" + t.dir() + "' && DAMCLUB_LANG=fr '" + std::string(DAM_BINARY_DIR) +
+                  "/damclub-tool' publish KLUB fr-env 2>/dev/null")
+                .status,
+            0);
+  EXPECT_NE(slurp(t.dir() + "/fr-env/KLUB-1.html").find("<html lang=\"nl\">"), std::string::npos);
 
   EXPECT_EQ(tool(t.dir(), "publish --lang fr KLUB fr").status, 1);  // no MIRADOLE.FR anywhere
   EXPECT_EQ(tool(t.dir(), "publish --lang french KLUB fr").status, 2);
