@@ -1,5 +1,6 @@
-// The PDF of a print file as the pdf: printer makes it after every report: the whole stream read
-// back as pages and drawn again. A club's season is some tens of pages; the sweep goes to 200.
+// A print file read back as pages and drawn as a PDF: what damclub-tool pdf does with a whole
+// print file, and the pdf: printer with each printout (all groups at once is some 170 pages of a
+// club's full season; the sweep goes to 200).
 #include "platform/pdf_render.h"
 
 #include <benchmark/benchmark.h>

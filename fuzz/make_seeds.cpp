@@ -30,13 +30,34 @@ void write(const std::string& kind, const Buf& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// A seed of a loader's kind, and the same file for the dump tool under the name of its kind.
+// The kind's number in the drawing target's first byte and its number of views; -1 for kinds
+// it does not draw.
+std::pair<int, int> drawKind(const std::string& kind) {
+  if (kind == "sub") return {0, fuzz::kSubViews};
+  if (kind == "header") return {1, fuzz::kSubViews + 1};
+  if (kind == "round") return {2, fuzz::kSubViews + 1};
+  if (kind == "language") return {3, fuzz::kSubViews + 2};
+  return {-1, 0};
+}
+
+// A seed of a loader's kind; the same file for the dump tool under the name of its kind; and for
+// the drawing target: the first file of a kind with each of its views, the others with one view
+// each in turn.
 void add(const std::string& kind, const Buf& bytes) {
   write(kind, bytes);
   if (const int prefix = fuzz::dumpPrefix(kind); prefix >= 0) {
     Buf dumped{static_cast<uint8_t>(prefix)};
     dumped.insert(dumped.end(), bytes.begin(), bytes.end());
     write("dump", dumped);
+  }
+  const auto [number, views] = drawKind(kind);
+  if (number < 0) return;
+  const int nth = counts[kind];
+  for (int view = 0; view < views; ++view) {
+    if (nth > 1 && view != nth % views) continue;
+    Buf drawn{static_cast<uint8_t>(number + fuzz::kDrawKinds * view)};
+    drawn.insert(drawn.end(), bytes.begin(), bytes.end());
+    write("draw", drawn);
   }
 }
 

@@ -291,13 +291,97 @@ void checkRoundTrip(Bytes bytes, std::size_t size) {
 // ---------------------------------------------------------------------------------------------
 // What is drawn from a loaded sub-competition.
 
-// The status screen under the heading, the cross table, the three standings printouts (each
-// through its own check of the stored order, as the menu calls them), the player view and the
-// progress chart of the pairs in the record (both show the standings as stored), the standings
-// computed without questions and their printout, and the rating export record. Every one starts
-// from the record as it was loaded.
-inline Outcome drawLoaded(Session& s) {
+// Which of the screens and printouts a replay draws once its file is loaded: all of them (the
+// regression tests), none (the loading targets, which only load and check) or one (the drawing
+// target, so that the work of an input stays bounded). Views 0 .. kSubViews - 1 are those of a
+// loaded sub-competition (drawView); a kind of file may have views of its own from kSubViews on.
+inline constexpr int kDrawAll = -1;
+inline constexpr int kDrawNone = -2;
+inline constexpr int kSubViews = 11;
+inline bool draws(int which, int view) { return which == kDrawAll || which == view; }
+
+// One view of the loaded sub-competition: the status screen under the heading, the cross table,
+// the three standings printouts (each through its own check of the stored order, as the menu
+// calls them, and the standings with exceptions), the player view and the progress chart of the
+// pairs in the record (both show the standings as stored), the standings computed without
+// questions and their printouts, the rating export record, a Swiss standings printout with the
+// draw numbers that the settings file can ask for.
+inline void drawView(Session& s, int view, Outcome& out) {
   App& app = s.app;
+  Globals& g = s.g;
+  struct Printout {
+    uint8_t lijst, soort;
+    bool exceptions;
+  };
+  constexpr Printout printouts[] = {
+      {1, 0, false}, {1, 81, false}, {0, 0, false}, {1, 0, true}};
+  switch (view) {
+    case 0:
+      s.run("", [&] {
+        app.ui.con.CLRSCR();
+        KOP(app, app.VT[60]);
+        statusScreen(app);
+        out.status = s.screen();
+        DEFINEMENU(app);
+      });
+      break;
+    case 1:
+      s.run(kStandingsKeys, [&] { BEELDPRINT(app, false, 66); });
+      break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+      g.UITZONDERING = printouts[view - 2].exceptions;
+      s.run(kStandingsKeys,
+            [&] { PRINTERSTAND(app, printouts[view - 2].lijst, printouts[view - 2].soort); });
+      break;
+    case 6: {
+      // Each player by number (a full two-position field ends without Enter), a key to go on.
+      std::string lookups;
+      for (int p = 1; p <= g.B.AANTAL_SPELERS && p <= MAXSPEL; ++p)
+        lookups += std::to_string(p) + (p < 10 ? "\rx" : "x");
+      s.run(lookups + "\x1b\x1b", [&] { BEKIJKSPELER(app, &HAALNAAM); });
+      break;
+    }
+    case 7:
+      s.run("", [&] {
+        auto table = std::make_unique<ProgressTable>();
+        addRoundToProgress(*table, g.B, 0);
+        addRoundToProgress(*table, g.B, 1);
+        (void)progressChartText(g, app.VT, *table, 1, 1);
+      });
+      break;
+    case 8:
+      if (g.B.AANTAL_SPELERS <= MAXSPEL) {
+        StandingsPolicy policy;
+        policy.keizer = untilStable(20);
+        computeStandings(g.B, loadedIsTotals(g), g.DELNR, policy);
+        s.run("", [&] {
+          (void)standingsReport(g, app.VT, 1, 0);
+          (void)standingsReport(g, app.VT, 1, 81);
+          (void)standingsReport(g, app.VT, 0, 0);
+          BEELDPRINT(app, false, 66);
+        });
+      }
+      break;
+    case 9:
+      fillRatingRecord(g.B, g.C);
+      break;
+    case 10: {
+      const KONSTANTTYPE kon = g.KON;
+      g.KON.LOTING = true;
+      s.run(kStandingsKeys, [&] { PRINTERSTAND(app, 1, 0); });
+      g.KON = kon;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The views `which` asks for, each from the record as it was loaded.
+inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
   Globals& g = s.g;
   const auto loaded = std::make_unique<DAMKOMP60>(g.B);
   const uint8_t subnr = g.SUBNR;
@@ -308,66 +392,18 @@ inline Outcome drawLoaded(Session& s) {
     g.SUBNR = subnr;
     g.UITZONDERING = false;
   };
-
-  s.run("", [&] {
-    app.ui.con.CLRSCR();
-    KOP(app, app.VT[60]);
-    statusScreen(app);
-    out.status = s.screen();
-    DEFINEMENU(app);
-  });
-
-  s.run(kStandingsKeys, [&] { BEELDPRINT(app, false, 66); });
-
-  struct Printout {
-    uint8_t lijst, soort;
-    bool exceptions;
-  };
-  for (const Printout p : {Printout{1, 0, false}, Printout{1, 81, false}, Printout{0, 0, false},
-                           Printout{1, 0, true}}) {
+  for (int view = 0; view < kSubViews; ++view) {
+    if (!draws(which, view)) continue;
+    drawView(s, view, out);
     restore();
-    g.UITZONDERING = p.exceptions;
-    s.run(kStandingsKeys, [&] { PRINTERSTAND(app, p.lijst, p.soort); });
   }
-
-  restore();
-  // Each player by number (a full two-position field ends without Enter), a key to go on.
-  std::string lookups;
-  for (int p = 1; p <= g.B.AANTAL_SPELERS && p <= MAXSPEL; ++p)
-    lookups += std::to_string(p) + (p < 10 ? "\rx" : "x");
-  s.run(lookups + "\x1b\x1b", [&] { BEKIJKSPELER(app, &HAALNAAM); });
-
-  restore();
-  s.run("", [&] {
-    auto table = std::make_unique<ProgressTable>();
-    addRoundToProgress(*table, g.B, 0);
-    addRoundToProgress(*table, g.B, 1);
-    (void)progressChartText(g, app.VT, *table, 1, 1);
-  });
-
-  restore();
-  if (g.B.AANTAL_SPELERS <= MAXSPEL) {
-    StandingsPolicy policy;
-    policy.keizer = untilStable(20);
-    computeStandings(g.B, loadedIsTotals(g), g.DELNR, policy);
-    s.run("", [&] {
-      (void)standingsReport(g, app.VT, 1, 0);
-      (void)standingsReport(g, app.VT, 1, 81);
-      (void)standingsReport(g, app.VT, 0, 0);
-      BEELDPRINT(app, false, 66);
-    });
-  }
-
-  restore();
-  fillRatingRecord(g.B, g.C);
-  restore();
   out.printed = s.printed();
   return out;
 }
 
 // Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
 // it. A file that is refused leaves the record in memory as it was, never loaded as number k.
-inline Outcome loadAndDraw(Session& s, int k) {
+inline Outcome loadAndDraw(Session& s, int k, int which) {
   s.g.B = *goodSub(7, 0);
   s.g.SUBNR = 1;
   const std::vector<uint8_t> before = encoded(s.g.B);
@@ -387,7 +423,7 @@ inline Outcome loadAndDraw(Session& s, int k) {
   }
   if (!ok) return {};
   s.g.SUBNR = static_cast<uint8_t>(k);
-  return drawLoaded(s);
+  return drawLoaded(s, which);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,7 +432,7 @@ inline Outcome loadAndDraw(Session& s, int k) {
 // A header file opened as the menu opens one (picker, header, the sub-competition last used,
 // which is a sound one), then the switch dialogue's list and the screens of the loaded one.
 // A refused header file leaves the header in memory as it was.
-inline Outcome replayHeader(Bytes bytes) {
+inline Outcome replayHeader(Bytes bytes, int which = kDrawAll) {
   checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
   const std::string file = std::string(kName) + ".K60";
   {
@@ -426,13 +462,14 @@ inline Outcome replayHeader(Bytes bytes) {
     if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), encoded(*goodSub(12, 0)));
   }
   s.run(std::string("1") + std::string(kCloseKeys), [&] { LADEN(s.app); });
-  s.run("\x1b", [&] {
-    s.app.ui.con.CLRSCR();
-    KOP(s.app, s.app.VT[60]);
-    VULWISSELLIJST(s.app);
-    DUWMENU(s.app.ui, 3, 3, 0, 10);
-  });
-  if (s.g.SUBNR > 0) return drawLoaded(s);
+  if (draws(which, kSubViews))
+    s.run("\x1b", [&] {
+      s.app.ui.con.CLRSCR();
+      KOP(s.app, s.app.VT[60]);
+      VULWISSELLIJST(s.app);
+      DUWMENU(s.app.ui, 3, 3, 0, 10);
+    });
+  if (s.g.SUBNR > 0) return drawLoaded(s, which);
   return {};
 }
 
@@ -440,14 +477,14 @@ inline Outcome replayHeader(Bytes bytes) {
 // then consolidated into the totals (2) as its source, and as the stored totals that a sound
 // source is consolidated into, with the screens of the totals that result.
 // The outcome is that of the ordinary one.
-inline Outcome replaySub(Bytes bytes) {
+inline Outcome replaySub(Bytes bytes, int which = kDrawAll) {
   checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60);
   Outcome first;
   for (int k : {1, 2}) {
     Session s;
     goodHeader(s.g.A, s.app.VT);
     s.put(subFileName(s.g, k), bytes);
-    Outcome o = loadAndDraw(s, k);
+    Outcome o = loadAndDraw(s, k, which);
     if (k == 1) first = o;
   }
   for (bool asSource : {true, false}) {
@@ -463,7 +500,7 @@ inline Outcome replaySub(Bytes bytes) {
     if (s.g.SUBNR == 0) continue;
     s.run(kCloseKeys, [&] { KONSOLIDATIE(s.app); });
     if (asSource && s.g.SUBNR == 2) first.totals = std::make_shared<DAMKOMP60>(s.g.B);
-    if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) drawLoaded(s);
+    if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) drawLoaded(s, which);
   }
   return first;
 }
@@ -492,7 +529,7 @@ inline bool consistent(const DAMKOMP60& b, bool totals) {
 // its column of the progress chart; then the same round loaded in result entry with a result
 // keyed on every line, which must leave the counters and cells in agreement, and the screens of
 // the sub-competition after it.
-inline Outcome replayRound(Bytes bytes) {
+inline Outcome replayRound(Bytes bytes, int which = kDrawAll) {
   Outcome out;
   {
     Session s;
@@ -502,6 +539,7 @@ inline Outcome replayRound(Bytes bytes) {
     s.put(roundFileName(s.g, 3), bytes);
     s.run("", [&] {
       out.loaded = LEESRONDEFILE(s.app, 3);
+      if (!draws(which, kSubViews)) return;
       out.printed = roundResultsText(s.g, s.app.VT, 3);
       auto table = std::make_unique<ProgressTable>();
       addRoundToProgress(*table, s.g.B, 0);
@@ -524,13 +562,13 @@ inline Outcome replayRound(Bytes bytes) {
     std::abort();
   }
   out.entered = std::make_shared<DAMKOMP60>(s.g.B);
-  drawLoaded(s);
+  drawLoaded(s, which);
   return out;
 }
 
 // The rating export file has no reader in the program; its record must come back byte for
 // byte (it has no reals or booleans to normalise).
-inline Outcome replayExport(Bytes bytes) {
+inline Outcome replayExport(Bytes bytes, int = kDrawAll) {
   auto c = std::make_unique<WEDSTRIJDREC>();
   Outcome out;
   out.loaded = decodeRecord(bytes, *c) == StoreStatus::Ok;
@@ -543,7 +581,7 @@ inline Outcome replayExport(Bytes bytes) {
 // the competition on disk, the full menu, Esc and the exit prompt), then the
 // status screen and both menus drawn with its texts over a sound sub-competition.
 // The outcome is that of the second part.
-inline Outcome replayLanguage(Bytes bytes) {
+inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll) {
   int opened = 0;
   {
     Session s;
@@ -553,8 +591,12 @@ inline Outcome replayLanguage(Bytes bytes) {
     s.put(subFileName(s.g, 1), encoded(*goodSub(12, 1)));
     emptyState(s.app);
     // The start screen, main item 1, its line to open (hot key O in the build's texts), the
-    // picker's one file, then Esc to the exit prompt, which waits.
-    s.run("x\rO1\x1b", [&] { runProgram(s.app, {"", ""}); });
+    // picker's one file, then Esc to the exit prompt, which waits. Without drawing: the texts
+    // read as the program reads them at start.
+    if (draws(which, kSubViews))
+      s.run("x\rO1\x1b", [&] { runProgram(s.app, {"", ""}); });
+    else
+      (void)startModules(s.app, {"", ""});
     opened = s.g.SUBNR;
   }
   Session s;
@@ -562,15 +604,15 @@ inline Outcome replayLanguage(Bytes bytes) {
   goodHeader(s.g.A, s.app.VT);
   s.g.B = *goodSub(12, 1);
   s.g.SUBNR = 1;
-  s.run("", [&] { DEFINEKLEINMENU(s.app); });
-  Outcome out = drawLoaded(s);
+  if (draws(which, kSubViews + 1)) s.run("", [&] { DEFINEKLEINMENU(s.app); });
+  Outcome out = drawLoaded(s, which);
   out.opened = opened;
   return out;
 }
 
 // The settings file read at start-up, then a Swiss sub-competition's standings printed with
 // the switches it set.
-inline Outcome replaySettings(Bytes bytes) {
+inline Outcome replaySettings(Bytes bytes, int which = kDrawAll) {
   Session s;
   s.put(SETTINGSFILE, bytes);
   LEES_INSTELLING(s.app);
@@ -580,7 +622,7 @@ inline Outcome replaySettings(Bytes bytes) {
   goodHeader(s.g.A, s.app.VT);
   s.g.B = *goodSub(12, 2);
   s.g.SUBNR = 1;
-  s.run(kStandingsKeys, [&] { PRINTERSTAND(s.app, 1, 0); });
+  if (which != kDrawNone) s.run(kStandingsKeys, [&] { PRINTERSTAND(s.app, 1, 0); });
   Outcome out;
   out.loaded = s.g.KON.DEBUG || s.g.KON.LOTING;
   out.printed = s.printed();
@@ -592,27 +634,63 @@ enum class OldFile { Header, Sub, Totals };
 
 // An old-format competition converted (picker, header, sub-competitions, totals file), then the
 // screens of the sub-competition left loaded.
-inline Outcome replayOld(OldFile which, Bytes bytes) {
-  if (which == OldFile::Header)
+inline Outcome replayOld(OldFile file, Bytes bytes, int which = kDrawAll) {
+  if (file == OldFile::Header)
     checkRoundTrip<DAMHOOFD>(bytes, SIZE_DAMHOOFD);
   else
     checkRoundTrip<DAMKOMP>(bytes, SIZE_DAMKOMP);
   Session s;
   const std::string stem = kName;
   const auto header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);
-  s.put(stem + ".khf", which == OldFile::Header ? bytes : Bytes(header));
+  s.put(stem + ".khf", file == OldFile::Header ? bytes : Bytes(header));
   const auto sub1 = oldBytes(*goodOldSub(10, 1), SIZE_DAMKOMP);
   const auto sub2 = oldBytes(*goodOldSub(9, 0), SIZE_DAMKOMP);
   const auto totals = oldBytes(*goodOldSub(12, 1), SIZE_DAMKOMP);
-  s.put(stem + ".1", which == OldFile::Sub ? bytes : Bytes(sub1));
+  s.put(stem + ".1", file == OldFile::Sub ? bytes : Bytes(sub1));
   s.put(stem + ".2", sub2);
-  s.put(stem + ".KON", which == OldFile::Totals ? bytes : Bytes(totals));
+  s.put(stem + ".KON", file == OldFile::Totals ? bytes : Bytes(totals));
   s.run("1\r" + std::string(12, 'x'), [&] { CONVERTEREN(s.app); });
-  if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) return drawLoaded(s);
+  if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) return drawLoaded(s, which);
   return {};
 }
-inline Outcome replayOldHeader(Bytes bytes) { return replayOld(OldFile::Header, bytes); }
-inline Outcome replayOldSub(Bytes bytes) { return replayOld(OldFile::Sub, bytes); }
-inline Outcome replayOldTotals(Bytes bytes) { return replayOld(OldFile::Totals, bytes); }
+inline Outcome replayOldHeader(Bytes bytes, int which = kDrawAll) {
+  return replayOld(OldFile::Header, bytes, which);
+}
+inline Outcome replayOldSub(Bytes bytes, int which = kDrawAll) {
+  return replayOld(OldFile::Sub, bytes, which);
+}
+inline Outcome replayOldTotals(Bytes bytes, int which = kDrawAll) {
+  return replayOld(OldFile::Totals, bytes, which);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The fuzz targets: one per file kind that loads and checks the file without drawing (its
+// replay with kDrawNone), and one that draws a single view from a file once it is loaded.
+
+// The drawing target's input: a byte that picks the kind of file and the view, then the file.
+// The kinds are a sub-competition, a header (view kSubViews: the switch list), a round (view
+// kSubViews: its printout and progress column) and a language file (views kSubViews and
+// kSubViews + 1: the program started on it, the small menu).
+inline constexpr int kDrawKinds = 4;
+inline void drawOne(Bytes input) {
+  if (input.empty()) return;
+  const int kind = input[0] % kDrawKinds;
+  const int pick = input[0] / kDrawKinds;
+  const Bytes file = input.subspan(1);
+  switch (kind) {
+    case 0:
+      (void)replaySub(file, pick % kSubViews);
+      break;
+    case 1:
+      (void)replayHeader(file, pick % (kSubViews + 1));
+      break;
+    case 2:
+      (void)replayRound(file, pick % (kSubViews + 1));
+      break;
+    default:
+      (void)replayLanguage(file, pick % (kSubViews + 2));
+      break;
+  }
+}
 
 }  // namespace dam::fuzz

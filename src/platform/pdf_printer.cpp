@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/pdf_book.h"
 #include "platform/pdf_render.h"
 
 namespace dam::platform {
@@ -69,7 +70,9 @@ bool PdfPrinter::ready() {
     return false;
   }
   ::close(fd);
-  if (pending) return render();
+  // A printout that ended without its pages drawn is drawn now; one still being printed (the
+  // program checks the printer before each step of it) is drawn when it ends.
+  if (pending && !inJob) return render();
   // The font is looked for once; later checks (one before every printing step) only see that
   // it is still there.
   struct stat st {};
@@ -102,6 +105,8 @@ bool PdfPrinter::write(std::string_view b) {
         writeFully(jf, std::to_string(st.st_size) + "\n");
         ::close(jf);
       }
+      if (!pending) undrawn.clear();
+      undrawn.push_back(static_cast<std::size_t>(st.st_size));
     }
     inJob = true;
   }
@@ -134,14 +139,75 @@ bool PdfPrinter::endJob() {
 }
 
 bool PdfPrinter::render() {
+  std::string why;
+  const std::string fontFile = findPrinterFont(why);
+  if (fontFile.empty()) {
+    error = why;
+    return false;
+  }
+  const int fd = ::open(stream.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    if (fd >= 0) ::close(fd);
+    error = stream + ": cannot be read";
+    return false;
+  }
+  const auto size = static_cast<std::size_t>(st.st_size);
+  // The printouts not yet drawn are added to the PDF when it shows the print file up to the
+  // first of them; only they are read and drawn.
+  const std::size_t from = undrawn.empty() ? size : undrawn.front();
+  PdfBook book(pdf);
+  if (from > 0 && from <= size && book.open() && book.mark().printed == from) {
+    std::string part(size - from, '\0');
+    std::size_t got = 0;
+    while (got < part.size()) {
+      const ssize_t r = ::pread(fd, part.data() + got, part.size() - got,
+                                static_cast<off_t>(from + got));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    if (got == part.size()) {
+      std::vector<std::size_t> starts;
+      for (std::size_t u : undrawn)
+        if (u > from && u < size) starts.push_back(u - from);
+      PdfMark mark{size, book.mark().modes};
+      const auto pages = parsePrinterStream(part, starts, mark.modes, true);
+      // Printouts that print nothing add no page, unless the PDF has none yet.
+      std::string doc;
+      if ((pages.empty() && book.pageCount() > 0) ||
+          renderPdfBytes(pages, fontFile, doc, pdf, error)) {
+        if (book.add(doc, mark, error)) {
+          ::close(fd);
+          pending = false;
+          undrawn.clear();
+          error.clear();
+          return true;
+        }
+      }
+    }
+  }
+  ::close(fd);
+  return redraw(fontFile);
+}
+
+bool PdfPrinter::redraw(const std::string& fontFile) {
   std::ifstream in(stream, std::ios::binary);
   if (!in) {
     error = stream + ": cannot be read";
     return false;
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!printStreamToPdf(bytes, pdf, error, jobStarts(jobs, bytes.size()))) return false;
+  PdfMark mark{bytes.size(), {}};
+  const auto pages =
+      parsePrinterStream(bytes, jobStarts(jobs, bytes.size()), mark.modes, false);
+  std::string doc;
+  if (!renderPdfBytes(pages, fontFile, doc, pdf, error)) return false;
+  PdfBook book(pdf);
+  book.startAfresh();
+  if (!book.add(doc, mark, error)) return false;
   pending = false;
+  undrawn.clear();
   error.clear();
   return true;
 }

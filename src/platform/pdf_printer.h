@@ -1,13 +1,16 @@
 // A printer port that gives a PDF. The bytes go, as they are, to a print file beside the PDF
 // (the PDF's name with ".prn" for ".pdf"), appended to like any print file; at the end of each
-// printout the PDF is drawn again from the whole print file. What the PDF shows is therefore
-// what that file would print, except that each printout starts on a page of its own: where each
-// one begins in the print file is kept in a third file beside it (".jobs" for ".prn", one byte
-// offset a line).
+// printout its pages are drawn and added to the PDF (platform/pdf_book.h), the pages before them
+// left as they are. What the PDF shows is therefore what that file would print, except that each
+// printout starts on a page of its own: where each one begins in the print file is kept in a
+// third file beside it (".jobs" for ".prn", one byte offset a line). A PDF that does not go with
+// its print file (none yet, one of an earlier print file, one cut off) is drawn afresh from the
+// whole print file, once.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/os.h"
 
@@ -18,8 +21,9 @@ class PdfPrinter : public PrinterPort {
   explicit PdfPrinter(std::string pdfPath);
   ~PdfPrinter() override;  // draws a printout that is still pending
 
-  // Ready when the print file takes bytes and the font is there; a PDF that could not be
-  // drawn before is drawn now, and the printer is ready only once that worked.
+  // Ready when the print file takes bytes and the font is there; the pages of a printout that
+  // could not be drawn when it ended are drawn now, and the printer is ready only once that
+  // worked.
   bool ready() override;
   bool write(std::string_view bytes) override;
   bool endJob() override;  // false when the PDF could not be drawn
@@ -32,12 +36,14 @@ class PdfPrinter : public PrinterPort {
 
  private:
   bool render();
+  bool redraw(const std::string& fontFile);  // the whole print file afresh
   std::string pdf;
   std::string stream;
   std::string jobs;
   std::string error;
   std::string font;      // found by the last check
   bool pending = false;  // bytes written that the PDF does not show yet
+  std::vector<std::size_t> undrawn;  // where the printouts it does not show begin
   bool inJob = false;    // a printout has begun and not yet ended
 };
 

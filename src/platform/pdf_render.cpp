@@ -90,33 +90,74 @@ struct CairoDeleter {
 template <class T>
 using CairoPtr = std::unique_ptr<T, CairoDeleter>;
 
+// The glyph of each printed byte in the font, looked up once per drawing (the glyph is the same
+// at every size): the text of a run then needs no lookup of its own.
+struct GlyphTable {
+  unsigned long index[256] = {};
+  bool single[256] = {};  // the byte's character is one glyph of the font
+  std::string utf8[256];
+
+  explicit GlyphTable(cairo_scaled_font_t* sf) {
+    for (int c = 0; c < 256; ++c) {
+      utf8[c] = utf8Of(printerGlyph(static_cast<unsigned char>(c)));
+      cairo_glyph_t* glyphs = nullptr;
+      int n = 0;
+      if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8[c].data(), static_cast<int>(utf8[c].size()),
+                                           &glyphs, &n, nullptr, nullptr,
+                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+          n == 1) {
+        index[c] = glyphs[0].index;
+        single[c] = true;
+      }
+      cairo_glyph_free(glyphs);
+    }
+  }
+};
+
 // One run of text at its pitch; every glyph on its own cell of the pitch, and the characters
 // kept with the glyphs so that the PDF's text reads back.
-void drawRun(cairo_t* cr, const PrintRun& run, double y, double advanceRatio) {
+void drawRun(cairo_t* cr, const PrintRun& run, double y, double advanceRatio,
+             const GlyphTable& table) {
   if (run.text.find_first_not_of(' ') == std::string::npos) return;
   const double cell = kPointsPerInch / run.pitch;
   cairo_matrix_t m;
   cairo_matrix_init_scale(&m, cell / advanceRatio, kGlyphHeight);
   cairo_set_font_matrix(cr, &m);
-  std::string text;
-  for (char c : run.text) text += utf8Of(printerGlyph(static_cast<unsigned char>(c)));
   const double x0 = run.x * kPointsPerInch;
-  cairo_glyph_t* glyphs = nullptr;
+  std::string text;
+  std::vector<cairo_glyph_t> glyphs;
+  std::vector<cairo_text_cluster_t> clusters;
+  glyphs.reserve(run.text.size());
+  clusters.reserve(run.text.size());
+  bool whole = true;
+  for (std::size_t i = 0; i < run.text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(run.text[i]);
+    whole = whole && table.single[c];
+    text += table.utf8[c];
+    glyphs.push_back({table.index[c], x0 + static_cast<double>(i) * cell, y});
+    clusters.push_back({static_cast<int>(table.utf8[c].size()), 1});
+  }
+  if (whole) {
+    cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs.data(),
+                           static_cast<int>(glyphs.size()), clusters.data(),
+                           static_cast<int>(clusters.size()), cairo_text_cluster_flags_t{});
+    return;
+  }
+  // A character the font draws otherwise than as one glyph: the font's own layout.
+  cairo_glyph_t* laid = nullptr;
   int nGlyphs = 0;
-  cairo_text_cluster_t* clusters = nullptr;
+  cairo_text_cluster_t* laidClusters = nullptr;
   int nClusters = 0;
   cairo_text_cluster_flags_t flags{};
-  cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
-  if (cairo_scaled_font_text_to_glyphs(sf, x0, y, text.data(), static_cast<int>(text.size()),
-                                       &glyphs, &nGlyphs, &clusters, &nClusters,
+  if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x0, y, text.data(),
+                                       static_cast<int>(text.size()), &laid, &nGlyphs,
+                                       &laidClusters, &nClusters,
                                        &flags) != CAIRO_STATUS_SUCCESS)
     return;
-  if (static_cast<std::size_t>(nGlyphs) == run.text.size())
-    for (int i = 0; i < nGlyphs; ++i) glyphs[i].x = x0 + i * cell;
-  cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), glyphs, nGlyphs, clusters,
-                         nClusters, flags);
-  cairo_glyph_free(glyphs);
-  cairo_text_cluster_free(clusters);
+  cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), laid, nGlyphs,
+                         laidClusters, nClusters, flags);
+  cairo_glyph_free(laid);
+  cairo_text_cluster_free(laidClusters);
 }
 
 }  // namespace
@@ -192,6 +233,7 @@ bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& font
   cairo_text_extents_t ext;
   cairo_text_extents(cr.get(), "0", &ext);
   const double advanceRatio = ext.x_advance > 0 ? ext.x_advance / 100 : 0.6;
+  const GlyphTable table(cairo_get_scaled_font(cr.get()));
 
   cairo_set_source_rgb(cr.get(), 0, 0, 0);
   for (const PrintPage& page : pages) {
@@ -204,7 +246,8 @@ bool renderPdfBytes(const std::vector<PrintPage>& pages, const std::string& font
     }
     for (std::size_t row = 0; row < page.lines.size(); ++row)
       for (const PrintRun& run : page.lines[row].runs)
-        drawRun(cr.get(), run, static_cast<double>(row) * kLineHeight + kBaseline, advanceRatio);
+        drawRun(cr.get(), run, static_cast<double>(row) * kLineHeight + kBaseline, advanceRatio,
+                table);
     cairo_restore(cr.get());
     cairo_show_page(cr.get());
   }

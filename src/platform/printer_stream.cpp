@@ -14,11 +14,15 @@ constexpr unsigned char ESC = 27;
 
 class Parser {
  public:
-  std::vector<PrintPage> run(std::string_view b, std::span<const std::size_t> jobStarts) {
+  explicit Parser(const PrinterModes& m) : condensed(m.condensed), pitch(m.pitch) {}
+  PrinterModes modes() const { return {condensed, pitch}; }
+
+  std::vector<PrintPage> run(std::string_view b, std::span<const std::size_t> jobStarts,
+                             bool midStream = false) {
     std::size_t i = 0, job = 0;
     while (i < b.size()) {
       // A printout that starts here (or inside the control sequence just read) starts a page.
-      bool starts = false;
+      bool starts = midStream && i == 0;
       for (; job < jobStarts.size() && jobStarts[job] <= i; ++job)
         starts = starts || jobStarts[job] > 0;
       if (starts) newJob();
@@ -206,7 +210,17 @@ bool PrintPage::blank() const {
 
 std::vector<PrintPage> parsePrinterStream(std::string_view bytes,
                                           std::span<const std::size_t> jobStarts) {
-  return Parser().run(bytes, jobStarts);
+  PrinterModes modes;
+  return Parser(modes).run(bytes, jobStarts);
+}
+
+std::vector<PrintPage> parsePrinterStream(std::string_view part,
+                                          std::span<const std::size_t> jobStarts,
+                                          PrinterModes& modes, bool midStream) {
+  Parser p(modes);
+  std::vector<PrintPage> pages = p.run(part, jobStarts, midStream);
+  modes = p.modes();
+  return pages;
 }
 
 char32_t printerGlyph(unsigned char c) {

@@ -44,6 +44,21 @@ struct PrintPage {
 std::vector<PrintPage> parsePrinterStream(std::string_view bytes,
                                           std::span<const std::size_t> jobStarts = {});
 
+// The modes a stream leaves the printer in, which the bytes after it print in.
+struct PrinterModes {
+  bool condensed = false;
+  double pitch = kNormalPitch;
+  bool operator==(const PrinterModes&) const = default;
+};
+
+// The pages of a part of a stream that begins at one of its printouts (jobStarts are offsets
+// in the part), met by the printer in `modes`, which become the modes it leaves. A part that
+// does not begin the stream (midStream) starts on a page of its own like any later printout.
+// Parsing a stream part by part in this way gives the pages the whole stream gives.
+std::vector<PrintPage> parsePrinterStream(std::string_view part,
+                                          std::span<const std::size_t> jobStarts,
+                                          PrinterModes& modes, bool midStream);
+
 // The Unicode character a code page 437 byte prints as (bytes 32..126 and 128..255).
 char32_t printerGlyph(unsigned char c);
 

@@ -1,6 +1,6 @@
 // The printer settings "pdf:PATH" and "pipe:COMMAND": the print file beside the PDF keeps every
-// byte, the PDF shows all printouts so far after each one, a PDF that could not be drawn is
-// drawn at the next printer check; a command that stops reading fails the printout and leaves
+// byte, the PDF shows all printouts so far after each one (each drawn once, the file growing by
+// its pages), a PDF that could not be drawn is drawn at the next printer check; a command that stops reading fails the printout and leaves
 // the program running.
 #include "platform/pdf_printer.h"
 
@@ -14,6 +14,7 @@
 #include "data/init.h"
 #include "pdf_tools.h"
 #include "platform/os.h"
+#include "platform/pdf_render.h"
 #include "platform/printer_stream.h"
 #include "shell/printer_codes.h"
 #include "shell/shell.h"
@@ -115,6 +116,43 @@ TEST(PdfPrinter, EachReportStartsOnAPageOfItsOwnWhileThePrintFileStaysAsPrinted)
     ASSERT_TRUE(prn.endJob());
   }
   EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{pages[1]}));
+}
+
+TEST(PdfPrinter, AReportIsDrawnOnceAndThePdfGrowsByItsPages) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  const std::string pdf = dir / "club.pdf";
+  auto print = [&](const std::string& report) {
+    PdfPrinter prn(pdf);  // a run of the program of its own
+    ASSERT_TRUE(prn.ready());
+    ASSERT_TRUE(prn.write(report + "\r\n"));
+    ASSERT_TRUE(prn.endJob()) << prn.lastError();
+  };
+  print("Stand");
+  const std::string one = test::readAll(pdf);
+  print("Ronde 1");
+  print("Ronde 2");
+  // The pages drawn before stay as they are in the file; the new ones come after them.
+  const std::string three = test::readAll(pdf);
+  EXPECT_EQ(three.substr(0, one.size()), one);
+  EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{{"Stand"}, {"Ronde 1"}, {"Ronde 2"}}));
+  EXPECT_EQ(test::readAll(dir / "club.prn"), "Stand\r\nRonde 1\r\nRonde 2\r\n");
+
+  // A PDF cut off (a full disk, a kill while it was written) or one made otherwise is drawn
+  // again from the whole print file, and grows from there.
+  test::writeAllBytes(pdf, three.substr(0, three.size() - 20));
+  print("Ronde 3");
+  EXPECT_EQ(test::pdfPageLines(pdf),
+            (std::vector<Lines>{{"Stand"}, {"Ronde 1"}, {"Ronde 2"}, {"Ronde 3"}}));
+  std::string error;
+  ASSERT_TRUE(printStreamToPdf("Iets anders\r\n", pdf, error)) << error;
+  print("Ronde 4");
+  EXPECT_EQ(test::pdfPageLines(pdf),
+            (std::vector<Lines>{{"Stand"}, {"Ronde 1"}, {"Ronde 2"}, {"Ronde 3"}, {"Ronde 4"}}));
+  const std::string five = test::readAll(pdf);
+  print("Ronde 5");
+  EXPECT_EQ(test::readAll(pdf).substr(0, five.size()), five);
+  EXPECT_EQ(test::pdfPages(pdf), 6);
 }
 
 TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {

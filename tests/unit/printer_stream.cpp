@@ -188,3 +188,50 @@ TEST(PrinterStream, CharactersAreThoseOfTheScreen) {
 
 }  // namespace
 }  // namespace dam::platform
+
+namespace dam::platform {
+namespace {
+
+std::string paper(const std::vector<PrintPage>& pages) {
+  std::string s;
+  for (const PrintPage& page : pages) {
+    s += "--page\n";
+    for (const PrintLine& line : page.lines) {
+      for (const PrintRun& r : line.runs)
+        s += "[" + std::to_string(r.x) + "@" + std::to_string(r.pitch) + "]" + r.text;
+      s += "\n";
+    }
+  }
+  return s;
+}
+
+TEST(PrinterStream, PrintoutByPrintoutGivesThePagesOfTheWholeStream) {
+  // The PDF printer draws each printout on its own, from the modes the ones before left. Random
+  // streams cut into printouts after line ends: the pages of the parts, one after the other, are
+  // those of the whole stream with the printouts' starts.
+  std::mt19937 rng(2027);
+  const std::string alphabet =
+      std::string("\r\n\n\n\f\f\t\x0e\x0f\x12\x14\x1b\x1b(s&lEH0123456789.-+phv") + "ab \x81\xcd";
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    const int n = static_cast<int>(rng() % 400);
+    for (int i = 0; i < n; ++i) bytes += alphabet[rng() % alphabet.size()];
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < bytes.size(); ++i)
+      if (bytes[i - 1] == '\n' && rng() % 4 == 0) starts.push_back(i);
+    std::vector<PrintPage> parts;
+    PrinterModes modes;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k <= starts.size(); ++k) {
+      const std::size_t to = k < starts.size() ? starts[k] : bytes.size();
+      for (PrintPage& p : parsePrinterStream(std::string_view(bytes).substr(from, to - from), {},
+                                             modes, from > 0))
+        parts.push_back(std::move(p));
+      from = to;
+    }
+    ASSERT_EQ(paper(parts), paper(parsePrinterStream(bytes, starts))) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace dam::platform
