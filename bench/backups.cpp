@@ -3,6 +3,8 @@
 // 20 versions each), side by side; a competition of 50 files restored, and a whole season of
 // 4,951 files restored with a full backup/ and with an almost empty one (a version of each).
 // The folders are built once per run, before the first timing, and removed at the end.
+#include "store/backups.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,7 +13,6 @@
 
 #include "club_fixture.h"
 #include "platform/os.h"
-#include "store/backups.h"
 
 namespace dam {
 namespace {

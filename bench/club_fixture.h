@@ -49,7 +49,8 @@ class TempFolder {
 
 inline bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
 }
 
@@ -66,7 +67,8 @@ inline std::vector<std::pair<int, int>> circleRound(int n, int r) {
   std::vector<std::pair<int, int>> pairs;
   pairs.emplace_back(r % 2 ? 1 : ring[0], r % 2 ? ring[0] : 1);
   for (int i = 1; i < n / 2; ++i)
-    pairs.emplace_back(ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>(n - 1 - i)]);
+    pairs.emplace_back(ring[static_cast<std::size_t>(i)],
+                       ring[static_cast<std::size_t>(n - 1 - i)]);
   return pairs;
 }
 

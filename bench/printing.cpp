@@ -20,9 +20,9 @@
 #include "reports/series_print.h"
 #include "shell/printer_codes.h"
 #include "shell/shell.h"
-#include "ui/printer_check.h"
 #include "support/script_terminal.h"
 #include "ui/console/console.h"
+#include "ui/printer_check.h"
 
 namespace dam {
 namespace {

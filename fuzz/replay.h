@@ -313,8 +313,7 @@ inline void drawView(Session& s, int view, Outcome& out) {
     uint8_t lijst, soort;
     bool exceptions;
   };
-  constexpr Printout printouts[] = {
-      {1, 0, false}, {1, 81, false}, {0, 0, false}, {1, 0, true}};
+  constexpr Printout printouts[] = {{1, 0, false}, {1, 81, false}, {0, 0, false}, {1, 0, true}};
   switch (view) {
     case 0:
       s.run("", [&] {

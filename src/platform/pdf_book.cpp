@@ -454,8 +454,8 @@ bool PdfBook::add(std::string_view document, const PdfMark& mark, std::string& e
   out += xrefSection(at);
   out += "trailer\n<< /Size " + std::to_string(next) + " /Root 1 0 R /Info 3 0 R";
   if (!fresh) out += " /Prev " + std::to_string(lastXref_);
-  out += " /DamclubPrinted " + markOf(mark) + " >>\nstartxref\n" + std::to_string(xref) +
-         "\n%%EOF\n";
+  out +=
+      " /DamclubPrinted " + markOf(mark) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(out.data()), out.size());
   if (fresh) {
@@ -478,8 +478,8 @@ bool PdfBook::add(std::string_view document, const PdfMark& mark, std::string& e
     }
     std::size_t done = 0;
     while (done < out.size()) {
-      const ssize_t w = ::pwrite(fd, out.data() + done, out.size() - done,
-                                 static_cast<off_t>(fileSize_ + done));
+      const ssize_t w =
+          ::pwrite(fd, out.data() + done, out.size() - done, static_cast<off_t>(fileSize_ + done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) break;
       done += static_cast<std::size_t>(w);

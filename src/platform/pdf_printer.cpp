@@ -161,8 +161,8 @@ bool PdfPrinter::render() {
     std::string part(size - from, '\0');
     std::size_t got = 0;
     while (got < part.size()) {
-      const ssize_t r = ::pread(fd, part.data() + got, part.size() - got,
-                                static_cast<off_t>(from + got));
+      const ssize_t r =
+          ::pread(fd, part.data() + got, part.size() - got, static_cast<off_t>(from + got));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) break;
       got += static_cast<std::size_t>(r);
@@ -199,8 +199,7 @@ bool PdfPrinter::redraw(const std::string& fontFile) {
   }
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   PdfMark mark{bytes.size(), {}};
-  const auto pages =
-      parsePrinterStream(bytes, jobStarts(jobs, bytes.size()), mark.modes, false);
+  const auto pages = parsePrinterStream(bytes, jobStarts(jobs, bytes.size()), mark.modes, false);
   std::string doc;
   if (!renderPdfBytes(pages, fontFile, doc, pdf, error)) return false;
   PdfBook book(pdf);

@@ -41,10 +41,10 @@ class PdfPrinter : public PrinterPort {
   std::string stream;
   std::string jobs;
   std::string error;
-  std::string font;      // found by the last check
-  bool pending = false;  // bytes written that the PDF does not show yet
+  std::string font;                  // found by the last check
+  bool pending = false;              // bytes written that the PDF does not show yet
   std::vector<std::size_t> undrawn;  // where the printouts it does not show begin
-  bool inJob = false;    // a printout has begun and not yet ended
+  bool inJob = false;                // a printout has begun and not yet ended
 };
 
 // The print file kept beside a PDF: ".pdf" (in any case) changed to ".prn", else ".prn" added.

@@ -102,9 +102,9 @@ struct GlyphTable {
       utf8[c] = utf8Of(printerGlyph(static_cast<unsigned char>(c)));
       cairo_glyph_t* glyphs = nullptr;
       int n = 0;
-      if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8[c].data(), static_cast<int>(utf8[c].size()),
-                                           &glyphs, &n, nullptr, nullptr,
-                                           nullptr) == CAIRO_STATUS_SUCCESS &&
+      if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, utf8[c].data(),
+                                           static_cast<int>(utf8[c].size()), &glyphs, &n, nullptr,
+                                           nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
           n == 1) {
         index[c] = glyphs[0].index;
         single[c] = true;
@@ -151,8 +151,7 @@ void drawRun(cairo_t* cr, const PrintRun& run, double y, double advanceRatio,
   cairo_text_cluster_flags_t flags{};
   if (cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr), x0, y, text.data(),
                                        static_cast<int>(text.size()), &laid, &nGlyphs,
-                                       &laidClusters, &nClusters,
-                                       &flags) != CAIRO_STATUS_SUCCESS)
+                                       &laidClusters, &nClusters, &flags) != CAIRO_STATUS_SUCCESS)
     return;
   cairo_show_text_glyphs(cr, text.data(), static_cast<int>(text.size()), laid, nGlyphs,
                          laidClusters, nClusters, flags);

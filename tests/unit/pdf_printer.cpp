@@ -1,7 +1,7 @@
 // The printer settings "pdf:PATH" and "pipe:COMMAND": the print file beside the PDF keeps every
 // byte, the PDF shows all printouts so far after each one (each drawn once, the file growing by
-// its pages), a PDF that could not be drawn is drawn at the next printer check; a command that stops reading fails the printout and leaves
-// the program running.
+// its pages), a PDF that could not be drawn is drawn at the next printer check; a command that
+// stops reading fails the printout and leaves the program running.
 #include "platform/pdf_printer.h"
 
 #include <fcntl.h>

@@ -224,8 +224,8 @@ TEST(PrinterStream, PrintoutByPrintoutGivesThePagesOfTheWholeStream) {
     std::size_t from = 0;
     for (std::size_t k = 0; k <= starts.size(); ++k) {
       const std::size_t to = k < starts.size() ? starts[k] : bytes.size();
-      for (PrintPage& p : parsePrinterStream(std::string_view(bytes).substr(from, to - from), {},
-                                             modes, from > 0))
+      for (PrintPage& p :
+           parsePrinterStream(std::string_view(bytes).substr(from, to - from), {}, modes, from > 0))
         parts.push_back(std::move(p));
       from = to;
     }
