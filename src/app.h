@@ -2,6 +2,9 @@
 // operation, which takes the narrowest part of it that it needs.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/texts.h"
@@ -16,6 +19,11 @@ struct App {
   Texts VT;
   Globals g;
   MenuState menu;
+  // Called after each save of a competition file that succeeded (publishing on save, set by
+  // main from the environment): the competition's name and the settings switch LOTING in,
+  // what failed out (empty when all went well), shown on the status row; the save stays done.
+  std::function<std::string(platform::Os& os, const std::string& competition, bool loting)>
+      afterSave;
 
   App(Console& con, platform::Os& os) : ui(con, os) {}
 };

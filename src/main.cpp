@@ -9,6 +9,7 @@
 #include "app.h"
 #include "data/texts.h"
 #include "platform/os.h"
+#include "publish/publish_on_save.h"
 #include "shell/session_guard.h"
 #include "shell/shell.h"
 #include "ui/console/console.h"
@@ -50,6 +51,12 @@ int main(int argc, char** argv) {
     dam::SessionGuard guarded(*terminal, sessionGone);
     dam::Console con(guarded);
     auto app = std::make_unique<dam::App>(con, os);
+    // DAMCLUB_PUBLISH: the pages brought up to date after every save.
+    std::shared_ptr<dam::PublishOnSave> publisher = dam::PublishOnSave::fromEnvironment(os);
+    if (publisher)
+      app->afterSave = [publisher](dam::platform::Os& o, const std::string& name, bool loting) {
+        return publisher->afterSave(o, name, loting);
+      };
     result = dam::runProgram(*app, opt);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "damclub: %s\n", e.what());

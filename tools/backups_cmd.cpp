@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "publish_after.h"
 #include "platform/os.h"
 #include "store/backups.h"
 #include "store/store.h"
@@ -169,6 +170,7 @@ int restoreMain(const std::vector<std::string>& args) {
               name.c_str(), moment->c_str(), r.written.size(), r.written.size() == 1 ? "" : "s",
               r.removed.size());
   std::printf("the state before is kept as %s\n", r.keptAs.c_str());
+  publishAfterSave(os, "restore", name);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 
 #include "admin/players.h"
 #include "commands.h"
+#include "publish_after.h"
 #include "import_sheet.h"
 #include "input_file.h"
 #include "platform/os.h"
@@ -154,6 +155,7 @@ int importMain(const std::vector<std::string>& all) {
   std::printf("%zu player%s added to sub-competition %d of %s: %d players now\n", players.size(),
               players.size() == 1 ? "" : "s", k,
               name.c_str(), static_cast<int>(b.AANTAL_SPELERS));
+  publishAfterSave(os, "import", g->A.NAAM_VELDORAN.str());
   return 0;
 }
 

@@ -22,6 +22,22 @@ bool usableName(const Globals& g, const Texts& VT) {
   return validCompetitionName(g.A.NAAM_VELDORAN.str(), placeholder(VT));
 }
 
+// A save has succeeded: the pages are brought up to date where that was asked for. What failed
+// stands on the status row, without a wait; the save itself stays done.
+void afterSave(App& app) {
+  if (!app.afterSave) return;
+  const std::string note = app.afterSave(app.ui.os, app.g.A.NAAM_VELDORAN.str(), app.g.KON.LOTING);
+  if (note.empty()) return;
+  Console& con = app.ui.con;
+  const int x = con.WHEREX(), y = con.WHEREY();
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  // Put straight into the cells: a message of the full 80 columns must not scroll the screen.
+  for (std::size_t i = 0; i < note.size() && i < 80; ++i)
+    con.putCell(1 + static_cast<int>(i), 25, static_cast<uint8_t>(note[i]), con.TEXTATTR);
+  con.GOTOXY(x, y);
+}
+
 }  // namespace
 
 bool VALIDE(std::string_view name, const Texts& VT) {
@@ -153,6 +169,7 @@ bool SCHRIJFHOOFD(App& app, bool keep) {
     WFOUT(ui, app.VT.orDefault(txt::HEADER_WRITE_ERROR, "Fout bij wegschrijven hoofdbestand"));
     return false;
   }
+  afterSave(app);
   if (!keep) {
     g.A.AANTAL_VELDORANS = 0;
     g.A.NAAM_VELDORAN = "";
@@ -202,6 +219,7 @@ bool SCHRIJFSUB(App& app) {
     WFOUT(ui, app.VT[txt::SUB_WRITE_ERROR]);
     return false;
   }
+  afterSave(app);
   return true;
 }
 
@@ -218,6 +236,7 @@ bool SCHRIJFRONDEFILE(App& app, uint8_t round) {
     WFOUT(app.ui, app.VT.orDefault(txt::ROUND_WRITE_ERROR, "Fout bij wegschrijven rondebestand"));
     return false;
   }
+  afterSave(app);
   return true;
 }
 

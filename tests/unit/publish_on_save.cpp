@@ -1,0 +1,144 @@
+// Publishing after each save: the program's saves bring the pages of DAMCLUB_PUBLISH up to date
+// and start DAMCLUB_PUBLISH_COMMAND without waiting on it; a failure stands on the status row and
+// leaves the save done. The tool's import publishes the same way.
+#include "publish/publish_on_save.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "competition/comp_files.h"
+#include "data/init.h"
+#include "support/test_app.h"
+#include "tool_run.h"
+#include "ui/screen.h"
+
+namespace dam {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fileText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Waits up to `seconds` for `p` to exist.
+bool appears(const fs::path& p, int seconds) {
+  for (int i = 0; i < seconds * 20; ++i) {
+    if (fs::exists(p)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return fs::exists(p);
+}
+
+// CLUB with one group of two players, loaded, publishing into site/ after each save.
+struct OnSave : ::testing::Test {
+  test::TestApp t;
+  App& app = t.app;
+  Globals& g = app.g;
+  std::unique_ptr<PublishOnSave> publisher;
+
+  OnSave() {
+    t.loadTexts();
+    initIolib(app.ui);
+    g.A.NAAM_VELDORAN = "CLUB";
+    g.A.AANTAL_VELDORANS = 1;
+    g.A.SUBKOMP[1].NAAM = "Groep A";
+    g.A.SUBKOMP[1].INGEBRUIK = true;
+    bool pasvor = true;
+    INIT(g.B, pasvor);
+    g.B.AANTAL_SPELERS = 2;
+    g.B.SPELER[1].NAAM = "Jansen, P.";
+    g.B.SPELER[2].NAAM = "Vos, L.";
+    g.SUBNR = 1;
+  }
+
+  void publishTo(const std::string& dir, const std::string& command = "") {
+    publisher = std::make_unique<PublishOnSave>(t.path(dir), command, app.VT, PublishOptions{});
+    app.afterSave = [this](platform::Os& os, const std::string& name, bool loting) {
+      return publisher->afterSave(os, name, loting);
+    };
+  }
+  // Row 25 as the console holds it (code page 437 bytes).
+  std::string row25() const {
+    std::string r;
+    for (int x = 1; x <= 80; ++x) r += static_cast<char>(t.con.cell(x, 25).ch);
+    return r;
+  }
+};
+
+TEST_F(OnSave, EverySaveBringsThePagesUpToDate) {
+  publishTo("site");
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  EXPECT_NE(fileText(t.path("site/index.html")).find("CLUB-1.html"), std::string::npos);
+  EXPECT_NE(fileText(t.path("site/CLUB-1.html")).find("Jansen, P."), std::string::npos);
+  EXPECT_EQ(row25().find_first_not_of(' '), std::string::npos) << row25();
+
+  g.B.SPELER[1].NAAM = "Hansen, P.";
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  const std::string page = fileText(t.path("site/CLUB-1.html"));
+  EXPECT_NE(page.find("Hansen, P."), std::string::npos);
+  EXPECT_EQ(page.find("Jansen, P."), std::string::npos);
+}
+
+TEST_F(OnSave, AFailureIsShownAndTheSaveStaysDone) {
+  // A file where the folder of the pages should be.
+  std::ofstream(t.path("site")) << "in the way";
+  publishTo("site");
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  EXPECT_TRUE(t.onDisk("CLUB.1"));
+  const std::string failed = PString<40>(app.VT[txt::PUBLISH_FAILED]).str();
+  ASSERT_FALSE(failed.empty());
+  EXPECT_EQ(row25().rfind(failed, 0), 0u) << row25();
+  EXPECT_EQ(fileText(t.path("site")), "in the way");
+}
+
+TEST_F(OnSave, TheCommandRunsAfterwardsWithoutBeingWaitedOn) {
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  publishTo("site", "sleep 1; ls '" + t.path("site") + "' > '" + t.path("listed") + "'");
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  // The save is back long before the command is done, and the command sees the new pages.
+  EXPECT_FALSE(fs::exists(t.path("listed")));
+  ASSERT_TRUE(appears(t.path("listed"), 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_NE(fileText(t.path("listed")).find("index.html"), std::string::npos);
+}
+
+TEST_F(OnSave, ACommandThatFailsIsToldAtTheNextSave) {
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  publishTo("site", "touch '" + t.path("ran") + "'; exit 3");
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  ASSERT_TRUE(appears(t.path("ran"), 10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  const std::string failed = PString<40>(app.VT[txt::PUBLISH_COMMAND_FAILED]).str();
+  ASSERT_FALSE(failed.empty());
+  EXPECT_EQ(row25().rfind(failed + "status 3", 0), 0u) << row25();
+  EXPECT_TRUE(t.onDisk("CLUB.1"));
+}
+
+TEST(ToolOnSave, ImportPublishesWhenAsked) {
+  char tmpl[] = "/tmp/damclub-onsave-XXXXXX";
+  const std::string dir = ::mkdtemp(tmpl);
+  ASSERT_EQ(test::tool(dir, "seed").status, 0);
+  std::ofstream(dir + "/new.csv") << "Naam;Plaats\nNieuwkomer, Z.;Delft\n";
+  EXPECT_EQ(test::tool(dir, "publish DEMO site").status, 0);
+  EXPECT_EQ(fileText(dir + "/site/DEMO-1.html").find("Nieuwkomer"), std::string::npos);
+  const auto r = test::shell("cd '" + dir + "' && DAMCLUB_PUBLISH=site '" +
+                             std::string(DAM_BINARY_DIR) + "/damclub-tool' import DEMO 1 new.csv");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(fileText(dir + "/site/DEMO-1.html").find("Nieuwkomer, Z."), std::string::npos);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace dam
