@@ -440,7 +440,32 @@ struct Entry {
     con.CLREOL();
     // Round 0 is no round: nothing is loaded.
     if (r < 1) return;
+    addRound(r);
+  }
 
+  // The newest stored round of the loaded sub-competition with a game that has no result yet
+  // (the one just paired, as a rule); 0 when every stored round is complete.
+  int newestOpenRound() {
+    const DAMKOMP60& b = B();
+    const int n = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
+    int m = 0;
+    for (int p = 1; p <= n; ++p) m = std::max<int>(m, b.SPELER[p].WEDSTR);
+    for (int r = std::min(m + 1, 255); r >= 1; --r) {
+      const std::string file = roundFileName(g, r);
+      std::vector<uint8_t> bytes;
+      if (!safeFileStem(file) || readRoundFile(ui.os, file, bytes) != StoreStatus::Ok) continue;
+      for (std::size_t i = 0; i + 1 < bytes.size() && bytes[i] != 0; i += 2) {
+        const int w = bytes[i], z = bytes[i + 1];
+        if (validPair(w, z) && b.SPELER[w].RESULT[z] == RES_GEEN) return r;
+      }
+    }
+    return 0;
+  }
+
+  // The games of round r added to the list from the current line on: the stored round or, for
+  // the points and moyenne systems, the round-robin schedule when none is stored.
+  void addRound(int r) {
+    DAMKOMP60& b = B();
     bool used = LEESRONDEFILE(app, static_cast<uint8_t>(r));
     if (!used && (b.SOORTKOMP == scoring::POINTS || b.SOORTKOMP == scoring::MOYENNE)) {
       fillRoundRobinPairs(b, r);
@@ -479,6 +504,8 @@ struct Entry {
     AANTALREGELS = 0;
     HUIDIG = 1;
     EINDE = false;
+    // The round still being played is there at once, ready for its results.
+    if (const int r = newestOpenRound(); r > 0) addRound(r);
     for (;;) {
       startLine();
       bool ok = HAALSPELER(1);

@@ -248,9 +248,8 @@ TEST_F(Entry, LoadsARoundFileAndSkipsTheBye) {
   setPlayers(5);
   b.SOORTKOMP = 0;
   // As the all-play-all print stores round 1 of five players: the pair with number 6 is a bye.
+  // Its games have no results yet, so the entry opens with it.
   putRound("CLUB@1.1", {1, 6, 2, 5, 3, 4});
-  menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
-  term.enter();  // the round offered: 1
   term.type("2").type("0");
   term.fkey(10);
   ASSERT_TRUE(entry());
@@ -265,6 +264,48 @@ TEST_F(Entry, LoadsARoundFileAndSkipsTheBye) {
   EXPECT_EQ(b.SPELER[1].WEDSTR, 0);
   EXPECT_EQ(b.SPELER[6].WEDSTR, 0);
   expectConsistent();
+}
+
+// The entry opens with the newest stored round that has a game without a result; when every
+// stored round is complete the list starts empty.
+TEST(EntryStart, OpensTheNewestRoundStillWithoutResults) {
+  using Games = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    bool round2Stored;
+    Games played;  // white won each of these
+    Games shown;   // the lines the entry opens with
+  };
+  // Round 1: 1 - 2, 3 - 4; round 2: 1 - 3, 2 - 4.
+  const Case cases[] = {
+      {"round 2 just paired", true, {{1, 2}, {3, 4}}, {{1, 3}, {2, 4}}},
+      {"one game of round 2 still open", true, {{1, 2}, {3, 4}, {1, 3}}, {{1, 3}, {2, 4}}},
+      {"round 1 still open, no round 2", false, {{3, 4}}, {{1, 2}, {3, 4}}},
+      {"every stored round complete", true, {{1, 2}, {3, 4}, {1, 3}, {2, 4}}, {}},
+      {"round 1 complete, round 2 not paired", false, {{1, 2}, {3, 4}}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResultsFixture f;
+    f.t.put("CLUB@1.1", {1, 2, 3, 4});
+    if (c.round2Stored) f.t.put("CLUB@2.1", {1, 3, 2, 4});
+    for (auto [w, z] : c.played) {
+      f.b.SPELER[w].RESULT[z] = RES_WINST;
+      f.b.SPELER[z].RESULT[w] = RES_VERLIES;
+      ++f.b.SPELER[w].WEDSTR;
+      ++f.b.SPELER[z].WEDSTR;
+    }
+    f.term.fkey(10);
+    ASSERT_TRUE(f.entry());
+    int row = 4;
+    for (auto [w, z] : c.shown) {
+      const std::string result = f.b.SPELER[w].RESULT[z] == RES_WINST ? "2-0" : " - ";
+      EXPECT_EQ(f.cells(1, row, 54), f.listLine(w, z, result)) << row;
+      ++row;
+    }
+    // The work starts on the round's first game; without a round, on the new line.
+    EXPECT_EQ(f.cells(1, row, 54), c.shown.empty() ? f.newLine() : f.emptyLine());
+  }
 }
 
 TEST_F(Entry, RoundPromptOffersTheNextRound) {

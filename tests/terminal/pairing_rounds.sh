@@ -59,16 +59,10 @@ session() {
   keizer_round 4 "$WORK/played2" "Groep B (Keizer)" || return
   check_colours DEMO@4.2 "$WORK/colours2"
 
-  # The results of round 4 from its round file: white wins, draw, black wins, twice over.
+  # The results of round 4: the entry opens with it, the round just paired, from its round
+  # file: white wins, draw, black wins, twice over.
   menu 26 27 || return
   wait_for "result entry screen" row_starts 1 "$(vt 27)" || return
-  wait_for "entry waits" cursor_at 1 4 || return
-  keys Escape
-  wait_for "entry menu" screen_has "$(vt 179)" || return
-  wait_for "entry menu waits" list_waits || return
-  typed "$(vt 180 | tr 'A-Z' 'a-z')"
-  wait_for "round question" row_starts 25 "$(vt 172)4" || return
-  keys Enter
   local y=4 w b
   while read -r w b; do
     wait_for "round 4 line $((y - 3))" at_is "$y" 1 "$(rjust "$w" 2)│$(pad "$(sed -n "${w}p" "$WORK/names2")" 20)│$(rjust "$b" 2)│$(pad "$(sed -n "${b}p" "$WORK/names2")" 22)│" || return

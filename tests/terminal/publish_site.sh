@@ -21,14 +21,8 @@ session() {
   typed "$(vt 58)"
   wait_for "pairing shown" row_starts 25 "$(vt 285)" || return
   keys Space
-  # Round 4's results from its round file: white wins every game.
+  # Round 4's results: the entry opens with the round just paired; white wins every game.
   menu 26 27 || return
-  wait_for "result entry waits" cursor_at 1 4 || return
-  keys Escape
-  wait_for "entry menu waits" list_waits || return
-  typed "$(vt 180 | tr 'A-Z' 'a-z')"
-  wait_for "round question" row_starts 25 "$(vt 172)4" || return
-  keys Enter
   local y
   for ((y = 4; y <= 9; y++)); do
     wait_for "result question on row $y" result_waits "$y" || return

@@ -82,20 +82,10 @@ session() {
   done <<<"$text"
   ((i == ${#expect[@]} + 1)) || fail "printout has $i lines, want $((${#expect[@]} + 1))"
 
-  # Result entry loads round 1 from its round file: the three games, each waiting for its
-  # result in turn.
+  # Result entry opens with round 1 from its round file, the round just stored: the three
+  # games, each waiting for its result in turn.
   menu 26 27 || return
   wait_for "result entry screen" row_starts 1 "$(vt 27)" || return
-  wait_for "white player field" cursor_at 1 4 || return
-  keys Escape
-  wait_for "entry menu" screen_has "$(vt 179)" || return
-  wait_for "entry menu waits" list_waits || return
-  typed "$(vt 180 | tr 'A-Z' 'a-z')"
-  local t172
-  t172=$(vt 172)
-  wait_for "round question" row_starts 25 "$t172" || return
-  at_is 25 $((${#t172} + 1)) "1" || fail "next round to enter is not offered as 1: '$(row 25)'"
-  keys Enter
   local y=3 key shown
   for pr in ${ROUNDS[0]}; do
     y=$((y + 1))
