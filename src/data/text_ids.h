@@ -405,7 +405,12 @@
   X(PAGE_CHART_NOTE, 640) \
   /* Publishing after each save. */ \
   X(PUBLISH_FAILED, 800) \
-  X(PUBLISH_COMMAND_FAILED, 801)
+  X(PUBLISH_COMMAND_FAILED, 801) \
+  X(HELP_MATRIX, 900) \
+  X(MATRIX_LEAVE_PROMPT, 910) \
+  X(MATRIX_LEAVE_KEEP, 911) \
+  X(MATRIX_LEAVE_PUT_BACK, 912) \
+  X(MATRIX_LEAVE_GO_ON, 913)
 // clang-format on
 
 namespace dam::txt {

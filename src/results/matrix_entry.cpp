@@ -11,6 +11,7 @@
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
+#include "ui/toolkit/getkey.h"
 #include "ui/windows.h"
 
 namespace dam {
@@ -19,6 +20,9 @@ namespace {
 constexpr int kFirstRow = 8;
 constexpr int kLastRow = 23;
 constexpr char kBackspace = 8;
+constexpr char kEsc = 27;
+constexpr int kLeaveListColumn = 28;  // where the list of the leave question stands
+constexpr uint8_t kF1Scan = 59;  // the scan code after the 0 of an extended key
 
 struct Pos {
   int x = 1, y = 1;
@@ -36,6 +40,34 @@ bool clearingConfirmed(App& app) {
   con.GOTOXY(1, 25);
   con.CLREOL();
   return yes;
+}
+
+// Esc during the entry: what to do with the rows typed so far. Keep: the rows confirmed so far
+// stay, the row being typed goes back to what it was before it; put back: the whole
+// sub-competition as it was when the entry began. Go on (or Esc in the list): the entry goes
+// on where it was.
+enum class Leave { GoOn, Keep, PutBack };
+
+Leave leaveQuestion(App& app) {
+  Ui& ui = app.ui;
+  Console& con = ui.con;
+  const int x = con.WHEREX(), y = con.WHEREY();
+  // The question on row 3, above the hints; the list beside it (the list's prompt is row 25).
+  con.GOTOXY(1, 3);
+  HVIN(ui);
+  con.write(app.VT[txt::MATRIX_LEAVE_PROMPT].substr(0, kLeaveListColumn - 2));
+  HVUIT(ui);
+  setItems(ui.sel,
+           {app.VT[txt::MATRIX_LEAVE_KEEP], app.VT[txt::MATRIX_LEAVE_PUT_BACK],
+            app.VT[txt::MATRIX_LEAVE_GO_ON]},
+           SELEKT_NUMMERS);
+  const int c = DUWMENU(ui, kLeaveListColumn, 3, 0, 0);
+  con.GOTOXY(1, 3);
+  con.CLREOL();
+  con.GOTOXY(x, y);
+  if (c == 1) return Leave::Keep;
+  if (c == 2) return Leave::PutBack;
+  return Leave::GoOn;
 }
 
 }  // namespace
@@ -69,6 +101,7 @@ void WISMATRIX(App& app) {
 
 void VOERMATRIX(App& app) {
   Ui& ui = app.ui;
+  HelpScope help(ui.kit, HelpTopic::Matrix);
   Console& con = ui.con;
   DAMKOMP60& b = app.g.B;
   const int n = b.AANTAL_SPELERS;
@@ -87,11 +120,14 @@ void VOERMATRIX(App& app) {
   con.write(app.VT[txt::MATRIX_KEYS_MEANING]);
   con.writeln();
 
-  const KARSET keys = KARSET::of(std::string("012.*") + kBackspace);
+  // Esc and the first byte of an extended key (F1) are read too.
+  const KARSET keys = KARSET::of(std::string("012.*") + kBackspace + kEsc + '\0');
   std::vector<Pos> pos(n + 2);
+  const DAMKOMP60 onEntry = b;
   for (int i = 1; i <= n; ++i) {
     SPELERREC60& me = b.SPELER[i];
     for (;;) {
+      const DAMKOMP60 beforeRow = b;
       int row = con.WHEREY() + 1;
       if (row > kLastRow) {
         con.GOTOXY(1, kFirstRow);
@@ -125,6 +161,21 @@ void VOERMATRIX(App& app) {
       while (k <= n) {
         pos[k] = {con.WHEREX(), con.WHEREY()};
         const char c = INTOETS(ui, keys);
+        if (c == '\0') {
+          if (ui.con.READKEY() == kF1Scan) showHelpOf(ui.kit, HelpTopic::Matrix);
+          continue;
+        }
+        if (c == kEsc) {
+          const Leave leave = leaveQuestion(app);
+          if (leave == Leave::GoOn) continue;
+          if (leave == Leave::PutBack) {
+            b = onEntry;
+            return;
+          }
+          b = beforeRow;
+          INITTOT(app);
+          return;
+        }
         if (c == kBackspace || c == '*') {
           if (c == '*') con.write('*');
           // Back one column without storing; before column 1 there is nothing, so the entry

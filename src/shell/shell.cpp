@@ -74,6 +74,8 @@ int helpTexts(HelpTopic topic) {
       return txt::HELP_PAIRING_EDITOR;
     case HelpTopic::CrossTable:
       return txt::HELP_CROSS_TABLE;
+    case HelpTopic::Matrix:
+      return txt::HELP_MATRIX;
     case HelpTopic::Field:
     case HelpTopic::None:  // never asked: F1 is an ordinary key there
       break;

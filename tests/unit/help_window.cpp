@@ -12,6 +12,7 @@
 #include "data/heading.h"
 #include "pairing/schedule_editor.h"
 #include "reports/cross_table.h"
+#include "results/matrix_entry.h"
 #include "results/result_entry.h"
 #include "shell/shell.h"
 #include "ui/field_editor.h"
@@ -93,6 +94,8 @@ const std::vector<ScreenKind>& screenKinds() {
        [](App& app, const std::string&) { MUTEERROOSTER(app); }},
       {"cross table", 460, players, [](ScriptTerminal&) {},
        [](App& app, const std::string&) { BEELDPRINT(app, true, 66); }},
+      {"results matrix", txt::HELP_MATRIX, players, [](ScriptTerminal& k) { k.type("2"); },
+       [](App& app, const std::string&) { VOERMATRIX(app); }},
   };
   return kinds;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "data/init.h"
 #include "unit/result_entry_fixture.h"
 
 namespace dam {
@@ -38,6 +39,68 @@ TEST_F(Matrix, RowsAreDerivedFromTheRowsAboveAndTotalled) {
   // Row 3 comes entirely from the rows above: 1 against player 1, no game against player 2.
   expectRow(10, rowText(3, "1.*", " 1- 1"));
   EXPECT_GE(term.bells(), 3);
+}
+
+// Esc while a row is typed asks what to do: keep the rows confirmed so far (the row being typed
+// goes back to what it was), put the whole matrix back as it was, or go on.
+TEST(MatrixLeave, KeepPutBackOrGoOn) {
+  struct Case {
+    const char* name;
+    const char* answer;  // the item of the question
+    bool ends;
+    bool row1Kept;
+  };
+  const Case cases[] = {
+      {"keep", "1", true, true},
+      {"put back", "2", true, false},
+      {"go on, then Esc again and keep", "3\x1b" "1", true, true},
+      {"Esc in the list goes on", "\x1b", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ResultsFixture f(4);
+    DAMKOMP60& b = f.b;
+    // As it was: 2 beat 3 (2 white), 1 has a colour history, the standings are up to date.
+    setMatrixCell(b, 2, 3, 2);
+    INITTOT(f.app);
+    b.SPELER[2].KLEURVERH = 12;
+    b.SPELER[3].KLEURVERH = -12;
+    b.SPELER[1].KLEURVERH = 21;
+    b.GESORTEERD = true;
+    const DAMKOMP60 before = b;
+    f.term.type("21.J");  // row 1 confirmed: beats 2, draws with 3, no game against 4
+    f.term.type("0");     // row 2 against 3: typed; the row not finished
+    f.term.esc().type(c.answer);
+    ASSERT_EQ(f.run([&] { VOERMATRIX(f.app); }), c.ends);
+    if (!c.ends) {
+      // Back in row 2 where it was: the question's row is clear, the next key is a cell.
+      EXPECT_EQ(f.cells(1, 3, 80), std::string(80, ' '));
+      continue;
+    }
+    EXPECT_EQ(b.SPELER[1].RESULT[2], c.row1Kept ? 2 : RES_GEEN);
+    EXPECT_EQ(b.SPELER[2].RESULT[1], c.row1Kept ? 0 : RES_GEEN);
+    EXPECT_EQ(b.SPELER[3].RESULT[1], c.row1Kept ? 1 : RES_GEEN);
+    // Row 2 was not confirmed: its cells and colours are as before it was begun.
+    EXPECT_EQ(b.SPELER[2].RESULT[3], 2);
+    EXPECT_EQ(b.SPELER[3].RESULT[2], 0);
+    EXPECT_EQ(b.SPELER[2].KLEURVERH, 12);
+    EXPECT_EQ(b.SPELER[1].KLEURVERH, c.row1Kept ? 0 : 21);
+    if (c.row1Kept) {
+      EXPECT_EQ(b.SPELER[1].WEDSTR, 2);
+      EXPECT_EQ(b.SPELER[2].WEDSTR, 2);
+      EXPECT_FALSE(b.GESORTEERD);
+      f.expectConsistent();
+    } else {
+      for (int p = 1; p <= 4; ++p) {
+        EXPECT_EQ(b.SPELER[p].WEDSTR, before.SPELER[p].WEDSTR);
+        EXPECT_EQ(b.SPELER[p].WEDSTRPNT, before.SPELER[p].WEDSTRPNT);
+        for (int q = 1; q <= 4; ++q)
+          EXPECT_EQ(b.SPELER[p].RESULT[q], before.SPELER[p].RESULT[q]) << p << "-" << q;
+      }
+      EXPECT_TRUE(b.GESORTEERD);
+    }
+    EXPECT_EQ(f.term.pending(), 0u);
+  }
 }
 
 TEST_F(Matrix, ConfirmedMatrixIsRecountedWithoutColours) {

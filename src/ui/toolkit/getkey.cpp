@@ -23,13 +23,13 @@ void drawClock(Toolkit& kit) {
 }
 
 // The help window of the screen that waits for the key; F1 inside it is an ordinary key.
-void showHelp(Toolkit& kit) {
+void showHelp(Toolkit& kit, HelpTopic topic) {
   struct Open {
     Toolkit& kit;
     explicit Open(Toolkit& k) : kit(k) { kit.helpOpen = true; }
     ~Open() { kit.helpOpen = false; }
   } open(kit);
-  kit.help(kit.helpTopic);
+  kit.help(topic);
 }
 
 // The code of the next key or mouse action, F1 aside while a help hook is set.
@@ -44,7 +44,7 @@ uint8_t readCode(Toolkit& kit) {
       case InputEvent::Kind::Extended:
         if (e->code >= 128) continue;  // no code of its own: dropped
         if (e->code == scan::F1 && kit.help && !kit.helpOpen && kit.helpTopic != HelpTopic::None) {
-          showHelp(kit);
+          showHelp(kit, kit.helpTopic);
           continue;
         }
         return key::extended(e->code);
@@ -75,6 +75,10 @@ void writeClock(Toolkit& kit, int x, int y) {
   con.write(text);
   con.GOTOXY(oldX, oldY);
   con.setCursorVisible(visible);
+}
+
+void showHelpOf(Toolkit& kit, HelpTopic topic) {
+  if (kit.help && !kit.helpOpen && topic != HelpTopic::None) showHelp(kit, topic);
 }
 
 uint8_t GETKEY(Toolkit& kit) {

@@ -15,6 +15,9 @@ enum class BUTTON : uint8_t { NOB, LEFTB, RIGHTB, BOTHB };
 // 233 left, 232 right, 228 up, 229 down, 230 left, 231 right.
 uint8_t GETKEY(Toolkit& kit);
 void GET_MOUSE_ACTION(Toolkit& kit, BUTTON& b, int& x, int& y);
+// The help window of `topic`, for a screen that reads its keys itself (F1 seen as a key); nothing
+// while no help is set or a help window is open already.
+void showHelpOf(Toolkit& kit, HelpTopic topic);
 
 // The clock's text: 8 characters, the hour padded with a blank (" 9:05:07").
 std::string clockText(const platform::DateTime& t);

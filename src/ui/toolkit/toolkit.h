@@ -11,7 +11,16 @@
 namespace dam {
 
 // The kinds of screen that have a help window of their own.
-enum class HelpTopic : uint8_t { None, Menu, Field, List, ResultEntry, ScheduleEditor, CrossTable };
+enum class HelpTopic : uint8_t {
+  None,
+  Menu,
+  Field,
+  List,
+  ResultEntry,
+  ScheduleEditor,
+  CrossTable,
+  Matrix,
+};
 
 struct Toolkit {
   Console& con;
