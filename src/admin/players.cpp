@@ -9,6 +9,7 @@
 #include "data/heading.h"
 #include "data/init.h"
 #include "data/text_format.h"
+#include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -149,6 +150,8 @@ void VOERPAGINA(App& app, int& p, int& t) {
       putText(ui, offset + 26, row, fitted(s.PLAATS.str(), 10));
       putText(ui, offset + 37, row, fitted(s.KORT.str(), 2));
       ++p;
+      // The line is done: a hang-up from here on keeps it.
+      commitState(app.g);
     } else {
       switch (kode) {
         case KODETYPE::MIN:
@@ -379,6 +382,7 @@ void DELNAAM(App& app) {
   deletePlayer(b, d, g.DELNR);
   ++g.DELNR;
   INITTOT(app);
+  commitState(g);
 
   int x = 0, y = 0;
   WINFOIN(ui, app.VT[txt::DELETED_PLAYER_PREFIX] + name + app.VT[txt::DELETED_SUFFIX], x, y);

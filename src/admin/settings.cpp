@@ -359,6 +359,9 @@ void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {
     if (c >= 2) MUTINSTELLING(app, c);
   } while (c != 1 && c != 0);
   VULDEF(ui);
+  // The settings as accepted are kept by a hang-up from here on, also while the header is
+  // written or the players of a new sub-competition are entered.
+  commitState(app.g);
   SCHRIJFHOOFD(app, true);
 }
 

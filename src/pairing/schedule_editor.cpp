@@ -144,6 +144,7 @@ struct PairEditor {
       }
     }
     SCHRIJFRONDEFILE(app, round);
+    commitState(app.g);  // the round as stored is the loaded one for a hang-up too
   }
 
   void TOONPAREN(int f) {

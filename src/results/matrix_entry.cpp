@@ -1,13 +1,16 @@
 // The results matrix: the cross table typed row by row, and clearing all results.
 #include "results/matrix_entry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/number_format.h"
 #include "data/heading.h"
 #include "data/init.h"
+#include "standings/standings.h"
 #include "store/games.h"
+#include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"
@@ -197,7 +200,14 @@ void VOERMATRIX(App& app) {
       con.write(" " + rightAligned(t.games, 2) + "-" + rightAligned(t.points, 2) + " ");
       char answer = 'N';
       AKKOORD(ui, answer);
-      if (std::string(1, answer) == app.VT[txt::YES_LETTER]) break;
+      if (std::string(1, answer) == app.VT[txt::YES_LETTER]) {
+        // The rows confirmed so far are kept by a hang-up, with the counters recounted as
+        // leaving the matrix recounts them.
+        auto counted = std::make_unique<DAMKOMP60>(b);
+        recountGames(*counted, totals);
+        commitState(app.g, *counted);
+        break;
+      }
     }
   }
   INITTOT(app);

@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "data/heading.h"
+#include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 
@@ -41,6 +42,8 @@ void BARRAGEINVOER(App& app, PlayerLookup HAALNAAM) {
       INPUT(ui, static_cast<uint8_t>(y), static_cast<uint8_t>(x), 2, 1, 1);
     } while (ui.io.INVOER.WRDI < 0);
     s.BARRAGE = ui.io.INVOER.WRDB;
+    b.GESORTEERD = false;
+    commitState(app.g);  // each place given is kept by a hang-up
     con.writeln();
   }
   b.GESORTEERD = false;

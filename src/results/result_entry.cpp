@@ -518,6 +518,8 @@ struct Entry {
         VRAAGUITSLAG();
         if (WERKREGEL.WITNR != WERKREGEL.ZWARTNR) {
           BEWAARUITSLAG();
+          // The result is in the record, its counters with it: a hang-up keeps it.
+          commitState(g);
           VOLGENDEREGEL();
         }
       }

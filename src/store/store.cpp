@@ -362,10 +362,12 @@ StoreStatus saveRound(platform::Os& os, Globals& g, uint8_t round) {
   return st;
 }
 
-void commitState(Globals& g) {
+void commitState(Globals& g) { commitState(g, g.B); }
+
+void commitState(Globals& g, const DAMKOMP60& b) {
   *g.saved.A = g.A;
   g.saved.A->LSUB = realSubNumber(g);  // the header as it would be written now
-  *g.saved.B = g.B;
+  *g.saved.B = b;
   g.saved.SUBNR = g.SUBNR;
 }
 

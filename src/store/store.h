@@ -157,9 +157,14 @@ StoreStatus loadRound(platform::Os& os, Globals& g, uint8_t round);
 // Writes WEDSTRIJDSUB up to the first pair with white number 0 as the round file.
 StoreStatus saveRound(platform::Os& os, Globals& g, uint8_t round);
 
-// The state in memory is whole: an operation has finished (or none has begun). The save point
-// takes it over.
+// The state in memory is whole: an operation has finished (or none has begun), or one of its
+// entries has (a player line, a result, a confirmed row of the matrix). The save point takes it
+// over.
 void commitState(Globals& g);
+// The same with `b` in the place of the loaded sub-competition: an entry has finished, but the
+// record in memory still waits for what its operation does at the end (its game counters
+// recounted), and `b` is the record as the operation would leave it now.
+void commitState(Globals& g, const DAMKOMP60& b);
 // What a hang-up or termination writes, without a screen: the save point's sub-competition under
 // the number it belongs to and its header, when the competition has a valid name. Ok when
 // everything due was written; SUBNR is 0 afterwards.

@@ -2,8 +2,10 @@
 // console, and at each key wait in turn the session ends (hang-up) in place of the key. After each
 // run every file of the folder is its bytes from before the walk or a whole record that the walk,
 // run to its end, wrote there (at its end or on the way, as a step its operation completed);
-// nothing is written under another number or outside the folder. The same walks killed outright
-// (SIGKILL) at random moments leave every file whole, old or new.
+// nothing is written under another number or outside the folder. On the entry screens (names,
+// results, the matrix, the schedule editor) the files after a hang-up hold exactly the entries
+// finished before it. The same walks killed outright (SIGKILL) at random moments leave every file
+// whole, old or new.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +31,7 @@
 #include "shell/shell.h"
 #include "store/codec.h"
 #include "store/old_format.h"
+#include "store/store.h"
 #include "support/memory_printer.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
@@ -263,10 +266,11 @@ void writeFixture(const std::string& dir) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-Outcome runWalk(const Walk& w, int hangUpAt) {
+// A whole session on the fixture with the keys `keys` queues, ended at key wait hangUpAt.
+Outcome runKeys(const std::function<void(ScriptTerminal&)>& keys, int hangUpAt) {
   Run r(hangUpAt);
   writeFixture(r.os.folder());
-  script(r.term, w);
+  keys(r.term);
   Outcome o;
   try {
     o.status = runProgram(r.app, {"", DAM_BINARY_DIR}).status;
@@ -277,8 +281,13 @@ Outcome runWalk(const Walk& w, int hangUpAt) {
   o.files = filesIn(r.os.folder());
   o.written = r.os.written;
   for (const auto& row : r.term.rows()) o.screen += row + "\n";
-  EXPECT_TRUE(strays(r.os.folder()).empty()) << w.what << ": files outside the folder";
+  EXPECT_TRUE(strays(r.os.folder()).empty()) << "files outside the folder";
   return o;
+}
+
+Outcome runWalk(const Walk& w, int hangUpAt) {
+  SCOPED_TRACE(w.what);
+  return runKeys([&](ScriptTerminal& t) { script(t, w); }, hangUpAt);
 }
 
 TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
@@ -318,6 +327,149 @@ TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
   std::printf("hang-up sweep: %zu operations, %d key waits\n", walks().size(), waits);
   RecordProperty("key_waits", waits);
   EXPECT_GT(waits, 100);
+}
+
+// --- Finished entries: on the entry screens a hang-up at any key wait leaves the files as they
+// were after the last entry finished before it (a player line, a result, a confirmed row of the
+// matrix, a stored schedule), not as they were when the operation began.
+
+struct EntryWalk {
+  const char* what;
+  int main, sub;
+  // Queues the operation's keys; after the last key of each entry it notes the number of keys
+  // queued so far (the script starts empty, so that is the entry's last key wait).
+  std::function<void(ScriptTerminal&, std::vector<std::size_t>&)> body;
+  // Checks the files after `done` entries have finished.
+  std::function<void(const Files&, int done)> check;
+};
+
+std::unique_ptr<DAMKOMP60> groupIn(const Files& f, const std::string& name) {
+  auto b = std::make_unique<DAMKOMP60>();
+  const auto it = f.find(name);
+  if (it == f.end() || decodeRecord(it->second, *b) != StoreStatus::Ok) {
+    ADD_FAILURE() << name << " is missing or cannot be read";
+    return nullptr;
+  }
+  return b;
+}
+
+std::string trimmed(const std::string& s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+
+const std::vector<EntryWalk>& entryWalks() {
+  using Marks = std::vector<std::size_t>;
+  static const std::vector<EntryWalk> w = {
+      {"player names", 2, 2,
+       [](ScriptTerminal& t, Marks& m) {
+         t.ext(80).ext(80).ext(80).ext(80);
+         t.type("Nieuw\r").type("Dorp\r").type("NW\r");
+         m.push_back(t.pending());
+         t.type("Ander\r").type("Stad\r").type("AN\r");
+         m.push_back(t.pending());
+         t.esc();
+       },
+       [](const Files& f, int done) {
+         const auto b = groupIn(f, "CLUB.1");
+         if (!b) return;
+         EXPECT_EQ(b->AANTAL_SPELERS, 4 + done);
+         const char* lines[][3] = {{"Nieuw", "Dorp", "NW"}, {"Ander", "Stad", "AN"}};
+         for (int k = 0; k < done; ++k) {
+           const SPELERREC60& s = b->SPELER[5 + k];
+           EXPECT_EQ(trimmed(s.NAAM.str()), lines[k][0]);
+           EXPECT_EQ(trimmed(s.PLAATS.str()), lines[k][1]);
+           EXPECT_EQ(trimmed(s.KORT.str()), lines[k][2]);
+         }
+       }},
+      {"results by round", 3, 1,
+       [](ScriptTerminal& t, Marks& m) {
+         t.type("1\r").type("3\r").type("2");  // 1 beats 3
+         m.push_back(t.pending());
+         t.type("2\r").type("4\r").type("1");  // 2 and 4 draw
+         m.push_back(t.pending());
+         t.esc().esc();
+       },
+       [](const Files& f, int done) {
+         const auto b = groupIn(f, "CLUB.1");
+         if (!b) return;
+         EXPECT_EQ(b->SPELER[1].RESULT[3], done >= 1 ? RES_WINST : RES_GEEN);
+         EXPECT_EQ(b->SPELER[3].RESULT[1], done >= 1 ? RES_VERLIES : RES_GEEN);
+         EXPECT_EQ(b->SPELER[2].RESULT[4], done >= 2 ? RES_REMISE : RES_GEEN);
+         EXPECT_EQ(b->SPELER[4].RESULT[2], done >= 2 ? RES_REMISE : RES_GEEN);
+         // The counters go with the results.
+         EXPECT_EQ(b->SPELER[1].WEDSTR, done >= 1 ? 2 : 1);
+         EXPECT_EQ(b->SPELER[4].WEDSTR, done >= 2 ? 2 : 1);
+       }},
+      {"results matrix", 3, 3,
+       [](ScriptTerminal& t, Marks& m) {
+         t.ext(80).ext(80).enter();
+         for (const char* row : {"201", "11", "1", ""}) {
+           t.type(row).type("J");
+           m.push_back(t.pending());
+         }
+       },
+       [](const Files& f, int done) {
+         const auto b = groupIn(f, "CLUB.1");
+         if (!b) return;
+         // Row by row: 1 beats 2 and 4 draws with 1 (row 1: 2 0 1), then 2 draws with 3 and 4,
+         // then 3 draws with 4; before, only 1-2 and 3-4 were played.
+         const auto& r = [&](int p, int q) { return b->SPELER[p].RESULT[q]; };
+         EXPECT_EQ(r(1, 2), RES_WINST);
+         EXPECT_EQ(r(1, 3), done >= 1 ? RES_VERLIES : RES_GEEN);
+         EXPECT_EQ(r(3, 1), done >= 1 ? RES_WINST : RES_GEEN);
+         EXPECT_EQ(r(4, 1), done >= 1 ? RES_REMISE : RES_GEEN);
+         EXPECT_EQ(r(2, 3), done >= 2 ? RES_REMISE : RES_GEEN);
+         EXPECT_EQ(r(4, 2), done >= 2 ? RES_REMISE : RES_GEEN);
+         EXPECT_EQ(r(3, 4), RES_REMISE);
+         // The game counters are those of the rows kept, as leaving the matrix counts them.
+         EXPECT_EQ(b->SPELER[1].WEDSTR, done >= 1 ? 3 : 1);
+         EXPECT_EQ(b->SPELER[2].WEDSTR, done >= 2 ? 3 : 1);
+       }},
+      {"schedule editing", 4, 4,
+       [](ScriptTerminal& t, Marks& m) {
+         t.type("1\r").enter().esc();  // round 1: the first pair is split
+         t.type("J");                  // and the pairs are stored
+         m.push_back(t.pending());
+       },
+       [](const Files& f, int done) {
+         EXPECT_EQ(f.at("CLUB@1.1"), done >= 1 ? Bytes({3, 4}) : Bytes({1, 2, 3, 4}));
+         const auto b = groupIn(f, "CLUB.1");
+         if (!b) return;
+         // The group keeps the round as stored (before, it held no round at all).
+         EXPECT_EQ(b->WEDSTRIJDSUB[1][1], done >= 1 ? 3 : 0);
+         EXPECT_EQ(b->WEDSTRIJDSUB[2][1], 0);
+       }},
+  };
+  return w;
+}
+
+TEST(HangUpSweep, AHangUpKeepsEveryFinishedEntry) {
+  int waits = 0;
+  for (const EntryWalk& w : entryWalks()) {
+    SCOPED_TRACE(w.what);
+    std::vector<std::size_t> marks;
+    const auto keys = [&](ScriptTerminal& t) {
+      marks.clear();
+      t.type("x").enter().enter().enter();  // start screen, open CLUB
+      choose(t, w.main, w.sub);
+      w.body(t, marks);
+      for (int i = 0; i < 4; ++i) t.esc().type("j");
+    };
+    const Outcome done = runKeys(keys, 0);
+    ASSERT_TRUE(done.ended) << done.screen;
+    w.check(done.files, static_cast<int>(marks.size()));
+    ASSERT_GT(done.keys, static_cast<int>(marks.back()));
+    for (int n = 1; n <= done.keys; ++n, ++waits) {
+      const Outcome cut = runKeys(keys, n);
+      ASSERT_TRUE(cut.ended) << "key wait " << n << "\n" << cut.screen;
+      const int finished =
+          static_cast<int>(std::count_if(marks.begin(), marks.end(), [&](std::size_t m) {
+            return m < static_cast<std::size_t>(n);
+          }));
+      SCOPED_TRACE("hang-up at key wait " + std::to_string(n) + ", " + std::to_string(finished) +
+                   " entries finished");
+      w.check(cut.files, finished);
+    }
+  }
+  std::printf("entry sweep: %zu entry screens, %d key waits\n", entryWalks().size(), waits);
 }
 
 // --- Killed outright: the same walks in a child process on the real file layer, ended by SIGKILL
