@@ -46,11 +46,12 @@ int publishMain(const std::vector<std::string>& given) {
   }
   platform::PosixOs os(".");
   PublishInput in;
-  if (!loadForPublishing(os, args.front(), subnrs, in, error)) {
+  const bool loaded = loadForPublishing(os, args.front(), subnrs, in, error);
+  for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
+  if (!loaded) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
     return 1;
   }
-  for (const auto& w : in.warnings) std::fprintf(stderr, "damclub-tool publish: %s\n", w.c_str());
   Texts VT;
   if (!loadPublishTexts(os, language, VT, options.lang, error)) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());
@@ -70,7 +71,8 @@ int publishMain(const std::vector<std::string>& given) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   if (dir != "/") dir += '/';
   for (const auto& f : files) std::printf("%s%s\n", dir.c_str(), f.name.c_str());
-  return 0;
+  // The pages are written, but without the files named on standard error.
+  return in.warnings.empty() ? 0 : 1;
 }
 
 static Register reg("publish", publishMain, kUsage);

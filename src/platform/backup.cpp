@@ -328,7 +328,11 @@ bool writeEntry(int folderFd, const std::string& entry, const std::vector<uint8_
     }
   }
   ::unlinkat(folderFd, tmp.c_str(), 0);
-  if (ok) ::fsync(folderFd);
+  // The version counts as kept once its name is on disk.
+  if (ok && !syncFolder(folderFd)) {
+    ok = false;
+    why = errno;
+  }
   errno = ok ? 0 : why;
   return ok;
 }
@@ -438,7 +442,7 @@ BackupStatus keepVersion(const std::string& dir, const std::string& name, const 
   Folder own;
   own.fd = openFolderIn(f.fd, name);
   if (own.fd < 0) return BackupStatus::WriteError;  // a link or a file by the file's name
-  if (made) ::fsync(f.fd);
+  if (made && !syncFolder(f.fd)) return BackupStatus::WriteError;
   const std::string ownPath = backupPath(dir) + "/" + name;
   bool leftovers = false;
   std::vector<Version> kept;

@@ -33,16 +33,18 @@ bool isTagLetters(std::string_view s) {
   return true;
 }
 
-// The process id in a temporary file's name ("NAME.1.<pid>-<letters>.tmp~"), or 0 for the
-// older form "NAME.1.tmp~", which names none.
+// The process id in the name of a temporary file this program makes beside a file that it
+// replaces, exactly "TARGET.<pid>-<letters>.tmp~" (TARGET not empty, the letters those of
+// freshTag); 0 for any other name.
 long temporaryOwner(std::string_view name) {
+  if (name.size() <= kTempSuffix.size() || !name.ends_with(kTempSuffix)) return 0;
   name.remove_suffix(kTempSuffix.size());
   const auto dot = name.rfind('.');
-  if (dot == std::string_view::npos) return 0;
+  if (dot == std::string_view::npos || dot == 0) return 0;
   const std::string_view tag = name.substr(dot + 1);
   const auto dash = tag.find('-');
-  if (dash == std::string_view::npos || !isDigits(tag.substr(0, dash)) ||
-      !isTagLetters(tag.substr(dash + 1)) || dash > 9)
+  if (dash == std::string_view::npos || dash > 9 || !isDigits(tag.substr(0, dash)) ||
+      !isTagLetters(tag.substr(dash + 1)))
     return 0;
   return std::stol(std::string(tag.substr(0, dash)));
 }
@@ -155,7 +157,29 @@ bool TempFile::commit() {
   fd = -1;
   if (!ok || ::rename(tmp.c_str(), target.c_str()) != 0) return false;
   tmp.clear();
-  return true;
+  // The rename itself is durable only once the folder is on disk.
+  return syncFolder(folderOf(target));
+}
+
+bool syncFolder(int folderFd) {
+  int r;
+  while ((r = ::fsync(folderFd)) != 0 && errno == EINTR) {
+  }
+  return r == 0 || errno == EINVAL;
+}
+
+bool syncFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = syncFolder(fd);
+  ::close(fd);
+  return ok;
+}
+
+std::string folderOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string freshTemporaryName(const std::string& target) {
@@ -196,17 +220,16 @@ int removeStaleTemporaries(const std::string& dir) {
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(d)) {
     const std::string name = e->d_name;
-    if (!isTemporaryName(name)) continue;
+    // Only what this program makes: anything else by a temporary-looking name is not ours.
     const long owner = temporaryOwner(name);
-    // A file of a program that still runs is its save in progress; pids are not reused so soon
-    // that a dead program's file would be kept for long.
-    if (owner != 0 &&
-        (owner == ::getpid() || ::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH))
+    if (owner <= 0) continue;
+    // A file of a program that still runs is its save in progress.
+    if (owner == ::getpid() || ::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH)
       continue;
     struct stat st {};
     const std::string path = dir + "/" + name;
-    // A link is removed as the link it is; a folder is no file of ours.
-    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+    // The program makes plain files only: a link, a folder or a pipe by such a name is not ours.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     stale.push_back(path);
   }
   ::closedir(d);

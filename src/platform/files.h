@@ -31,8 +31,9 @@ ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes,
 std::string readFailure(ReadStatus status, std::size_t maxBytes);
 
 // A temporary file beside a file that is to be replaced. It is created exclusively under a
-// fresh name in the target's folder, never through a link. commit() flushes it to disk and
-// renames it over the target; a TempFile that is not committed removes itself.
+// fresh name in the target's folder, never through a link. commit() flushes it to disk, renames
+// it over the target and flushes the folder: once it is true the new file survives a power cut.
+// A TempFile that is not committed removes itself.
 class TempFile {
  public:
   explicit TempFile(const std::string& target);
@@ -56,6 +57,14 @@ class TempFile {
 // A fresh name for a temporary file beside target: "TARGET.<process>-<letters>.tmp~".
 std::string freshTemporaryName(const std::string& target);
 
+// Flushes a folder's entries to disk (after a rename in it, so that the new name survives a
+// power cut): the folder at `dir`, or the one open as `folderFd`. A file system that cannot
+// flush a folder (EINVAL) has nothing to flush; true then too.
+bool syncFolder(const std::string& dir);
+bool syncFolder(int folderFd);
+// The folder a path lies in ("." for a bare name).
+std::string folderOf(const std::string& path);
+
 // Writes all of bytes to the descriptor, going on after an interrupted write.
 bool writeFully(int fd, std::span<const uint8_t> bytes);
 bool writeFully(int fd, std::string_view bytes);
@@ -68,7 +77,8 @@ bool replaceFile(const std::string& path, std::span<const uint8_t> data);
 bool isTemporaryName(const std::string& name);
 
 // Removes the temporary files in dir that a program which was stopped half-way through a save
-// left behind: those of a process that no longer runs. Returns how many were removed.
+// left behind: plain files named exactly as a TempFile of a process that no longer runs.
+// Anything else stays, whatever its name. Returns how many were removed.
 int removeStaleTemporaries(const std::string& dir);
 
 }  // namespace dam::platform

@@ -97,6 +97,12 @@ class Os {
   virtual bool renameFile(const std::string& from, const std::string& to) = 0;
   // Regular files matching a DOS mask ("*.K60", "CLUB92.*"), without regard to case, by name.
   virtual std::vector<DirEntry> findFiles(std::string_view mask) = 0;
+  // The entries matching the mask that findFiles leaves out for being no regular file (a folder,
+  // a pipe, a device, a link to nothing), by name: files by those names cannot be read.
+  virtual std::vector<std::string> findOthers(std::string_view mask) {
+    (void)mask;
+    return {};
+  }
 
   virtual PrinterPort& printer() = 0;
   // Runs the user's command shell interactively (the terminal has stepped aside).
@@ -128,6 +134,7 @@ class PosixOs : public Os {
   bool removeFile(const std::string& name) override;
   bool renameFile(const std::string& from, const std::string& to) override;
   std::vector<DirEntry> findFiles(std::string_view mask) override;
+  std::vector<std::string> findOthers(std::string_view mask) override;
   PrinterPort& printer() override { return *prn; }
   ShellResult runShell() override;
   // An flock on the file, which is removed again when the lock is let go. The holder writes its

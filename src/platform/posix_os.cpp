@@ -422,6 +422,22 @@ std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
   return out;
 }
 
+std::vector<std::string> PosixOs::findOthers(std::string_view mask) {
+  std::vector<std::string> out;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return out;
+  while (dirent* e = ::readdir(d)) {
+    std::string n = e->d_name;
+    if (n == "." || n == ".." || isTemporaryName(n) || !matchMask(mask, n)) continue;
+    struct stat st {};
+    if (::stat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
+    out.push_back(std::move(n));
+  }
+  ::closedir(d);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 ShellResult PosixOs::runShell() {
   const char* sh = std::getenv("SHELL");
   std::string shell = (sh && *sh) ? sh : "/bin/sh";

@@ -44,6 +44,9 @@ std::vector<StoredRound> readRounds(platform::Os& os, const std::string& name, i
       r.pairs.push_back({bytes[i], bytes[i + 1]});
     rounds.push_back(std::move(r));
   }
+  // A pipe, a folder or a device by a round file's name is a round that cannot be read.
+  for (const auto& n : os.findOthers(roundFileStem(name) + "@*." + std::to_string(k)))
+    if (roundOfFileName(n, name, k)) warnings.push_back(n + ": not a regular file, left out");
   std::sort(rounds.begin(), rounds.end(),
             [](const StoredRound& x, const StoredRound& y) { return x.round < y.round; });
   // Two spellings of one round (a file copied from a DOS disk beside its own): the first wins.
@@ -92,18 +95,16 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
     g.title = in.a->SUBKOMP[k].NAAM.str();
     g.totals = in.a->SUBKOMP[k].TELKOMP;
     g.b = std::make_unique<DAMKOMP60>();
+    // A group whose file cannot be used is named and left out; the others are still published.
     const StoreStatus sst = readRecord(os, file, *g.b);
-    if (sst == StoreStatus::NotFound && all) {
+    if (sst == StoreStatus::NotFound) {
       in.warnings.push_back(file + ": not found, left out");
       continue;
     }
-    if (sst == StoreStatus::NotFound) {
-      error = file + ": not found";
-      return false;
-    }
     if (sst != StoreStatus::Ok) {
-      error = file + ": not a sub-competition file";
-      return false;
+      in.warnings.push_back(file + ": not a sub-competition file (" + describe(sst) +
+                            "), left out");
+      continue;
     }
     if (!g.b->GESORTEERD || !orderUsable(*g.b)) {
       // The program's own computation, without its questions: the previous places stay as

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -93,22 +94,38 @@ TEST_F(Folder, AFailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
   }
 }
 
-TEST_F(Folder, OpeningTheFolderRemovesTheLeftoversOfACutOffSave) {
+TEST_F(Folder, OpeningTheFolderRemovesOnlyTheLeftoversOfItsOwnCutOffSaves) {
+  const std::string dead = std::to_string(deadPid());
   write(outside, "not yours");
   write(dir / "DEMO.K60", "header");
-  write(dir / "DEMO.1.tmp~", "older form");
-  write(dir / ("DEMO.2." + std::to_string(deadPid()) + "-a1b2c3d4.tmp~"), "dead program");
-  fs::create_symlink(outside, dir / "DEMO.3.tmp~");
-  // A save in progress of a program that still runs (this one) is left alone, and so is
-  // anything that is not a temporary file of the program.
-  const std::string live = "DEMO.4." + std::to_string(::getpid()) + "-zz00zz00.tmp~";
-  write(dir / live, "in progress");
-  write(dir / "notes.tmp", "user's");
-  fs::create_directory(dir / "old.tmp~");
+  // What a killed save of this program leaves: the file's temporary of a process that is gone.
+  write(dir / ("DEMO.2." + dead + "-a1b2c3d4.tmp~"), "dead program");
+  write(dir / ("DEMO@3.1." + dead + "-0z9y8x7w.tmp~"), "dead program");
+  // Everything else stays: a save in progress of a program that still runs (this one), names
+  // that only look like a temporary, and a link or a folder by a temporary's exact name.
+  const std::vector<std::string> kept = {
+      "DEMO.1.tmp~",                        // no process in the name
+      "DEMO.3." + dead + "-ABCDEFGH.tmp~",  // not its letters
+      "DEMO.3." + dead + "-a1b2c3.tmp~",    // too few of them
+      "DEMO.3." + dead + "-a1b2c3d4.tmp",   // not its ending
+      "." + dead + "-a1b2c3d4.tmp~",        // no file it replaces
+      "DEMO.4." + std::to_string(::getpid()) + "-zz00zz00.tmp~",
+      "notes.tmp",
+      "notours.tmp~",
+  };
+  for (const std::string& n : kept) write(dir / n, "not a leftover");
+  const std::string link = "DEMO.5." + dead + "-a1b2c3d4.tmp~";
+  const std::string folder = "DEMO.6." + dead + "-a1b2c3d4.tmp~";
+  fs::create_symlink(outside, dir / link);
+  fs::create_directory(dir / folder);
 
-  EXPECT_EQ(os.findFiles("DEMO.*").size(), 1u);  // temporaries are no competition files
+  // Temporaries are no competition files: DEMO.K60 and the one not ending in ".tmp~" are.
+  EXPECT_EQ(os.findFiles("DEMO.*").size(), 2u);
   platform::PosixOs reopened(dir.string(), std::make_unique<platform::MemoryPrinter>());
-  EXPECT_EQ(names(), (std::vector<std::string>{live, "DEMO.K60", "notes.tmp", "old.tmp~"}));
+  std::vector<std::string> expected = kept;
+  expected.insert(expected.end(), {"DEMO.K60", link, folder});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names(), expected);
   EXPECT_EQ(read(outside), "not yours");
 }
 

@@ -3,6 +3,7 @@
 #include "publish/publish.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -120,7 +121,6 @@ struct Klub {
     put(dir + "/KLUB@1.1", {2, 1, 3, 4});
     put(dir + "/KLUB@2.1", {1, 3, 2, 4});
     put(dir + "/klub@3.1", {4, 1, 2, 3});  // a file that came from a DOS disk
-    put(dir + "/KLUB@4.1", {1, 2, 3});     // odd size: not a round
     put(dir + "/KLUB@1.2", {1, 4});        // another sub-competition's round
   }
 };
@@ -184,6 +184,7 @@ Rows tableRows(const std::string& html, const std::string& cls, std::size_t from
 TEST(PublishPage, StoredStandingsCrossTableAndRoundsAsWorkedOut) {
   test::TestApp t;
   Klub k(t.dir(), true);
+  put(t.dir() + "/KLUB@4.1", {1, 2, 3});  // odd size: not a round
   ASSERT_EQ(shell("touch -d '2026-02-01 19:30' '" + t.dir() + "/KLUB.1'").status, 0);
   PublishInput in;
   std::string error;
@@ -485,6 +486,7 @@ TEST(PublishLoad, RefusesWhatCannotBePublished) {
     std::string name;
     std::vector<int> subs;
     std::string error;
+    std::vector<std::string> warnings = {};
   } cases[] = {
       {"NONE", {}, "NONE.K60: not found"},
       {"../KLUB", {}, "is not a competition name"},
@@ -492,14 +494,19 @@ TEST(PublishLoad, RefusesWhatCannotBePublished) {
       {"TOOLONGNAME", {}, "is not a competition name"},
       {"BAD", {}, "BAD.K60: not a competition header"},
       {"KLUB", {3}, "sub-competition 3 is not in use"},
-      {"KLUB", {2}, "KLUB.2: not found"},
-      {"HALF", {1}, "HALF.1: not a sub-competition file"},
+      // The only group asked for cannot be used: it is named, and nothing is left to publish.
+      {"KLUB", {2}, "KLUB.K60: no sub-competition to publish", {"KLUB.2: not found, left out"}},
+      {"HALF",
+       {1},
+       "HALF.K60: no sub-competition to publish",
+       {"HALF.1: not a sub-competition file (wrong size), left out"}},
   };
   for (const auto& c : cases) {
     PublishInput in;
     std::string error;
     EXPECT_FALSE(loadForPublishing(t.os, c.name, c.subs, in, error)) << c.name;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(in.warnings, c.warnings) << c.name;
   }
   // Every sub-competition in use: the one without a file is left out with a warning; the
   // header file name stands for the competition too.
@@ -551,6 +558,49 @@ TEST(PublishFiles, AFailedWriteChangesNothing) {
   std::set<std::string> left;
   for (const auto& e : fs::directory_iterator(out)) left.insert(e.path().filename());
   EXPECT_EQ(left, (std::set<std::string>{"index.html", ".KLUB-1-cross.csv.tmp"}));
+}
+
+// Every file that cannot be used is named on standard error and the status is 1, while the pages
+// of everything else are written: a round file that is a pipe or a folder, a round of odd size, a
+// damaged group, a group without its file.
+TEST(PublishTool, NamesWhatItLeavesOutAndPublishesTheRest) {
+  test::TestApp t;
+  Klub k(t.dir(), true);
+  k.a->AANTAL_VELDORANS = 4;
+  for (int g : {2, 3, 4}) {
+    k.a->SUBKOMP[g].NAAM = "Groep " + std::to_string(g);
+    k.a->SUBKOMP[g].INGEBRUIK = true;
+  }
+  put(t.dir() + "/KLUB.K60", encoded(*k.a));
+  put(t.dir() + "/KLUB.2", encoded(*k.b));
+  put(t.dir() + "/KLUB.3", {1, 2, 3});  // damaged; KLUB.4 is missing
+  ASSERT_EQ(::mkfifo((t.dir() + "/KLUB@5.1").c_str(), 0644), 0);
+  fs::create_directory(t.dir() + "/KLUB@6.1");
+  put(t.dir() + "/KLUB@7.1", {1, 2, 3});
+
+  const ToolRun r = shell("cd '" + t.dir() + "' && timeout 20 '" + DAM_BINARY_DIR +
+                          "/damclub-tool' publish KLUB site 2>&1 >/dev/null");
+  EXPECT_EQ(r.status, 1) << r.out;
+  for (const char* named :
+       {"KLUB@5.1: not a regular file, left out", "KLUB@6.1: not a regular file, left out",
+        "KLUB@7.1: odd size, left out", "KLUB.3: not a sub-competition file (wrong size), left out",
+        "KLUB.4: not found, left out"})
+    EXPECT_NE(r.out.find(std::string("damclub-tool publish: ") + named), std::string::npos)
+        << named << " is not named in:\n"
+        << r.out;
+  // The groups that could be read are published, with their readable rounds.
+  EXPECT_TRUE(fs::exists(t.dir() + "/site/index.html"));
+  EXPECT_TRUE(fs::exists(t.dir() + "/site/KLUB-1.html"));
+  EXPECT_TRUE(fs::exists(t.dir() + "/site/KLUB-2.html"));
+  EXPECT_FALSE(fs::exists(t.dir() + "/site/KLUB-3.html"));
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "KLUB", {}, in, error)) << error;
+  ASSERT_EQ(in.groups.size(), 2u);
+  std::vector<int> rounds;
+  for (const auto& round : in.groups[0].rounds) rounds.push_back(round.round);
+  EXPECT_EQ(rounds, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(in.warnings.size(), 5u);
 }
 
 TEST(PublishTool, WritesIntoANewFolderAndRefusesBadArguments) {

@@ -340,7 +340,8 @@ TEST_F(Store, BadFilesAreRefusedAlikeByEveryReader) {
     PublishInput in;
     std::string error;
     EXPECT_FALSE(loadForPublishing(t.os, "CLUB", {2}, in, error)) << what;
-    EXPECT_EQ(error, "CLUB.2: not a sub-competition file") << what;
+    ASSERT_EQ(in.warnings.size(), 1u) << what;
+    EXPECT_TRUE(in.warnings[0].starts_with("CLUB.2: not a sub-competition file")) << what;
 
     // The dump tool.
     EXPECT_EQ(test::tool(t.dir(), "dump CLUB.2").status, 1) << what;
