@@ -397,26 +397,40 @@ bool PosixOs::renameFile(const std::string& from, const std::string& to) {
   return ::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
 }
 
-std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
-  std::vector<DirEntry> out;
+namespace {
+
+// Calls f(name, st, found) for each entry of the folder matching the mask, temporary files left
+// out; found is false when the entry could not be looked at (a link to nothing).
+template <typename F>
+void forEachMatching(const std::string& dir, std::string_view mask, F f) {
   DIR* d = ::opendir(dir.c_str());
-  if (!d) return out;
+  if (!d) return;
   while (dirent* e = ::readdir(d)) {
     std::string n = e->d_name;
     if (n == "." || n == ".." || isTemporaryName(n) || !matchMask(mask, n)) continue;
     struct stat st {};
-    if (::stat((dir + "/" + n).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const bool found = ::stat((dir + "/" + n).c_str(), &st) == 0;
+    f(std::move(n), st, found);
+  }
+  ::closedir(d);
+}
+
+}  // namespace
+
+std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
+  std::vector<DirEntry> out;
+  forEachMatching(dir, mask, [&](std::string n, const struct stat& st, bool found) {
+    if (!found || !S_ISREG(st.st_mode)) return;
     std::tm tm{};
     localtime_r(&st.st_mtime, &tm);
     DirEntry de;
-    de.name = n;
+    de.name = std::move(n);
     de.size = static_cast<uint32_t>(st.st_size);
     int y = std::clamp(tm.tm_year + 1900 - 1980, 0, 127);
     de.dosDate = static_cast<uint16_t>((y << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
     de.dosTime = static_cast<uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
     out.push_back(de);
-  }
-  ::closedir(d);
+  });
   std::sort(out.begin(), out.end(),
             [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
   return out;
@@ -424,16 +438,9 @@ std::vector<DirEntry> PosixOs::findFiles(std::string_view mask) {
 
 std::vector<std::string> PosixOs::findOthers(std::string_view mask) {
   std::vector<std::string> out;
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return out;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == ".." || isTemporaryName(n) || !matchMask(mask, n)) continue;
-    struct stat st {};
-    if (::stat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode)) continue;
-    out.push_back(std::move(n));
-  }
-  ::closedir(d);
+  forEachMatching(dir, mask, [&](std::string n, const struct stat& st, bool found) {
+    if (!found || !S_ISREG(st.st_mode)) out.push_back(std::move(n));
+  });
   std::sort(out.begin(), out.end());
   return out;
 }
