@@ -222,6 +222,11 @@ bool build(platform::PosixOs& os, const Options& o, const Texts& VT, LiveSite& s
            std::string& error) {
   PublishInput in;
   if (!loadForPublishing(os, o.competition, {}, in, error)) return false;
+  // A damaged group keeps the pages made before, rather than leaving the group out.
+  if (in.damagedGroup) {
+    error = in.warnings.back();
+    return false;
+  }
   if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
     in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
   site = liveSite(in, VT, newestChange(os, in.name), o.publish);

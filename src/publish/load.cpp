@@ -104,6 +104,7 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
     if (sst != StoreStatus::Ok) {
       in.warnings.push_back(file + ": not a sub-competition file (" + describe(sst) +
                             "), left out");
+      in.damagedGroup = true;
       continue;
     }
     if (!g.b->GESORTEERD || !orderUsable(*g.b)) {

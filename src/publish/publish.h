@@ -42,6 +42,7 @@ struct PublishInput {
   std::unique_ptr<DAMHOOFD60> a = std::make_unique<DAMHOOFD60>();
   std::vector<PublishedGroup> groups;
   std::vector<std::string> warnings;  // files left out, for the user
+  bool damagedGroup = false;          // among them a group whose file is there but unusable
   bool loting = false;  // the settings switch LOTING: Swiss standings show the player numbers
 };
 

@@ -52,9 +52,11 @@ class HangUpAt : public Terminal {
   }
   std::optional<InputEvent> poll(int timeoutMs) override {
     auto e = inner.poll(timeoutMs);
+    if (e && onWait) onWait();
     if (e && ++keys == at) throw SessionGone{};
     return e;
   }
+  std::function<void()> onWait;  // at each key wait, before the key is handed over
   void bell() override { inner.bell(); }
   int lastMode() const override { return inner.lastMode(); }
   int keys = 0;
@@ -81,7 +83,17 @@ struct Run {
   Console con;
   RecordingOs os;
   App app;
-  explicit Run(int n) : hang(term, n), con(hang), app(con, os) {}
+  // At each key wait: the records a hang-up there would write (the save point), by file.
+  std::map<std::string, std::vector<Bytes>> savePoints;
+  explicit Run(int n) : hang(term, n), con(hang), app(con, os) {
+    hang.onWait = [this] {
+      const SavePoint& s = app.g.saved;
+      const std::string name = s.A->NAAM_VELDORAN.str();
+      savePoints[name + ".K60"].push_back(encoded(*s.A));
+      if (s.SUBNR >= 1 && s.SUBNR <= AANTAL_SUB)
+        savePoints[name + "." + std::to_string(s.SUBNR)].push_back(encoded(*s.B));
+    };
+  }
 };
 
 // The competition CLUB: group 1 a moyenne group without the opponents' weight (the cross table
@@ -256,6 +268,7 @@ struct Outcome {
   int keys = 0;
   Files files;
   std::map<std::string, std::vector<Bytes>> written;
+  std::map<std::string, std::vector<Bytes>> savePoints;
   std::string screen;
 };
 
@@ -280,6 +293,7 @@ Outcome runKeys(const std::function<void(ScriptTerminal&)>& keys, int hangUpAt) 
   o.keys = r.hang.keys;
   o.files = filesIn(r.os.folder());
   o.written = r.os.written;
+  o.savePoints = r.savePoints;
   for (const auto& row : r.term.rows()) o.screen += row + "\n";
   EXPECT_TRUE(strays(r.os.folder()).empty()) << "files outside the folder";
   return o;
@@ -314,10 +328,13 @@ TEST(HangUpSweep, EveryKeyWaitOfEveryOperationLeavesWholeFiles) {
         const auto a = done.files.find(name);
         const bool asBefore = b != before.end() && b->second == bytes;
         const bool asAfter = a != done.files.end() && a->second == bytes;
-        // A whole record the walk itself wrote on its way (a step the operation completed).
+        // A whole record the walk itself wrote on its way (a step the operation completed), or
+        // the state it had at a key wait after an entry it finished, under its own number.
         bool onTheWay = false;
-        if (const auto v = done.written.find(name); v != done.written.end())
-          onTheWay = std::find(v->second.begin(), v->second.end(), bytes) != v->second.end();
+        for (const auto* kept : {&done.written, &done.savePoints})
+          if (const auto v = kept->find(name); v != kept->end())
+            onTheWay =
+                onTheWay || std::find(v->second.begin(), v->second.end(), bytes) != v->second.end();
         EXPECT_TRUE(asBefore || asAfter || onTheWay)
             << name << " after a hang-up at key wait " << n << " of " << done.keys
             << " is neither its bytes before the walk nor a record the walk completed";
