@@ -131,7 +131,7 @@ int restoreMain(const std::vector<std::string>& args) {
   } else {
     progress.file = [](const std::string& file, const std::string& stamp, bool removed) {
       if (removed)
-        std::printf("%s removed (made after %s)\n", file.c_str(), stamp.c_str());
+        std::printf("%s removed (made at %s)\n", file.c_str(), stamp.c_str());
       else
         std::printf("%s restored (version %s)\n", file.c_str(), stamp.c_str());
       std::fflush(stdout);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "base/cp437.h"
 #include "platform/journal.h"
 #include "store/globals.h"
 #include "store/store.h"
@@ -72,7 +73,14 @@ StoreStatus checkBytes(std::string_view fileName, std::string_view name, std::st
 
 // --- What a save changed -------------------------------------------------------------------
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+// A name of a record as the operator reads it: its code page 437 bytes in UTF-8, without the
+// blanks that pad it.
+std::string shown(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return cp437ToUtf8(s);
+}
+
+std::string quoted(std::string_view s) { return "'" + shown(s) + "'"; }
 
 std::string listed(const std::vector<std::string>& names) {
   std::string out;
@@ -126,10 +134,10 @@ void groupChanges(const DAMKOMP60& a, const DAMKOMP60& b, const std::string& gro
         to[p] = q;
         taken[q] = true;
       }
-    if (!to[p]) gone.push_back(a.SPELER[p].NAAM.str());
+    if (!to[p]) gone.push_back(shown(a.SPELER[p].NAAM.str()));
   }
   for (int q = 1; q <= nb; ++q)
-    if (!taken[q]) added.push_back(b.SPELER[q].NAAM.str());
+    if (!taken[q]) added.push_back(shown(b.SPELER[q].NAAM.str()));
   std::size_t entered = 0, changed = 0, cleared = 0;
   for (int p = 1; p <= na; ++p)
     for (int r = p + 1; r <= na; ++r) {
@@ -187,11 +195,8 @@ void fileChanges(std::string_view file, std::string_view name, std::string_view 
     auto a = std::make_unique<DAMKOMP60>(), b = std::make_unique<DAMKOMP60>();
     if (decodeRecord(after, *b) != StoreStatus::Ok) return;
     if (!before) {
-      std::vector<std::string> players;
-      for (int p = 1; p <= std::min<int>(b->AANTAL_SPELERS, MAXSPEL); ++p)
-        players.push_back(b->SPELER[p].NAAM.str());
-      out.push_back(group + " made with " + counted(players.size(), "player", "players") +
-                    (players.empty() ? "" : " (" + listed(players) + ")"));
+      out.push_back(group + " made with " +
+                    counted(std::min<std::size_t>(b->AANTAL_SPELERS, MAXSPEL), "player", "players"));
       return;
     }
     if (decodeRecord(*before, *a) != StoreStatus::Ok) {

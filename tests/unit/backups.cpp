@@ -233,9 +233,10 @@ TEST_F(Folder, ASaveKilledAtAnyMomentLeavesTheFileWholeAndItsPreviousVersionKept
     last = *now;
   }
   EXPECT_GT(last, 0u) << "no save ever finished";
-  // What a cut-off backup left behind goes when the folder is next opened.
+  // What a cut-off backup left behind in the file's folder goes at the file's next save.
   platform::PosixOs reopened(dir);
-  for (const auto& e : fs::directory_iterator(dir + "/backup"))
+  ASSERT_EQ(reopened.writeFileWithBackup("CLUB.1", contentOf(last + 1)), platform::FileStatus::Ok);
+  for (const auto& e : fs::recursive_directory_iterator(dir + "/backup"))
     EXPECT_FALSE(platform::isTemporaryName(e.path().filename().string())) << e.path();
 }
 
@@ -352,7 +353,7 @@ TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
   b->SPELER[1].RESULT[2] = RES_WINST;
   b->SPELER[2].RESULT[1] = RES_VERLIES;
   b->AANTAL_SPELERS = 3;
-  b->SPELER[3].NAAM = "Nieuw";
+  b->SPELER[3].NAAM = "Nieuw \x81";  // a u with diaeresis in code page 437
   b->PUNTREMISE = 2;
   ASSERT_EQ(os.writeFileWithBackup("CLUB.1", encoded(*b)), platform::FileStatus::Ok);
   ASSERT_EQ(os.writeFileWithBackup("CLUB.1", group2), platform::FileStatus::Ok);
@@ -362,7 +363,7 @@ TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
             "20261201-200000-001  01-12-2026 20:00:00  CLUB@1.1 (new)\n"
             "    round 1 of group 1 paired\n"
             "20261201-200000-002  01-12-2026 20:00:00  CLUB.1 (new)\n"
-            "    group 1 made with 2 players (Lid 1, Groep 1)\n"
+            "    group 1 made with 2 players\n"
             "20261201-200000-003  01-12-2026 20:00:00  CLUB.K60 (new)\n"
             "    competition made (group 1 'Avond 1')\n"
             "20261202-200000-001  02-12-2026 20:00:00  CLUB@2.1 (new)\n"
@@ -372,9 +373,9 @@ TEST_F(Season, TheToolListsTheMomentsAndRestoresOne) {
             "20261202-200000-003  02-12-2026 20:00:00  CLUB.K60\n"
             "    group 1 renamed to 'Avond 2'\n"
             "20261203-200000-001  03-12-2026 20:00:00  CLUB.1\n"
-            "    group 1: 1 player added (Nieuw); 1 result entered; settings changed\n"
+            "    group 1: 1 player added (Nieuw ü); 1 result entered; settings changed\n"
             "20261203-200000-002  03-12-2026 20:00:00  CLUB.1\n"
-            "    group 1: 1 player removed (Nieuw); 1 result cleared; settings changed\n");
+            "    group 1: 1 player removed (Nieuw ü); 1 result cleared; settings changed\n");
   run = test::tool(dir, "restore club.k60 20261202-200000-002");
   EXPECT_EQ(run.status, 0) << run.out;
   auto expected = after[1];
