@@ -95,9 +95,14 @@ bool fileFolderName(std::string_view name) {
   return !name.empty() && name[0] != '.' && name.find('/') == std::string_view::npos;
 }
 
-// The names in a folder (of a descriptor, which stays open).
-std::vector<std::string> namesIn(int folderFd) {
-  std::vector<std::string> out;
+struct Entry {
+  std::string name;
+  unsigned char type;  // DT_DIR, DT_REG, ... or DT_UNKNOWN
+};
+
+// The entries of a folder (of a descriptor, which stays open).
+std::vector<Entry> entriesIn(int folderFd) {
+  std::vector<Entry> out;
   const int fd = ::dup(folderFd);
   if (fd < 0) return out;
   DIR* d = ::fdopendir(fd);
@@ -108,9 +113,15 @@ std::vector<std::string> namesIn(int folderFd) {
   ::rewinddir(d);
   while (dirent* e = ::readdir(d)) {
     const std::string_view n = e->d_name;
-    if (n != "." && n != "..") out.emplace_back(n);
+    if (n != "." && n != "..") out.push_back({std::string(n), e->d_type});
   }
   ::closedir(d);
+  return out;
+}
+
+std::vector<std::string> namesIn(int folderFd) {
+  std::vector<std::string> out;
+  for (Entry& e : entriesIn(folderFd)) out.push_back(std::move(e.name));
   return out;
 }
 
@@ -143,26 +154,17 @@ bool isFolderAt(int at, const std::string& name, unsigned char type) {
 // those lying in backup/ itself. Oldest first (by stamp, then file).
 std::vector<Version> versionsIn(int backupFd, const std::function<bool(std::string_view)>& wanted) {
   std::vector<Version> out;
-  const int fd = ::dup(backupFd);
-  if (fd < 0) return out;
-  DIR* d = ::fdopendir(fd);
-  if (!d) {
-    ::close(fd);
-    return out;
-  }
-  ::rewinddir(d);
   std::vector<std::string> folders;
-  while (dirent* e = ::readdir(d)) {
-    const std::string n = e->d_name;
+  for (const Entry& e : entriesIn(backupFd)) {
     Version v;
-    if (parseEntry(n, v)) {
+    if (parseEntry(e.name, v)) {
       v.inFolder = false;
       if (!wanted || wanted(v.file)) out.push_back(std::move(v));
-    } else if (fileFolderName(n) && (!wanted || wanted(n)) && isFolderAt(backupFd, n, e->d_type)) {
-      folders.push_back(n);
+    } else if (fileFolderName(e.name) && (!wanted || wanted(e.name)) &&
+               isFolderAt(backupFd, e.name, e.type)) {
+      folders.push_back(e.name);
     }
   }
-  ::closedir(d);
   for (const std::string& file : folders) {
     const int ffd = openFolderIn(backupFd, file);
     if (ffd < 0) continue;
