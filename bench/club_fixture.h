@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "standings/standings.h"
 #include "store/codec.h"
 #include "store/records.h"

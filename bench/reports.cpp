@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "data/init.h"
-#include "data/texts.h"
+#include "core/init.h"
 #include "results/rating_export.h"
 #include "results/standings_report.h"
 #include "standings/standings.h"
 #include "store/globals.h"
+#include "texts/texts.h"
 
 namespace dam {
 namespace {

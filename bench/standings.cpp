@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "data/init.h"
+#include "core/init.h"
 
 namespace dam {
 namespace {

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "data/heading.h"
-#include "data/init.h"
-#include "data/texts.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "store/globals.h"
+#include "texts/texts.h"
 #include "ui/toolkit/menu_state.h"
 #include "ui/ui.h"
 

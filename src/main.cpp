@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app.h"
-#include "data/texts.h"
 #include "platform/os.h"
 #include "publish/publish_on_save.h"
 #include "shell/session_guard.h"
 #include "shell/shell.h"
+#include "texts/texts.h"
 #include "ui/console/console.h"
 #include "ui/console/curses_terminal.h"
 

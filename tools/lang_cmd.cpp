@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/lang_file.h"
-#include "data/texts.h"
 #include "input_file.h"
 #include "platform/files.h"
+#include "texts/lang_file.h"
+#include "texts/texts.h"
 
 namespace dam::tool {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/texts.h"
 #include "platform/os.h"
 #include "publish/publish.h"
 #include "shell/settings.h"
+#include "texts/texts.h"
 
 namespace dam::tool {
 namespace {

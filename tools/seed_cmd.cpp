@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "commands.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "platform/os.h"
+#include "standings/standings.h"
 #include "store/store.h"
 
 namespace dam::tool {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "data/heading.h"
-#include "data/init.h"
-#include "data/text_format.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "store/store.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

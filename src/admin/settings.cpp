@@ -2,9 +2,9 @@
 
 #include "admin/players.h"
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/init.h"
-#include "data/text_format.h"
+#include "core/init.h"
+#include "frame/heading.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

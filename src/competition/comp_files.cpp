@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
 #include "ui/windows.h"

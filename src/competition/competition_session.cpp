@@ -4,10 +4,10 @@
 #include <string>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "store/games.h"
 #include "store/store.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/file_picker.h"
 #include "ui/screen.h"

@@ -1,4 +1,4 @@
-#include "data/init.h"
+#include "core/init.h"
 
 #include "store/games.h"
 

@@ -1,18 +1,14 @@
-// Bringing records into a defined state: an empty sub-competition, the game counters, and the
-// header and settings of "no competition open".
+// Bringing records into a defined state: an empty sub-competition and the header and settings
+// of "no competition open". No screen.
 #pragma once
 
-#include "data/texts.h"
-#include "standings/standings.h"
 #include "store/globals.h"
-#include "ui/ui.h"
+#include "texts/texts.h"
 
 namespace dam {
 
 // An empty sub-competition with default settings; sets PASVORNOTAAN.
 void INIT(DAMKOMP60& b, bool& PASVORNOTAAN);
-// recountGames of the loaded sub-competition, with its screen heading.
-void INITTOT(Ui& ui, const Texts& VT, Globals& g);
 // The settings fields of the default column (players, standings and pairings untouched).
 void defaultSettings(DAMKOMP60& b);
 // The header of "no competition open": name = txt::PLACEHOLDER_NAME, every entry empty.

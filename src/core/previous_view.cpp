@@ -1,8 +1,8 @@
-#include "data/previous_view.h"
+#include "core/previous_view.h"
 
 #include <algorithm>
 
-#include "data/init.h"
+#include "core/init.h"
 
 namespace dam {
 

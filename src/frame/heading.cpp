@@ -1,10 +1,10 @@
-#include "data/heading.h"
+#include "frame/heading.h"
 
 #include <cmath>
 #include <string>
 
 #include "base/cp437.h"
-#include "data/text_format.h"
+#include "texts/text_format.h"
 #include "ui/screen.h"
 
 namespace dam {

@@ -1,11 +1,12 @@
-// The screen frame of every operation, and the sorting of the standings with the clock running.
+// The screen frame of every operation, and the computations of the core that run with the
+// clock or a heading on the screen.
 #pragma once
 
 #include <string_view>
 
-#include "data/texts.h"
 #include "standings/standings.h"
 #include "store/globals.h"
+#include "texts/texts.h"
 #include "ui/ui.h"
 
 namespace dam {
@@ -15,5 +16,7 @@ namespace dam {
 void KOP(Ui& ui, const Texts& VT, const Globals& g, std::string_view title);
 // sortStandings of the sub-competition, redrawing the clock as it goes.
 void SORTEREN(Ui& ui, DAMKOMP60& b);
+// recountGames of the loaded sub-competition, with its screen heading.
+void INITTOT(Ui& ui, const Texts& VT, Globals& g);
 
 }  // namespace dam

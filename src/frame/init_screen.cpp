@@ -1,6 +1,5 @@
 // The recount of the game counters as an operation of its own, with its screen heading.
-#include "data/heading.h"
-#include "data/init.h"
+#include "frame/heading.h"
 #include "store/games.h"
 
 namespace dam {

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "pairing/pairing_input.h"
 #include "standings/round_robin_pairs.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/select.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "pairing/pairing_input.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/screen.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "pairing/bye.h"
 #include "pairing/standing_search.h"
 #include "pairing/swiss_print.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <span>
 
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "pairing/bye.h"
 #include "pairing/swiss_print.h"
 #include "results/standings_dialog.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 #include "ui/select.h"

@@ -1,8 +1,8 @@
 #include "pairing/swiss_print.h"
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 #include "ui/screen.h"

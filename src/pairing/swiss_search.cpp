@@ -8,9 +8,9 @@
 #include <unordered_map>
 
 #include "base/number_format.h"
-#include "data/text_ids.h"
 #include "pairing/matching.h"
 #include "store/real48.h"
+#include "texts/text_ids.h"
 
 namespace dam {
 

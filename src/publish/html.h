@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/texts.h"
 #include "publish/publish.h"
 #include "publish/tables.h"
+#include "texts/texts.h"
 
 namespace dam {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "publish/publish.h"
 #include "standings/standings.h"
 #include "store/store.h"

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/texts.h"
 #include "platform/os.h"
 #include "store/records.h"
+#include "texts/texts.h"
 
 namespace dam {
 

@@ -2,7 +2,7 @@
 // played, every player's games, and the progress chart drawn from those standings.
 #include <algorithm>
 
-#include "data/previous_view.h"
+#include "core/previous_view.h"
 #include "publish/tables.h"
 #include "standings/progress.h"
 #include "standings/standings.h"

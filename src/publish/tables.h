@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "data/texts.h"
 #include "publish/publish.h"
+#include "texts/texts.h"
 
 namespace dam {
 

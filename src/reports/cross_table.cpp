@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "results/standings_dialog.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/standings.h"
 #include "store/games.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"
 

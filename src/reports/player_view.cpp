@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
+#include "texts/text_format.h"
 #include "ui/screen.h"
 #include "ui/toolkit/getkey.h"
 

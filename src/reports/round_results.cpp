@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/text_format.h"
+#include "frame/heading.h"
 #include "reports/round_question.h"
 #include "standings/cross_table_symbol.h"
+#include "texts/text_format.h"
 #include "ui/field_editor.h"
 #include "ui/printer_check.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/init.h"
-#include "data/text_format.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "results/previous_list.h"
 #include "store/store.h"
+#include "texts/text_format.h"
 #include "ui/windows.h"
 
 namespace dam {

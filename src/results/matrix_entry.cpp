@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/number_format.h"
-#include "data/heading.h"
-#include "data/init.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "standings/standings.h"
 #include "store/games.h"
 #include "store/store.h"
@@ -25,7 +25,7 @@ constexpr int kLastRow = 23;
 constexpr char kBackspace = 8;
 constexpr char kEsc = 27;
 constexpr int kLeaveListColumn = 28;  // where the list of the leave question stands
-constexpr uint8_t kF1Scan = 59;  // the scan code after the 0 of an extended key
+constexpr uint8_t kF1Scan = 59;       // the scan code after the 0 of an extended key
 
 struct Pos {
   int x = 1, y = 1;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/number_format.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "store/store.h"
 #include "ui/field_editor.h"
 #include "ui/screen.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "competition/comp_files.h"
-#include "data/heading.h"
-#include "data/init.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "ui/field_editor.h"
 #include "ui/windows.h"
 

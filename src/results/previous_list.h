@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app.h"
-#include "data/previous_view.h"
+#include "core/previous_view.h"
 #include "store/games.h"
 #include "store/globals.h"
 

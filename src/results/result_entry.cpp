@@ -9,7 +9,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "competition/comp_files.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "standings/round_robin_pairs.h"
 #include "store/games.h"
 #include "ui/field_editor.h"

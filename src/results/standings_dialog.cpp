@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "data/heading.h"
-#include "data/init.h"
-#include "data/text_format.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "standings/standings.h"
 #include "store/games.h"
+#include "texts/text_format.h"
 #include "ui/select.h"
 #include "ui/windows.h"
 

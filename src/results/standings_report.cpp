@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "data/text_format.h"
 #include "results/standings_dialog.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/standings.h"
 #include "store/games.h"
+#include "texts/text_format.h"
 #include "ui/printer_check.h"
 
 namespace dam {

@@ -1,11 +1,11 @@
-#include "data/lang_file.h"
+#include "texts/lang_file.h"
 
 #include <cstdio>
 #include <set>
 
 #include "base/cp437.h"
 #include "base/utf8.h"
-#include "data/texts.h"
+#include "texts/texts.h"
 
 namespace dam::lang {
 namespace {

@@ -1,13 +1,13 @@
-#include "data/texts.h"
+#include "texts/texts.h"
 
 #include <filesystem>
 #include <limits>
 #include <system_error>
 
 #include "base/text.h"
-#include "data/lang_file.h"
 #include "platform/files.h"
 #include "platform/os.h"
+#include "texts/lang_file.h"
 
 namespace dam {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/pascal.h"
-#include "data/text_ids.h"  // the texts by name
+#include "texts/text_ids.h"  // the texts by name
 
 namespace dam::platform {
 class Os;

@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "platform/backup.h"
 #include "shell/shell.h"
 #include "store/codec.h"

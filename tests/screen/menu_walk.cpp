@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "data/lang_file.h"
-#include "data/texts.h"
 #include "shell/shell.h"
 #include "support/test_app.h"
+#include "texts/lang_file.h"
+#include "texts/texts.h"
 #include "ui/toolkit/pull_menu.h"
 
 namespace dam {

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/texts.h"
 #include "shell/shell.h"
 #include "support/memory_printer.h"
+#include "texts/texts.h"
 #include "ui/console/keys.h"
 
 namespace dam::test {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "store/codec.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"
 #include "ui/screen.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "store/codec.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "support/test_app.h"
 #include "ui/screen.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "results/standings_dialog.h"
 #include "store/codec.h"
 #include "windows_helpers.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "store/codec.h"
 #include "store/games.h"
 #include "support/test_app.h"

@@ -9,7 +9,7 @@
 #include "admin/players.h"
 #include "admin/settings.h"
 #include "base/cp437.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "pairing/schedule_editor.h"
 #include "reports/cross_table.h"
 #include "results/matrix_entry.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/utf8.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "platform/os.h"
 #include "store/codec.h"
 #include "store/store.h"

@@ -27,9 +27,11 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"results"},      // result entry, and the standings dialogue the pairings and reports call
     {"competition"},  // open, switch, create, close, convert: a store status becomes a window
     {"app"},
-    {"data"},
+    {"frame"},      // the heading and status bar of the screens, over the kit and the core
+    {"core"},       // the competition operations without a screen: empty state, earlier standings
     {"standings"},  // the standings engine without a screen
     {"store"},      // the competition files without a screen
+    {"texts"},      // the language texts and the language file
     {"ui"},
     {"ui/toolkit"},
     {"ui/console"},
@@ -38,11 +40,11 @@ const std::vector<std::vector<std::string>> LAYERS = {
 };
 
 // Libraries of the screen-free core: whatever their layer, they include no screen header.
-const std::set<std::string> SCREEN_FREE = {"standings", "store"};
+const std::set<std::string> SCREEN_FREE = {"core", "standings", "store", "texts"};
 bool isScreenLibrary(const std::string& lib) { return lib == "ui" || lib.starts_with("ui/"); }
 
 struct Include {
-  fs::path file;      // relative to the root, e.g. src/data/init.h
+  fs::path file;      // relative to the root, e.g. src/core/init.h
   std::string named;  // as written between the quotes
 };
 
@@ -139,7 +141,7 @@ class PlantedTree : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     for (const char* f :
-         {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/data/records.h", "src/data/init.h",
+         {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/core/records.h", "src/core/init.h",
           "src/store/records.h", "src/store/store.h", "src/standings/standings.h", "src/ui/ui.h",
           "src/ui/screen.h", "src/ui/toolkit/getkey.h", "src/ui/console/console.h",
           "src/platform/os.h", "src/results/standings_dialog.h", "src/pairing/swiss_pairing.cpp",
@@ -168,15 +170,16 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
     const char* named;
   };
   const Case cases[] = {
-      {"src/data/records.h", "reports/cross_table.h"},      // the store reaching a feature
+      {"src/core/records.h", "reports/cross_table.h"},      // the core reaching a feature
       {"src/ui/ui.h", "store/records.h"},                   // the screen kit reaching the store
       {"src/store/store.h", "ui/console/console.h"},        // the store reaching a screen
       {"src/ui/toolkit/getkey.h", "ui/ui.h"},               // the toolkit reaching the kit
       {"src/ui/console/console.h", "ui/toolkit/getkey.h"},  // the console reaching the toolkit
       {"src/standings/standings.h", "app.h"},               // the core reaching the App
-      {"src/data/init.h", "app.h"},                         // the texts' layer reaching the App
+      {"src/core/init.h", "app.h"},                         // the core reaching the App
+      {"src/core/init.h", "ui/ui.h"},                       // the core reaching the screen kit
       {"src/standings/standings.h", "results/standings_dialog.h"},
-      {"src/standings/standings.h", "data/init.h"},  // the engine reaching the dialogues' data
+      {"src/standings/standings.h", "core/init.h"},  // the engine reaching the operations
       {"src/standings/standings.h", "ui/screen.h"},  // the engine reaching a screen
       {"src/base/pascal.h", "platform/os.h"},
       {"src/pairing/swiss_pairing.cpp", "reports/cross_table.h"},  // one feature to another
@@ -200,12 +203,12 @@ TEST_F(PlantedTree, DownwardIncludesPass) {
       {"src/pairing/swiss_pairing.cpp", "results/standings_dialog.h"},
       {"src/reports/cross_table.h", "standings/standings.h"},
       {"src/standings/standings.h", "store/records.h"},
-      {"src/data/init.h", "store/store.h"},
-      {"src/data/init.h", "standings/standings.h"},
+      {"src/core/init.h", "store/store.h"},
+      {"src/core/init.h", "standings/standings.h"},
       {"src/store/store.h", "platform/os.h"},
       {"src/ui/ui.h", "ui/toolkit/getkey.h"},
       {"src/app.h", "ui/ui.h"},
-      {"src/data/init.h", "records.h"},  // beside the file
+      {"src/core/init.h", "records.h"},  // beside the file
       {"src/main.cpp", "shell/shell.cpp"},
       {"tools/dump_cmd.cpp", "commands.h"},
   };

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/heading.h"
-#include "data/init.h"
+#include "core/init.h"
+#include "frame/heading.h"
 #include "store/codec.h"
 #include "store/games.h"
 #include "support/test_app.h"

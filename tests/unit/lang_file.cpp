@@ -1,6 +1,6 @@
 // The language files the build compiles from lang/nl.txt and lang/en.txt: every text the
 // program uses is there and fits the place where the program writes it, in either language.
-#include "data/lang_file.h"
+#include "texts/lang_file.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "data/texts.h"
 #include "shell/menu.h"
 #include "support/test_app.h"
+#include "texts/texts.h"
 #include "ui/toolkit/pull_menu.h"
 
 namespace dam {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/lang_file.h"
-#include "data/texts.h"
 #include "support/test_app.h"
+#include "texts/lang_file.h"
+#include "texts/texts.h"
 #include "tool_run.h"
 
 namespace dam {

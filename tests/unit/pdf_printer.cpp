@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "pdf_tools.h"
 #include "platform/os.h"
 #include "platform/pdf_render.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "pdf_tools.h"
 #include "results/standings_report.h"
 #include "shell/printer_codes.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "admin/players.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "windows_helpers.h"
 
 namespace dam {

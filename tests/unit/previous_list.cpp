@@ -10,7 +10,7 @@
 #include "admin_fixture.h"
 #include "competition/comp_files.h"
 #include "conversion_refusing_os.h"
-#include "data/heading.h"
+#include "frame/heading.h"
 #include "reports/cross_table.h"
 #include "results/standings_report.h"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
-#include "data/lang_file.h"
+#include "core/init.h"
 #include "publish/tables.h"
 #include "store/codec.h"
 #include "support/test_app.h"
+#include "texts/lang_file.h"
 #include "tool_run.h"
 
 namespace dam {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "platform/backup.h"
 #include "store/codec.h"
 #include "support/test_app.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "standings/round_robin_pairs.h"
 
 namespace dam {

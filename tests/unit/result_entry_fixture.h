@@ -12,7 +12,7 @@
 #include "admin/settings.h"
 #include "club_fixture.h"
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "results/result_entry.h"
 #include "support/script_terminal.h"
 #include "support/test_app.h"

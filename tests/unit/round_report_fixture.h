@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "windows_helpers.h"
 
 namespace dam::test {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"
 

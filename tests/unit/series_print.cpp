@@ -10,7 +10,7 @@
 
 #include "base/cp437.h"
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "store/codec.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/cp437.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "shell/menu.h"
 #include "shell/printer_codes.h"
 #include "shell/shell.h"

@@ -11,7 +11,7 @@
 
 #include "admin/players.h"
 #include "club_fixture.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "pairing/swiss_pairing.h"
 #include "results/result_entry.h"
 #include "support/script_terminal.h"

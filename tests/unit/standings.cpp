@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "store/real48.h"
 
 namespace dam {

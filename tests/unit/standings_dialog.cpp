@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "support/test_app.h"
 
 namespace dam {

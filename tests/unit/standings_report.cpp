@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "standings/standings.h"
 
 namespace dam {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "results/standings_report.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"

@@ -1,6 +1,6 @@
 // The named language texts: every name stands for a text that each language file has, and the
 // code asks for texts by name, not by bare number.
-#include "data/text_ids.h"
+#include "texts/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/lang_file.h"
-#include "data/texts.h"
+#include "texts/lang_file.h"
+#include "texts/texts.h"
 
 namespace dam {
 namespace {
@@ -51,7 +51,7 @@ TEST(TextIds, EveryNamedTextIsInEveryLanguageFile) {
 }
 
 // A text asked for by a bare number (`VT[txt::COMPETITION_NAME_TITLE]`,
-// `VT.orDefault(txt::ALREADY_CONVERTED, ...)`) has a name in data/text_ids.h to use instead.
+// `VT.orDefault(txt::ALREADY_CONVERTED, ...)`) has a name in texts/text_ids.h to use instead.
 TEST(TextIds, SourcesAskForTextsByName) {
   const std::regex bare(R"(VT(\[|\.orDefault\()\s*\d+)");
   for (const char* folder : {"src", "tools"}) {
@@ -61,7 +61,7 @@ TEST(TextIds, SourcesAskForTextsByName) {
       const std::string text = slurp(e.path());
       std::smatch m;
       EXPECT_FALSE(std::regex_search(text, m, bare))
-          << e.path().string() << ": " << m.str() << "... (name the text in data/text_ids.h)";
+          << e.path().string() << ": " << m.str() << "... (name the text in texts/text_ids.h)";
     }
   }
 }
