@@ -27,12 +27,12 @@
 
 #include "base/text.h"
 #include "commands.h"
-#include "data/texts.h"
 #include "platform/os.h"
 #include "publish/live_site.h"
 #include "publish/publish.h"
 #include "shell/settings.h"
 #include "store/store.h"
+#include "texts/texts.h"
 
 namespace dam::tool {
 namespace {

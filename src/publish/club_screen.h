@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "data/texts.h"
 #include "platform/os.h"
 #include "publish/publish.h"
+#include "texts/texts.h"
 
 namespace dam {
 
