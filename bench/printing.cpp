@@ -14,7 +14,7 @@
 #include "app.h"
 #include "club_fixture.h"
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "platform/os.h"
 #include "platform/pdf_book.h"
 #include "reports/series_print.h"

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "data/texts.h"
 #include "platform/os.h"
 #include "publish/publish.h"
+#include "texts/texts.h"
 
 namespace dam {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "unit/result_entry_fixture.h"
 
 namespace dam {
@@ -53,7 +53,10 @@ TEST(MatrixLeave, KeepPutBackOrGoOn) {
   const Case cases[] = {
       {"keep", "1", true, true},
       {"put back", "2", true, false},
-      {"go on, then Esc again and keep", "3\x1b" "1", true, true},
+      {"go on, then Esc again and keep",
+       "3\x1b"
+       "1",
+       true, true},
       {"Esc in the list goes on", "\x1b", false, true},
   };
   for (const Case& c : cases) {

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "competition/comp_files.h"
-#include "data/init.h"
+#include "core/init.h"
 #include "support/test_app.h"
 #include "tool_run.h"
 #include "ui/screen.h"
