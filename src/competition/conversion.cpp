@@ -207,6 +207,15 @@ void CONVERTEREN(App& app) {
   // (platform/Os::beginChanges): a conversion cut off or failing leaves the old competition as it
   // was, to be converted again.
   ui.os.beginChanges(lockFileName(oldName.empty() ? std::string("CONVERT") : oldName));
+  // Left by an exception (a hang-up while a name is asked for), nothing of it is written, and the
+  // writes after it are not held back.
+  struct HeldBack {
+    platform::Os& os;
+    bool open = true;
+    ~HeldBack() {
+      if (open) os.endChanges(false);
+    }
+  } held{ui.os};
   // The record of the last sub-competition written, which is the one loaded at the end.
   int lastWritten = 0;
   auto lastRecord = std::make_unique<DAMKOMP60>();
@@ -280,6 +289,7 @@ void CONVERTEREN(App& app) {
     return true;
   };
   const bool converted = convertAll();
+  held.open = false;
   if (ui.os.endChanges(converted) != platform::FileStatus::Ok || !converted) {
     emptyState(app);
     message(ui, CONV_FOUT);

@@ -358,6 +358,20 @@ TEST_F(Conversion, AnUnusableNameIsAskedForAndTheOldFilesStillFound) {
   EXPECT_EQ(g.SUBNR, 1);
 }
 
+// Cut off while the name is asked for (the terminal gone): nothing of the conversion is written,
+// and what is saved afterwards (the save point of a hang-up) is written at once.
+TEST_F(Conversion, CutOffWhileTheNameIsAskedForWritesNothingOfIt) {
+  const std::string stem = PString<8>(VT[txt::PLACEHOLDER_NAME]).str();
+  put(stem + ".khf", test::oldHeaderBytes(1, "", {"Enige"}));
+  put(stem + ".1", test::oldSubBytes({"Anna"}));
+  term.type("1\r");
+  ASSERT_FALSE(run([&] { CONVERTEREN(app); }));
+  EXPECT_FALSE(onDisk(stem + ".K60"));
+  EXPECT_EQ(get(stem + ".1").size(), 5767u);
+  ASSERT_EQ(t.os.writeFileWithBackup("LATER.1", Bytes{1, 2}), platform::FileStatus::Ok);
+  EXPECT_EQ(get("LATER.1"), (Bytes{1, 2}));
+}
+
 TEST_F(Conversion, AnUnreadableTotalsFileIsReportedAndLeftOut) {
   {
     test::AdminFixture f;
