@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <span>
 #include <string>
 #include <thread>
@@ -168,14 +169,15 @@ Files filesIn(const std::string& dir) {
   return f;
 }
 
-// Entries of the folder around the test's folder that carry a name of the competitions.
-std::vector<std::string> strays(const std::string& dir) {
-  std::vector<std::string> out;
+// Entries of the folder around the test's folder that carry a name of the competitions (that
+// folder is shared, so only the entries that a walk adds count as its strays).
+std::set<std::string> strays(const std::string& dir) {
+  std::set<std::string> out;
   for (const auto& e :
        std::filesystem::directory_iterator(std::filesystem::path(dir).parent_path())) {
     std::string n = e.path().filename().string();
     for (auto& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (n.starts_with("CLUB") || n.starts_with("OLD")) out.push_back(n);
+    if (n.starts_with("CLUB") || n.starts_with("OLD")) out.insert(n);
   }
   return out;
 }
@@ -283,6 +285,7 @@ void writeFixture(const std::string& dir) {
 Outcome runKeys(const std::function<void(ScriptTerminal&)>& keys, int hangUpAt) {
   Run r(hangUpAt);
   writeFixture(r.os.folder());
+  const std::set<std::string> around = strays(r.os.folder());
   keys(r.term);
   Outcome o;
   try {
@@ -295,7 +298,10 @@ Outcome runKeys(const std::function<void(ScriptTerminal&)>& keys, int hangUpAt) 
   o.written = r.os.written;
   o.savePoints = r.savePoints;
   for (const auto& row : r.term.rows()) o.screen += row + "\n";
-  EXPECT_TRUE(strays(r.os.folder()).empty()) << "files outside the folder";
+  std::string added;
+  for (const std::string& n : strays(r.os.folder()))
+    if (!around.contains(n)) added += " " + n;
+  EXPECT_TRUE(added.empty()) << "files outside the folder:" << added;
   return o;
 }
 
