@@ -17,7 +17,7 @@ JOBS       ?= $(shell nproc)
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
               pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core \
               libcpp-httplib-dev
-TEST_PACKAGES := tmux poppler-utils chromium jq lintian
+TEST_PACKAGES := tmux poppler-utils chromium jq lintian python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 .PHONY: run test build deps test-deps install-packages clean format fuzz install package package-test

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/signalfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,12 +41,17 @@ namespace {
 constexpr const char* kUsage = "serve COMPETITION [--bind ADDR] [--port N] [--stop-after SECONDS]";
 
 // What a visitor can ask of the server, and for how long it waits on him.
-constexpr int kThreads = 48;               // requests served at once
+constexpr int kThreads = 64;               // connections served at once
 constexpr int kMaxStreams = 32;            // open change streams (each holds one of the threads)
 constexpr std::size_t kMaxBody = 1024;     // a page request has no body
 constexpr std::size_t kMaxHeaders = 8192;  // all request header lines together
-constexpr int kReadSeconds = 5, kWriteSeconds = 5, kKeepAliveSeconds = 5;
-constexpr std::size_t kKeepAliveRequests = 100;
+constexpr int kReadSeconds = 5, kWriteSeconds = 5;
+// A connection kept open holds one of the threads: it is closed after a short pause or a few
+// requests, so that the other visitors' connections get their turn.
+constexpr int kKeepAliveSeconds = 2;
+constexpr std::size_t kKeepAliveRequests = 10;
+// Connections waiting to be taken on (the library's own queue is very short).
+constexpr int kBacklog = 256;
 // A change stream ends after a while and the browser opens a new one; meanwhile a comment line
 // now and then shows that the connection still stands.
 constexpr auto kStreamLife = std::chrono::minutes(10);
@@ -255,6 +261,7 @@ void setUpServer(httplib::Server& svr, Pages& pages) {
   svr.set_write_timeout(kWriteSeconds, 0);
   svr.set_keep_alive_timeout(kKeepAliveSeconds);
   svr.set_keep_alive_max_count(kKeepAliveRequests);
+  svr.set_tcp_nodelay(true);  // a page's head and body go out at once
   svr.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                            {"Cache-Control", "no-cache"},
                            {"Referrer-Policy", "no-referrer"}});
@@ -362,6 +369,13 @@ int serveMain(const std::vector<std::string>& args) {
 
   httplib::Server svr;
   setUpServer(svr, pages);
+  // The listening socket, to give it a longer queue once it listens.
+  int listening = -1;
+  svr.set_socket_options([&listening](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = sock;
+  });
   int port = o.port;
   if (o.port == 0) {
     port = svr.bind_to_any_port(o.bind);
@@ -373,6 +387,7 @@ int serveMain(const std::vector<std::string>& args) {
                  o.port);
     return 1;
   }
+  if (listening >= 0) ::listen(listening, kBacklog);
   const std::string host = o.bind.find(':') != std::string::npos ? "[" + o.bind + "]" : o.bind;
   std::printf("damclub-tool serve: http://%s:%d/ (club screen: http://%s:%d/%s); Ctrl-C stops\n",
               host.c_str(), port, host.c_str(), port, CLUB_SCREEN_PAGE);

@@ -13,25 +13,9 @@ session() {
   start_logged xterm-256color "DAMCLUB_PRINTER=file:$WORK/printer.out"
   open_competition DEMO "Groep A" || return
   switch_sub 2 "Groep B (Keizer)" || return
-  menu 30 33 || return
-  keizer_passes_stop || return
-  wait_for "absent question" row_starts 3 "$(trimr "$(vt 288)")" || return
-  typed "$(vt 58)"
-  wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return
-  typed "$(vt 58)"
-  wait_for "pairing shown" row_starts 25 "$(vt 285)" || return
-  keys Space
+  pair_by_standing || return
   # Round 4's results: the entry opens with the round just paired; white wins every game.
-  menu 26 27 || return
-  local y
-  for ((y = 4; y <= 9; y++)); do
-    wait_for "result question on row $y" result_waits "$y" || return
-    typed 2
-    wait_for "result on row $y" at_is "$y" 51 "2-0" || return
-  done
-  keys Escape
-  wait_for "entry menu waits" list_waits || return
-  typed "$(vt 174 | tr 'A-Z' 'a-z')"
+  white_wins_paired_round 6 || return
   leave_program || return
   check_stderr_clean
 

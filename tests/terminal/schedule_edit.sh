@@ -15,14 +15,7 @@ session() {
   start_logged xterm-256color "DAMCLUB_PRINTER=file:$WORK/printer.out"
   open_competition DEMO "Groep A" || return
   switch_sub 2 "Groep B (Keizer)" || return
-  menu 30 33 || return
-  keizer_passes_stop || return
-  wait_for "absent question" row_starts 3 "$(trimr "$(vt 288)")" || return
-  typed "$(vt 58)"
-  wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return
-  typed "$(vt 58)"
-  wait_for "pairing shown" row_starts 25 "$(vt 285)" || return
-  keys Space
+  pair_by_standing || return
   mapfile -t pairs < <(round_pairs DEMO@4.2)
   ((${#pairs[@]} == 6)) || { fail "round 4 holds ${#pairs[@]} pairs, want 6"; return; }
 

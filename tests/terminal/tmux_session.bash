@@ -369,6 +369,32 @@ open_competition() {
   typed 1
   wait_for "status screen of '$2'" row_starts 11 "$(vt 61)$2" || return 1
 }
+# pair_by_standing: pairs the next round of the loaded Keizer group by standing, with nobody
+# absent and no printout; ends when the pairing has been shown and stored.
+pair_by_standing() {
+  menu 30 33 || return 1
+  keizer_passes_stop || return 1
+  wait_for "absent question" row_starts 3 "$(trimr "$(vt 288)")" || return 1
+  typed "$(vt 58)"
+  wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return 1
+  typed "$(vt 58)"
+  wait_for "pairing shown" row_starts 25 "$(vt 285)" || return 1
+  keys Space
+}
+# white_wins_paired_round GAMES: result entry, which opens with the round just paired; white
+# wins each of its GAMES games; ends back in the menu.
+white_wins_paired_round() {
+  menu 26 27 || return 1
+  local y
+  for ((y = 4; y < 4 + $1; y++)); do
+    wait_for "result question on row $y" result_waits "$y" || return 1
+    typed 2
+    wait_for "result on row $y" at_is "$y" 51 "2-0" || return 1
+  done
+  keys Escape
+  wait_for "entry menu waits" list_waits || return 1
+  typed "$(vt 174 | tr 'A-Z' 'a-z')"
+}
 # switch_sub NUMBER NAME: switch to another group through the switch dialogue.
 switch_sub() {
   menu 11 19 || return 1

@@ -35,18 +35,23 @@ struct Reply {
   std::string body;
 };
 
-// Sends `request` as it stands and reads the reply until the server closes (at most 5 s).
-Reply ask(int port, const std::string& request) {
-  Reply r;
+// A connection to the port of 127.0.0.1; -1 when there is none.
+int connectTo(int port) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    ::close(s);
-    return r;
-  }
+  if (::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return s;
+  ::close(s);
+  return -1;
+}
+
+// Sends `request` as it stands and reads the reply until the server closes (at most 5 s).
+Reply ask(int port, const std::string& request) {
+  Reply r;
+  const int s = connectTo(port);
+  if (s < 0) return r;
   for (std::size_t sent = 0; sent < request.size();) {
     const ssize_t n = ::send(s, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) break;  // the server may close before it has read everything
@@ -264,12 +269,8 @@ TEST_F(Served, FollowsTheFilesWithoutTheLock) {
   ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
   start();
 
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  const int s = connectTo(port);
+  ASSERT_GE(s, 0);
   const std::string open = "GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
   ASSERT_EQ(::send(s, open.data(), open.size(), MSG_NOSIGNAL), static_cast<ssize_t>(open.size()));
 
