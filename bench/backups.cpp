@@ -37,6 +37,10 @@ struct SaveFolder {
     entries = files.size() * platform::kKeptVersions;
     os = std::make_unique<platform::PosixOs>(dir.path());
     group = files.front().bytes;  // CLUB.1
+    // The first save finds backup/ as the fixture wrote it and may put it in order first (a
+    // folder of an earlier layout is moved on its first save); the timings are of the saves
+    // after it.
+    save();
   }
   // One save of CLUB.1 with a content of its own (a save that changes nothing keeps nothing).
   bool save() {
@@ -66,24 +70,32 @@ void BM_Save99k(benchmark::State& state) { saveIn(state, fullSave()); }
 BENCHMARK(BM_Save100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save99k)->Unit(benchmark::kMillisecond);
 
-// Both saves in turn, so that the machine's load falls on both alike: ratio_99k_100 is the cost
-// of a save with 99,020 versions kept against one with 100 (the goal: at most 1.5).
-void BM_SaveSideBySide(benchmark::State& state) {
-  SaveFolder& small = smallSave();
-  SaveFolder& full = fullSave();
-  double smallMs = 0, fullMs = 0;
+// Two operations in turn, so that the machine's load falls on both alike: the time of each in
+// the counters `first` and `second` (ms), and their ratio second/first in `ratio`.
+template <typename First, typename Second>
+void sideBySide(benchmark::State& state, First first, Second second, const char* firstName,
+                const char* secondName, const char* ratio) {
+  double firstMs = 0, secondMs = 0;
   for (auto _ : state) {
     auto t0 = Clock::now();
-    if (!small.save()) state.SkipWithError("save failed");
-    smallMs += msSince(t0);
+    if (!first()) state.SkipWithError("failed");
+    firstMs += msSince(t0);
     t0 = Clock::now();
-    if (!full.save()) state.SkipWithError("save failed");
-    fullMs += msSince(t0);
+    if (!second()) state.SkipWithError("failed");
+    secondMs += msSince(t0);
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["save_100_ms"] = smallMs / n;
-  state.counters["save_99k_ms"] = fullMs / n;
-  state.counters["ratio_99k_100"] = smallMs > 0 ? fullMs / smallMs : 0;
+  state.counters[firstName] = firstMs / n;
+  state.counters[secondName] = secondMs / n;
+  state.counters[ratio] = firstMs > 0 ? secondMs / firstMs : 0;
+}
+
+// ratio_99k_100 is the cost of a save with 99,020 versions kept against one with 100 (the goal:
+// at most 1.5).
+void BM_SaveSideBySide(benchmark::State& state) {
+  sideBySide(
+      state, [] { return smallSave().save(); }, [] { return fullSave().save(); }, "save_100_ms",
+      "save_99k_ms", "ratio_99k_100");
 }
 BENCHMARK(BM_SaveSideBySide)->Unit(benchmark::kMillisecond);
 
@@ -125,20 +137,10 @@ BENCHMARK(BM_Restore50)->Unit(benchmark::kMillisecond);
 void BM_RestoreSeason(benchmark::State& state) {
   static RestoreFolder sparse(99, 49, 1);
   static RestoreFolder full(99, 49, platform::kKeptVersions);
-  double sparseMs = 0, fullMs = 0;
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    if (!sparse.restore()) state.SkipWithError("restore failed");
-    sparseMs += msSince(t0);
-    t0 = Clock::now();
-    if (!full.restore()) state.SkipWithError("restore failed");
-    fullMs += msSince(t0);
-  }
-  const double n = static_cast<double>(state.iterations());
+  sideBySide(
+      state, [] { return sparse.restore(); }, [] { return full.restore(); }, "almost_empty_ms",
+      "full_ms", "ratio_full_almost_empty");
   state.counters["files"] = static_cast<double>(full.files);
-  state.counters["almost_empty_ms"] = sparseMs / n;
-  state.counters["full_ms"] = fullMs / n;
-  state.counters["ratio_full_almost_empty"] = sparseMs > 0 ? fullMs / sparseMs : 0;
 }
 BENCHMARK(BM_RestoreSeason)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/init.h"
+#include "standings/round_robin_pairs.h"
 #include "standings/standings.h"
 #include "store/codec.h"
 #include "store/records.h"
@@ -60,18 +61,6 @@ struct ClubFile {
   std::vector<uint8_t> bytes;
 };
 
-// Round r (1-based) of a round robin of n (even) players by the circle method.
-inline std::vector<std::pair<int, int>> circleRound(int n, int r) {
-  std::vector<int> ring(static_cast<std::size_t>(n - 1));
-  for (int i = 0; i < n - 1; ++i) ring[static_cast<std::size_t>(i)] = 2 + (i + r - 1) % (n - 1);
-  std::vector<std::pair<int, int>> pairs;
-  pairs.emplace_back(r % 2 ? 1 : ring[0], r % 2 ? ring[0] : 1);
-  for (int i = 1; i < n / 2; ++i)
-    pairs.emplace_back(ring[static_cast<std::size_t>(i)],
-                       ring[static_cast<std::size_t>(n - 1 - i)]);
-  return pairs;
-}
-
 inline std::string padded(std::string t, std::size_t n) {
   t.resize(std::max(t.size(), n), ' ');
   return t;
@@ -98,7 +87,7 @@ inline std::unique_ptr<DAMKOMP60> playedGroup(int k, int players, int rounds,
   unsigned rng = 7u + static_cast<unsigned>(k) * 131u;
   for (int r = 1; r <= rounds; ++r) {
     std::vector<uint8_t> file;
-    for (auto [w, z] : circleRound(players, r)) {
+    for (auto [w, z] : roundRobinPairs(players, r)) {
       rng = rng * 1103515245u + 12345u;
       const int outcome = static_cast<int>((rng >> 16) % 3);
       const uint8_t rw = outcome == 0 ? 2 : outcome == 1 ? 1 : 0;

@@ -30,18 +30,17 @@ void write(const std::string& kind, const Buf& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// The kind's number in the drawing target's first byte and its number of views; -1 for kinds
-// it does not draw.
-std::pair<int, int> drawKind(const std::string& kind) {
-  if (kind == "sub") return {0, fuzz::kSubViews};
-  if (kind == "header") return {1, fuzz::kSubViews + 1};
-  if (kind == "round") return {2, fuzz::kSubViews + 1};
-  if (kind == "language") return {3, fuzz::kSubViews + 2};
-  return {-1, 0};
+// The kind's number in the drawing target's first byte; -1 for kinds it does not draw.
+int drawKind(const std::string& kind) {
+  if (kind == "sub") return 0;
+  if (kind == "header") return 1;
+  if (kind == "round") return 2;
+  if (kind == "language") return 3;
+  return -1;
 }
 
 // A seed of a loader's kind; the same file for the dump tool under the name of its kind; and for
-// the drawing target: the first file of a kind with each of its views, the others with one view
+// the drawing target: the first file of a kind with each of its variants, the others with one
 // each in turn.
 void add(const std::string& kind, const Buf& bytes) {
   write(kind, bytes);
@@ -50,12 +49,13 @@ void add(const std::string& kind, const Buf& bytes) {
     dumped.insert(dumped.end(), bytes.begin(), bytes.end());
     write("dump", dumped);
   }
-  const auto [number, views] = drawKind(kind);
+  const int number = drawKind(kind);
   if (number < 0) return;
+  const int variants = fuzz::kDrawVariants[number];
   const int nth = counts[kind];
-  for (int view = 0; view < views; ++view) {
-    if (nth > 1 && view != nth % views) continue;
-    Buf drawn{static_cast<uint8_t>(number + fuzz::kDrawKinds * view)};
+  for (int v = 0; v < variants; ++v) {
+    if (nth > 1 && v != nth % variants) continue;
+    Buf drawn{static_cast<uint8_t>(number + fuzz::kDrawKinds * v)};
     drawn.insert(drawn.end(), bytes.begin(), bytes.end());
     write("draw", drawn);
   }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -258,6 +259,21 @@ std::vector<uint8_t> oldBytes(const T& r, std::size_t size) {
   return out;
 }
 
+// goodSub(n, soort) and its bytes, made once: the replays put them beside every input.
+struct Sound {
+  std::unique_ptr<DAMKOMP60> record;
+  std::vector<uint8_t> bytes;
+};
+inline const Sound& soundSub(int n, uint8_t soort) {
+  static std::map<std::pair<int, int>, Sound> made;
+  Sound& s = made[{n, soort}];
+  if (!s.record) {
+    s.record = goodSub(n, soort);
+    s.bytes = encoded(*s.record);
+  }
+  return s;
+}
+
 // Whether `again` (the bytes decoded and encoded) differs from `bytes` only where the codecs
 // allow: a BOOLEAN byte above 1 comes back as 1, and a REAL whose exponent byte is 0 comes back
 // as six zero bytes.
@@ -402,17 +418,14 @@ inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
 
 // Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
 // it. A file that is refused leaves the record in memory as it was, never loaded as number k.
-inline Outcome loadAndDraw(Session& s, int k, int which) {
-  s.g.B = *goodSub(7, 0);
+inline Outcome loadAndDraw(Session& s, int k, int which, bool storable) {
+  s.g.B = *soundSub(7, 0).record;
   s.g.SUBNR = 1;
-  const std::vector<uint8_t> before = encoded(s.g.B);
+  const std::vector<uint8_t>& before = soundSub(7, 0).bytes;
   bool ok = false;
   s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
   // The program takes exactly what the store's rule for the record takes.
-  auto probe = std::make_unique<DAMKOMP60>();
-  std::vector<uint8_t> bytes;
-  (void)s.app.ui.os.readFile(subFileName(s.g, k), bytes);
-  if (ok != (decodeRecord(bytes, *probe) == StoreStatus::Ok)) {
+  if (ok != storable) {
     std::fprintf(stderr, "replay: the program and the store's rule disagree on a file\n");
     std::abort();
   }
@@ -426,15 +439,19 @@ inline Outcome loadAndDraw(Session& s, int k, int which) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// One replay per file kind.
+// One replay per file kind. A replay runs in parts (a fresh folder each); `part` picks one of
+// them, or all (kAllParts).
 
-// A header file opened as the menu opens one (picker, header, the sub-competition last used,
-// which is a sound one), then the switch dialogue's list and the screens of the loaded one.
-// A refused header file leaves the header in memory as it was.
-inline Outcome replayHeader(Bytes bytes, int which = kDrawAll) {
+inline constexpr int kAllParts = -1;
+inline bool runs(int part, int n) { return part == kAllParts || part == n; }
+
+// A header file read (0): a refused one leaves the header in memory as it was. Opened (1) as
+// the menu opens one (picker, header, the sub-competition last used, which is a sound one), then
+// the switch dialogue's list and the screens of the loaded one.
+inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
   checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
   const std::string file = std::string(kName) + ".K60";
-  {
+  if (runs(part, 0)) {
     Session s;
     s.put(file, bytes);
     goodHeader(s.g.A, s.app.VT);
@@ -452,13 +469,14 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll) {
       std::abort();
     }
   }
+  if (!runs(part, 1)) return {};
   Session s;
   s.put(file, bytes);
   // The sub-competition LADEN goes to is on disk as a sound file.
   auto peek = std::make_unique<DAMHOOFD60>();
   if (decodeRecord(bytes, *peek) == StoreStatus::Ok) {
     const int k = firstSubInUse(*peek);
-    if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), encoded(*goodSub(12, 0)));
+    if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), soundSub(12, 0).bytes);
   }
   s.run(std::string("1") + std::string(kCloseKeys), [&] { LADEN(s.app); });
   if (draws(which, kSubViews))
@@ -472,28 +490,33 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll) {
   return {};
 }
 
-// A sub-competition file loaded as an ordinary sub-competition (1) and as a totals one (2);
-// then consolidated into the totals (2) as its source, and as the stored totals that a sound
-// source is consolidated into, with the screens of the totals that result.
-// The outcome is that of the ordinary one.
-inline Outcome replaySub(Bytes bytes, int which = kDrawAll) {
+// A sub-competition file loaded as an ordinary sub-competition (part 0: number 1) and as a
+// totals one (1: number 2); then consolidated into the totals (2) as its source (2), and as the
+// stored totals that a sound source is consolidated into (3), with the screens of the totals
+// that result. The outcome is that of the ordinary one.
+inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
   checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60);
+  const bool storable = decodeRecord(bytes, *std::make_unique<DAMKOMP60>()) == StoreStatus::Ok;
   Outcome first;
   for (int k : {1, 2}) {
+    // A file loads the same under either number; the totals differ in what is drawn.
+    if (!runs(part, k - 1) || (which == kDrawNone && k == 2)) continue;
     Session s;
     goodHeader(s.g.A, s.app.VT);
     s.put(subFileName(s.g, k), bytes);
-    Outcome o = loadAndDraw(s, k, which);
+    Outcome o = loadAndDraw(s, k, which, storable);
     if (k == 1) first = o;
   }
   for (bool asSource : {true, false}) {
+    // Consolidation works on a loaded record: it is for the drawing replays, not for loading.
+    if (which == kDrawNone || !runs(part, asSource ? 2 : 3)) continue;
     Session s;
     goodHeader(s.g.A, s.app.VT);
-    const auto sound = encoded(*goodSub(12, 0));
+    const auto& sound = soundSub(12, 0).bytes;
     s.put(subFileName(s.g, 1), asSource ? bytes : Bytes(sound));
     if (!asSource) s.put(subFileName(s.g, 2), bytes);
     // The source is loaded the way the menu has it loaded; a file that cannot be has none.
-    s.g.B = *goodSub(12, 0);
+    s.g.B = *soundSub(12, 0).record;
     s.g.SUBNR = 1;
     if (asSource && !s.run(kCloseKeys, [&] { LAADSUB(s.app, 1); })) continue;
     if (s.g.SUBNR == 0) continue;
@@ -525,15 +548,15 @@ inline bool consistent(const DAMKOMP60& b, bool totals) {
 }
 
 // A round file read into a sound sub-competition of 12 players, then the round's printout and
-// its column of the progress chart; then the same round loaded in result entry with a result
-// keyed on every line, which must leave the counters and cells in agreement, and the screens of
-// the sub-competition after it.
-inline Outcome replayRound(Bytes bytes, int which = kDrawAll) {
+// its column of the progress chart (part 0); then the same round loaded in result entry with a
+// result keyed on every line, which must leave the counters and cells in agreement, and the
+// screens of the sub-competition after it (1).
+inline Outcome replayRound(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
   Outcome out;
-  {
+  if (runs(part, 0)) {
     Session s;
     goodHeader(s.g.A, s.app.VT);
-    s.g.B = *goodSub(12, 0);
+    s.g.B = *soundSub(12, 0).record;
     s.g.SUBNR = 1;
     s.put(roundFileName(s.g, 3), bytes);
     s.run("", [&] {
@@ -546,9 +569,10 @@ inline Outcome replayRound(Bytes bytes, int which = kDrawAll) {
       out.printed += progressChartText(s.g, s.app.VT, *table, 3, 3);
     });
   }
+  if (!runs(part, 1)) return out;
   Session s;
   goodHeader(s.g.A, s.app.VT);
-  s.g.B = *goodSub(12, 0);
+  s.g.B = *soundSub(12, 0).record;
   s.g.SUBNR = 1;
   s.put(roundFileName(s.g, 3), bytes);
   // Esc on the new line, the menu item that loads a round, round 3, a result on every line.
@@ -580,14 +604,14 @@ inline Outcome replayExport(Bytes bytes, int = kDrawAll) {
 // the competition on disk, the full menu, Esc and the exit prompt), then the
 // status screen and both menus drawn with its texts over a sound sub-competition.
 // The outcome is that of the second part.
-inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll) {
+inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
   int opened = 0;
-  {
+  if (runs(part, 0)) {
     Session s;
     s.put(LANNAAM, bytes);
     goodHeader(s.g.A, s.app.VT);
     s.put(std::string(kName) + ".K60", encoded(s.g.A));
-    s.put(subFileName(s.g, 1), encoded(*goodSub(12, 1)));
+    s.put(subFileName(s.g, 1), soundSub(12, 1).bytes);
     emptyState(s.app);
     // The start screen, main item 1, its line to open (hot key O in the build's texts), the
     // picker's one file, then Esc to the exit prompt, which waits. Without drawing: the texts
@@ -598,10 +622,11 @@ inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll) {
       (void)startModules(s.app, {"", ""});
     opened = s.g.SUBNR;
   }
+  if (!runs(part, 1)) return {};
   Session s;
   fillTexts(s.app.VT, bytes);
   goodHeader(s.g.A, s.app.VT);
-  s.g.B = *goodSub(12, 1);
+  s.g.B = *soundSub(12, 1).record;
   s.g.SUBNR = 1;
   if (draws(which, kSubViews + 1)) s.run("", [&] { DEFINEKLEINMENU(s.app); });
   Outcome out = drawLoaded(s, which);
@@ -619,7 +644,7 @@ inline Outcome replaySettings(Bytes bytes, int which = kDrawAll) {
       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), s.app.VT);
   if (direct.DEBUG != s.g.KON.DEBUG || direct.LOTING != s.g.KON.LOTING) std::abort();
   goodHeader(s.g.A, s.app.VT);
-  s.g.B = *goodSub(12, 2);
+  s.g.B = *soundSub(12, 2).record;
   s.g.SUBNR = 1;
   if (which != kDrawNone) s.run(kStandingsKeys, [&] { PRINTERSTAND(s.app, 1, 0); });
   Outcome out;
@@ -638,13 +663,38 @@ inline Outcome replayOld(OldFile file, Bytes bytes, int which = kDrawAll) {
     checkRoundTrip<DAMHOOFD>(bytes, SIZE_DAMHOOFD);
   else
     checkRoundTrip<DAMKOMP>(bytes, SIZE_DAMKOMP);
+  if (which == kDrawNone) {
+    // Loading alone: the record the store takes, turned into the current format, which keeps
+    // every count in the ranges the current record's rule asks for.
+    Outcome out;
+    if (file == OldFile::Header) {
+      auto old = std::make_unique<DAMHOOFD>();
+      auto a = std::make_unique<DAMHOOFD60>();
+      out.loaded = decodeRecord(bytes, *old) == StoreStatus::Ok;
+      if (out.loaded) convertHeader(*old, *a);
+      if (out.loaded && !plausible(*a)) {
+        std::fprintf(stderr, "replay: an old header converted is not a header the store reads\n");
+        std::abort();
+      }
+    } else {
+      auto old = std::make_unique<DAMKOMP>();
+      auto b = std::make_unique<DAMKOMP60>();
+      out.loaded = decodeRecord(bytes, *old) == StoreStatus::Ok;
+      if (out.loaded) convertSub(*old, *b, file == OldFile::Totals);
+      if (out.loaded && !plausible(*b)) {
+        std::fprintf(stderr, "replay: an old group converted is not a group the store reads\n");
+        std::abort();
+      }
+    }
+    return out;
+  }
   Session s;
   const std::string stem = kName;
-  const auto header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);
+  static const auto header = oldBytes(*goodOldHeader(2), SIZE_DAMHOOFD);
   s.put(stem + ".khf", file == OldFile::Header ? bytes : Bytes(header));
-  const auto sub1 = oldBytes(*goodOldSub(10, 1), SIZE_DAMKOMP);
-  const auto sub2 = oldBytes(*goodOldSub(9, 0), SIZE_DAMKOMP);
-  const auto totals = oldBytes(*goodOldSub(12, 1), SIZE_DAMKOMP);
+  static const auto sub1 = oldBytes(*goodOldSub(10, 1), SIZE_DAMKOMP);
+  static const auto sub2 = oldBytes(*goodOldSub(9, 0), SIZE_DAMKOMP);
+  static const auto totals = oldBytes(*goodOldSub(12, 1), SIZE_DAMKOMP);
   s.put(stem + ".1", file == OldFile::Sub ? bytes : Bytes(sub1));
   s.put(stem + ".2", sub2);
   s.put(stem + ".KON", file == OldFile::Totals ? bytes : Bytes(totals));
@@ -666,28 +716,33 @@ inline Outcome replayOldTotals(Bytes bytes, int which = kDrawAll) {
 // The fuzz targets: one per file kind that loads and checks the file without drawing (its
 // replay with kDrawNone), and one that draws a single view from a file once it is loaded.
 
-// The drawing target's input: a byte that picks the kind of file and the view, then the file.
-// The kinds are a sub-competition, a header (view kSubViews: the switch list), a round (view
-// kSubViews: its printout and progress column) and a language file (views kSubViews and
-// kSubViews + 1: the program started on it, the small menu).
+// The drawing target's input: a byte that picks the kind of file (its value modulo kDrawKinds)
+// and what is drawn from it (the rest, modulo the kind's number of variants), then the file. The
+// kinds: a sub-competition (one view in one of the four parts of its replay), a header (one view
+// of the sub-competition it opens, or the switch list), a round (one view after result entry,
+// or its printout) and a language file (one view with its texts, the small menu, or the program
+// started on it). The conversion of the old format writes a whole competition, too much for one
+// input here: the regression tests replay it with every view (replayOld).
 inline constexpr int kDrawKinds = 4;
+inline constexpr int kDrawVariants[kDrawKinds] = {4 * kSubViews, kSubViews + 1, kSubViews + 1,
+                                                  kSubViews + 2};
 inline void drawOne(Bytes input) {
   if (input.empty()) return;
   const int kind = input[0] % kDrawKinds;
-  const int pick = input[0] / kDrawKinds;
+  const int pick = input[0] / kDrawKinds % kDrawVariants[kind];
   const Bytes file = input.subspan(1);
   switch (kind) {
     case 0:
-      (void)replaySub(file, pick % kSubViews);
+      (void)replaySub(file, pick / 4, pick % 4);
       break;
     case 1:
-      (void)replayHeader(file, pick % (kSubViews + 1));
+      (void)replayHeader(file, pick, 1);
       break;
     case 2:
-      (void)replayRound(file, pick % (kSubViews + 1));
+      (void)replayRound(file, pick, pick == kSubViews ? 0 : 1);
       break;
     default:
-      (void)replayLanguage(file, pick % (kSubViews + 2));
+      (void)replayLanguage(file, pick, pick == kSubViews ? 0 : 1);
       break;
   }
 }

@@ -145,10 +145,8 @@ bool PdfPrinter::render() {
     error = why;
     return false;
   }
-  const int fd = ::open(stream.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    if (fd >= 0) ::close(fd);
+  if (::stat(stream.c_str(), &st) != 0) {
     error = stream + ": cannot be read";
     return false;
   }
@@ -159,14 +157,10 @@ bool PdfPrinter::render() {
   PdfBook book(pdf);
   if (from > 0 && from <= size && book.open() && book.mark().printed == from) {
     std::string part(size - from, '\0');
-    std::size_t got = 0;
-    while (got < part.size()) {
-      const ssize_t r =
-          ::pread(fd, part.data() + got, part.size() - got, static_cast<off_t>(from + got));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
-      got += static_cast<std::size_t>(r);
-    }
+    std::ifstream in(stream, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(from));
+    in.read(part.data(), static_cast<std::streamsize>(part.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
     if (got == part.size()) {
       std::vector<std::size_t> starts;
       for (std::size_t u : undrawn)
@@ -178,7 +172,6 @@ bool PdfPrinter::render() {
       if ((pages.empty() && book.pageCount() > 0) ||
           renderPdfBytes(pages, fontFile, doc, pdf, error)) {
         if (book.add(doc, mark, error)) {
-          ::close(fd);
           pending = false;
           undrawn.clear();
           error.clear();
@@ -187,7 +180,6 @@ bool PdfPrinter::render() {
       }
     }
   }
-  ::close(fd);
   return redraw(fontFile);
 }
 
