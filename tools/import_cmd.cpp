@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "admin/players.h"
+#include "core/players.h"
 #include "commands.h"
 #include "publish_after.h"
 #include "import_sheet.h"

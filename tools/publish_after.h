@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "core/settings_file.h"
 #include "platform/os.h"
 #include "publish/publish_on_save.h"
-#include "shell/settings.h"
 
 namespace dam::tool {
 
@@ -20,8 +20,7 @@ inline void publishAfterSave(platform::Os& os, const char* command,
   if (!publisher) return;
   Texts VT;
   bool loting = false;
-  if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
-    loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
+  loting = readSettingsFile(os, VT).LOTING;
   const std::string note = publisher->afterSave(os, competition, loting);
   if (!note.empty())
     std::fprintf(stderr, "damclub-tool %s: %s\n", command, cp437ToUtf8(note).c_str());

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "commands.h"
+#include "core/settings_file.h"
 #include "platform/os.h"
 #include "publish/publish.h"
-#include "shell/settings.h"
 #include "texts/texts.h"
 
 namespace dam::tool {
@@ -59,8 +59,7 @@ int publishMain(const std::vector<std::string>& given) {
   }
   // The settings file of the folder decides, as in the program, whether Swiss standings show
   // the player numbers.
-  if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
-    in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
+  in.loting = readSettingsFile(os, VT).LOTING;
   const auto files = publishFiles(in, VT, os.now(), options);
   if (!writePublished(args.back(), files, error)) {
     std::fprintf(stderr, "damclub-tool publish: %s\n", error.c_str());

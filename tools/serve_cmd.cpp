@@ -28,10 +28,10 @@
 
 #include "base/text.h"
 #include "commands.h"
+#include "core/settings_file.h"
 #include "platform/os.h"
 #include "publish/live_site.h"
 #include "publish/publish.h"
-#include "shell/settings.h"
 #include "store/store.h"
 #include "texts/texts.h"
 
@@ -233,8 +233,7 @@ bool build(platform::PosixOs& os, const Options& o, const Texts& VT, LiveSite& s
     error = in.warnings.back();
     return false;
   }
-  if (std::vector<uint8_t> ini; os.readFile(SETTINGSFILE, ini) == platform::FileStatus::Ok)
-    in.loting = readSettings(std::string(ini.begin(), ini.end()), VT).LOTING;
+  in.loting = readSettingsFile(os, VT).LOTING;
   site = liveSite(in, VT, newestChange(os, in.name), o.publish);
   return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app.h"
+#include "core/players.h"  // adding and deleting a player without the screen
 
 namespace dam {
 
@@ -26,12 +27,5 @@ void HAALNAAM(App& app, uint8_t c, uint8_t r);
 void INVOEGNAAM(App& app);
 // Deletes a player: the last player takes over the freed number.
 void DELNAAM(App& app);
-// The data part of DELNAAM: player d leaves, player AANTAL_SPELERS takes number d; no screen.
-// The game counters are recounted by the caller.
-void deletePlayer(DAMKOMP60& b, int d, int deletedBefore = 0);
-// A new player after the last one, as a name typed on the empty line adds him: the count goes
-// up, the standings are out of date, his Keizer values start from the settings and he has no
-// previous place. Returns his number; nothing changes with 50 players already.
-int addPlayerAtEnd(DAMKOMP60& b);
 
 }  // namespace dam

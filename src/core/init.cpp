@@ -1,12 +1,9 @@
 #include "core/init.h"
 
+#include "core/players.h"
 #include "store/games.h"
 
 namespace dam {
-
-namespace {
-PString<20> blanks20() { return PString<20>(std::string(20, ' ')); }
-}  // namespace
 
 void defaultSettings(DAMKOMP60& b) {
   b.GESORTEERD = false;
@@ -36,16 +33,8 @@ void defaultSettings(DAMKOMP60& b) {
 void INIT(DAMKOMP60& b, bool& PASVORNOTAAN) {
   for (auto& s : b.SPELER) {
     s.RESULT.fill(RES_GEEN);
-    s.NAAM = blanks20();
-    s.PLAATS = std::string(10, ' ');
-    s.KORT = std::string(2, ' ');
-    s.WEDSTR = s.GEW = s.REM = s.VERL = s.WEDSTRPNT = 0;
-    s.SB = s.WP = 0;
-    s.KEIZERTOT = 0;
-    s.KEIZERPNT = s.VOR_PLAATS = 0;
-    s.KLEURVERH = 0;
-    s.BARRAGE = 0;
-    s.MOYENNE = s.TEGMOYENNE = s.RESERVE = 0;
+    clearPlayer(s);
+    s.RESERVE = 0;
   }
   defaultSettings(b);
   b.SORTGET.fill(0.0);

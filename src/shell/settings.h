@@ -2,21 +2,11 @@
 // the printing of player numbers on or off.
 #pragma once
 
-#include <string>
-#include <string_view>
-
 #include "app.h"
+#include "core/settings_file.h"  // reading the file, without a screen
 
 namespace dam {
 
-constexpr const char* SETTINGSFILE = "TORVELIN.INI";
-
-void TOTAAL_UPCASE(std::string& s);
-// Leading and trailing blanks off; blanks only become one blank.
-void TRIM(std::string& s);
-
-// The switches the text of a settings file sets (both off unless a line switches them on).
-KONSTANTTYPE readSettings(std::string_view text, const Texts& VT);
 // Sets KON from the settings file of the current folder; no file leaves both off.
 void LEES_INSTELLING(App& app);
 

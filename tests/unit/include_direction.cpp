@@ -1,5 +1,6 @@
-// The include direction of the layout: every #include "..." of src/ and tools/ runs from a
-// library to itself or to a library on a lower layer. The layers are those of README's layout
+// The include direction of the layout: every #include "..." or <...> of src/ and tools/ that
+// names a file of the tree runs from a library to itself or to a library on a lower layer, and
+// the screen-free libraries include only each other. The layers are those of README's layout
 // section; a folder that is not in the table has no place yet and fails too.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -39,13 +40,15 @@ const std::vector<std::vector<std::string>> LAYERS = {
     {"base"},
 };
 
-// Libraries of the screen-free core: whatever their layer, they include no screen header.
-const std::set<std::string> SCREEN_FREE = {"core", "standings", "store", "texts"};
-bool isScreenLibrary(const std::string& lib) { return lib == "ui" || lib.starts_with("ui/"); }
+// The screen-free libraries: the core, and the tool and publishing built from it alone. Whatever
+// their layer, they include only each other: no screen kit, frame, App, dialogue or feature.
+const std::set<std::string> SCREEN_FREE = {"tools", "publish", "core",     "standings",
+                                           "store", "texts",   "platform", "base"};
 
 struct Include {
   fs::path file;      // relative to the root, e.g. src/core/init.h
-  std::string named;  // as written between the quotes
+  std::string named;  // as written between the quotes or the angle brackets
+  bool angled = false;
 };
 
 // The library a file of the tree belongs to, or "" when it is outside src/ and tools/.
@@ -67,9 +70,9 @@ int layerOf(const std::string& lib) {
   return -1;
 }
 
-// The #include "..." lines of every source and header under root/src and root/tools.
+// The #include lines of every source and header under root/src and root/tools.
 std::vector<Include> scan(const fs::path& root) {
-  static const std::regex line(R"(^\s*#\s*include\s*"([^"]+)\")");
+  static const std::regex line(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
   std::vector<Include> out;
   for (const char* top : {"src", "tools"}) {
     if (!fs::exists(root / top)) continue;
@@ -81,25 +84,30 @@ std::vector<Include> scan(const fs::path& root) {
       std::smatch m;
       while (std::getline(in, text))
         if (std::regex_search(text, m, line))
-          out.push_back({e.path().lexically_relative(root), m[1].str()});
+          out.push_back({e.path().lexically_relative(root), m[1].matched ? m[1].str() : m[2].str(),
+                         !m[1].matched});
     }
   }
   return out;
 }
 
 // What is wrong with each include, one line per fault. A quoted name is found beside the file
-// first, then under src/, as the compiler looks for it.
+// first, then under src/, as the compiler looks for it; a name in angle brackets under src/
+// (otherwise it is a header of the system or a library, and none of the tree's business).
 std::vector<std::string> faults(const fs::path& root, const std::vector<Include>& includes) {
   std::vector<std::string> out;
   for (const auto& inc : includes) {
-    const std::string where = inc.file.generic_string() + ": \"" + inc.named + "\": ";
+    const std::string where = inc.file.generic_string() + ": " + (inc.angled ? "<" : "\"") +
+                              inc.named + (inc.angled ? ">" : "\"") + ": ";
     const std::string from = libraryOf(inc.file);
     if (layerOf(from) < 0) {
       out.push_back(where + "the library " + from + " has no layer");
       continue;
     }
     fs::path target = (inc.file.parent_path() / inc.named).lexically_normal();
-    if (!fs::exists(root / target)) target = (fs::path("src") / inc.named).lexically_normal();
+    if (inc.angled || !fs::exists(root / target))
+      target = (fs::path("src") / inc.named).lexically_normal();
+    if (inc.angled && !fs::exists(root / target)) continue;
     if (!fs::exists(root / target)) {
       out.push_back(where + "not found beside the file nor under src/");
       continue;
@@ -107,7 +115,7 @@ std::vector<std::string> faults(const fs::path& root, const std::vector<Include>
     const std::string to = libraryOf(target);
     if (to == from) continue;
     const int lf = layerOf(from), lt = layerOf(to);
-    if (SCREEN_FREE.count(from) && isScreenLibrary(to))
+    if (SCREEN_FREE.count(from) && !SCREEN_FREE.count(to))
       out.push_back(where + "the screen-free " + from + " may not include " + to);
     else if (lt < 0)
       out.push_back(where + "the library " + (to.empty() ? target.generic_string() : to) +
@@ -140,13 +148,29 @@ class PlantedTree : public ::testing::Test {
            ("dam_layers_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
-    for (const char* f :
-         {"src/app.h", "src/main.cpp", "src/base/pascal.h", "src/core/records.h", "src/core/init.h",
-          "src/store/records.h", "src/store/store.h", "src/standings/standings.h", "src/ui/ui.h",
-          "src/ui/screen.h", "src/ui/toolkit/getkey.h", "src/ui/console/console.h",
-          "src/platform/os.h", "src/results/standings_dialog.h", "src/pairing/swiss_pairing.cpp",
-          "src/reports/cross_table.h", "src/shell/shell.cpp", "tools/commands.h",
-          "tools/dump_cmd.cpp"})
+    for (const char* f : {"src/app.h",
+                          "src/main.cpp",
+                          "src/base/pascal.h",
+                          "src/core/records.h",
+                          "src/core/init.h",
+                          "src/store/records.h",
+                          "src/store/store.h",
+                          "src/standings/standings.h",
+                          "src/ui/ui.h",
+                          "src/ui/screen.h",
+                          "src/ui/toolkit/getkey.h",
+                          "src/ui/console/console.h",
+                          "src/platform/os.h",
+                          "src/results/standings_dialog.h",
+                          "src/pairing/swiss_pairing.cpp",
+                          "src/reports/cross_table.h",
+                          "src/shell/shell.cpp",
+                          "src/shell/menu.h",
+                          "src/ui/select.h",
+                          "src/publish/render.cpp",
+                          "src/frame/heading.h",
+                          "tools/commands.h",
+                          "tools/dump_cmd.cpp"})
       write(f, "");
   }
   void TearDown() override { fs::remove_all(root); }
@@ -155,10 +179,14 @@ class PlantedTree : public ::testing::Test {
     fs::create_directories((root / rel).parent_path());
     std::ofstream(root / rel) << text;
   }
-  // The faults of the tree after `file` has got the line #include "named".
+  // The faults of the tree after `file` has got the line #include "named" (or #include <...>
+  // when named is written in angle brackets).
   std::vector<std::string> plant(const std::string& file, const std::string& named) {
-    write(file, "// planted\n  #include \"" + named + "\"  // as written\n");
+    write(file, "// planted\n  #include " + quoted(named) + "  // as written\n");
     return faults(root, scan(root));
+  }
+  static std::string quoted(const std::string& named) {
+    return named.starts_with("<") ? named : "\"" + named + "\"";
   }
 
   fs::path root;
@@ -184,11 +212,20 @@ TEST_F(PlantedTree, AnUpwardOrSidewaysIncludeFails) {
       {"src/base/pascal.h", "platform/os.h"},
       {"src/pairing/swiss_pairing.cpp", "reports/cross_table.h"},  // one feature to another
       {"src/shell/shell.cpp", "../../tools/commands.h"},           // the program reaching a tool
+      // The screen-free libraries include only each other, whatever their layer.
+      {"src/publish/render.cpp", "ui/screen.h"},  // publishing reaching a screen
+      {"src/publish/render.cpp", "frame/heading.h"},
+      {"src/core/init.h", "ui/select.h"},
+      {"tools/dump_cmd.cpp", "shell/menu.h"},  // the tool reaching the program's menu
+      {"tools/dump_cmd.cpp", "app.h"},
+      // Angle brackets name the tree's headers too.
+      {"src/store/store.h", "<ui/screen.h>"},
+      {"src/ui/ui.h", "<store/records.h>"},
   };
   for (const auto& c : cases) {
     const auto found = plant(c.file, c.named);
     ASSERT_EQ(found.size(), 1u) << c.file << " -> " << c.named << "\n" << joined(found);
-    EXPECT_NE(found[0].find(std::string(c.file) + ": \"" + c.named + "\""), std::string::npos)
+    EXPECT_NE(found[0].find(std::string(c.file) + ": " + quoted(c.named)), std::string::npos)
         << found[0];
     write(c.file, "");
   }
@@ -211,6 +248,11 @@ TEST_F(PlantedTree, DownwardIncludesPass) {
       {"src/core/init.h", "records.h"},  // beside the file
       {"src/main.cpp", "shell/shell.cpp"},
       {"tools/dump_cmd.cpp", "commands.h"},
+      {"tools/dump_cmd.cpp", "store/store.h"},
+      {"src/publish/render.cpp", "standings/standings.h"},
+      {"src/store/store.h", "<vector>"},         // a system header
+      {"src/store/store.h", "<gtest/gtest.h>"},  // a library's
+      {"src/pairing/swiss_pairing.cpp", "<results/standings_dialog.h>"},
   };
   for (const auto& c : cases) {
     const auto found = plant(c.file, c.named);
