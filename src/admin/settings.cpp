@@ -3,6 +3,7 @@
 #include "admin/players.h"
 #include "competition/comp_files.h"
 #include "core/init.h"
+#include "core/standings_columns.h"
 #include "frame/heading.h"
 #include "texts/text_format.h"
 #include "ui/field_editor.h"
@@ -89,7 +90,7 @@ std::string settingsLine(const App& app, int line) {
   const Texts& VT = app.VT;
   const SUBHOOFD60* e = entry(app);
   const bool totals = isTotals(app);
-  const int sys = b.SOORTKOMP;
+  const std::optional<ScoringSystem> sys = scoringSystem(b.SOORTKOMP);
   switch (line) {
     case 1:
       return VT[txt::SETTINGS_BACK_TO_MENU];
@@ -114,42 +115,41 @@ std::string settingsLine(const App& app, int line) {
     case 11:
       return VT[txt::SETTINGS_MUTUAL_RESULT] + VT.yesNo(b.ONDRES);
     case 12:
-      return VT[txt::SETTINGS_SYSTEM] +
-             (sys <= scoring::MOYENNE ? VT[txt::SYSTEM_POINTS + sys] : std::string());
+      return VT[txt::SETTINGS_SYSTEM] + systemName(VT, b.SOORTKOMP);
     case 13:
-      if (sys == scoring::KEIZER)
+      if (sys == ScoringSystem::Keizer)
         return VT[txt::SETTINGS_KEIZER_BASE] + rightAligned(b.KEIZERBASIS, 3);
-      if (sys == scoring::MOYENNE)
+      if (sys == ScoringSystem::Moyenne)
         return VT[txt::SETTINGS_OWN_AVERAGE_WEIGHT] + rightAligned(b.MOYWRDEIGEN, 3);
       return VT[txt::SETTINGS_POINTS_WIN] + rightAligned(b.PUNTWINST, 3);
     case 14:
-      if (sys == scoring::KEIZER)
+      if (sys == ScoringSystem::Keizer)
         return VT[txt::SETTINGS_KEIZER_FACTOR] + rightAligned(b.KEIZERREKENFAKTOR, 3);
-      if (sys == scoring::MOYENNE)
+      if (sys == ScoringSystem::Moyenne)
         return VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHT] + rightAligned(b.MOYWRDTEG, 3);
       return VT[txt::SETTINGS_POINTS_DRAW] + rightAligned(b.PUNTREMISE, 3);
     case 15:
-      if (sys == scoring::KEIZER)
+      if (sys == ScoringSystem::Keizer)
         return VT[txt::SETTINGS_KEIZER_DROP] + rightAligned(b.KEIZERDAAL, 3);
-      if (sys == scoring::MOYENNE)
+      if (sys == ScoringSystem::Moyenne)
         return VT[txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHTED] + VT.yesNo(b.MOYTEGWEGEN);
       return VT[txt::SETTINGS_POINTS_LOSS] + rightAligned(b.PUNTVERLIES, 3);
     case 16:
-      return sys != scoring::KEIZER
+      return sys != ScoringSystem::Keizer
                  ? std::string()
                  : VT[txt::SETTINGS_KEIZER_WIN_PERCENT] + rightAligned(b.KEIZERWRDWINST, 3);
     case 17:
-      return sys != scoring::KEIZER
+      return sys != ScoringSystem::Keizer
                  ? std::string()
                  : VT[txt::SETTINGS_KEIZER_DRAW_PERCENT] + rightAligned(b.KEIZERWRDREMISE, 3);
     case 18:
-      return sys != scoring::KEIZER
+      return sys != ScoringSystem::Keizer
                  ? std::string()
                  : VT[txt::SETTINGS_KEIZER_LOSS_PERCENT] + rightAligned(b.KEIZERWRDVERLIES, 3);
     case 19:
-      return sys != scoring::KEIZER ? std::string()
-                                    : VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT] +
-                                          rightAligned(b.KEIZERWRDNIETSPEEL, 3);
+      return sys != ScoringSystem::Keizer ? std::string()
+                                          : VT[txt::SETTINGS_KEIZER_UNPLAYED_PERCENT] +
+                                                rightAligned(b.KEIZERWRDNIETSPEEL, 3);
     default:
       return std::string();
   }
@@ -158,8 +158,9 @@ std::string settingsLine(const App& app, int line) {
 void VULINSTELREGEL(App& app, int line) {
   SelectList& sel = app.ui.sel;
   if (line == 99) {
-    sel.SELEKTRIJ[(app.g.B.SOORTKOMP == scoring::KEIZER ? kLastLine : kLastPlainLine) + 1] =
-        SELEKT_EINDE;
+    sel.SELEKTRIJ[(scoringSystem(app.g.B.SOORTKOMP) == ScoringSystem::Keizer ? kLastLine
+                                                                             : kLastPlainLine) +
+                  1] = SELEKT_EINDE;
     sel.SELEKTTEKEN[1] = SELEKT_NUMMERS;
     return;
   }
@@ -289,10 +290,10 @@ void changeGeneral(App& app, int line) {
 // Lines 13 to 19: the values of the scoring system (the Keizer system has seven, the others three).
 void changeScoringValue(App& app, int line) {
   DAMKOMP60& b = app.g.B;
-  const int sys = b.SOORTKOMP;
+  const std::optional<ScoringSystem> sys = scoringSystem(b.SOORTKOMP);
   if (line < 13 || line > kLastLine) return;
-  if (sys != scoring::KEIZER && line > kLastPlainLine) return;
-  if (sys == scoring::KEIZER) {
+  if (sys != ScoringSystem::Keizer && line > kLastPlainLine) return;
+  if (sys == ScoringSystem::Keizer) {
     if (line == 13) {
       // A base value not set yet is proposed from the number of players.
       if (b.KEIZERBASIS == 0)
@@ -315,7 +316,7 @@ void changeScoringValue(App& app, int line) {
       const Asked& a = kLines[line - 14];
       askNumber(app, line, a.text, a.width, b.*a.value);
     }
-  } else if (sys == scoring::MOYENNE) {
+  } else if (sys == ScoringSystem::Moyenne) {
     if (line == 13) askNumber(app, 13, txt::SETTINGS_OWN_AVERAGE_WEIGHT, 2, b.MOYWRDEIGEN);
     if (line == 14) askNumber(app, 14, txt::SETTINGS_OPPONENTS_AVERAGE_WEIGHT, 2, b.MOYWRDTEG);
     if (line == 15) b.MOYTEGWEGEN = !b.MOYTEGWEGEN;

@@ -60,7 +60,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
   const Texts& VT = app.VT;
   const DAMKOMP60& b = app.g.B;
 
-  if (b.SOORTKOMP == scoring::SWISS) {
+  if (scoringSystem(b.SOORTKOMP) == ScoringSystem::Swiss) {
     if (largestWedstr(b) <= 20) {
       ZWITVOORB(app, players, pace);
       return;

@@ -251,7 +251,7 @@ class StandingSearch {
       ++W;
       if (W > 5) ++W;
       if (W > n_ / 6 && W < n_) W = n_ - 1;
-      if (in_.SOORTKOMP == scoring::SWISS) W = n_ - 1;
+      if (swiss()) W = n_ - 1;
     } else {
       W += n_ / 10;
       if (W > n_ / 5 && W < n_) W = n_ - 1;
@@ -266,7 +266,8 @@ class StandingSearch {
   static int passClass(bool forward, bool wideStart) {
     return (forward ? 1 : 0) + (wideStart ? 2 : 0);
   }
-  bool wideStart(int depth) const { return depth > 20 || in_.SOORTKOMP == scoring::SWISS; }
+  bool swiss() const { return scoringSystem(in_.SOORTKOMP) == ScoringSystem::Swiss; }
+  bool wideStart(int depth) const { return depth > 20 || swiss(); }
   void makePasses() {
     for (int k = 0; k < 4; ++k) {
       const bool forward = (k & 1) != 0;
@@ -982,8 +983,9 @@ StandingResult pairByStanding(const PairingInput& in, const StandingOptions& opt
     r.outcome = *refused;
     return r;
   }
-  const bool byStandings = in.SOORTKOMP == scoring::KEIZER ||
-                           (in.SOORTKOMP == scoring::SWISS && n >= 1 && in.SPELER[1].WEDSTR == 0);
+  const std::optional<ScoringSystem> system = scoringSystem(in.SOORTKOMP);
+  const bool byStandings = system == ScoringSystem::Keizer ||
+                           (system == ScoringSystem::Swiss && n >= 1 && in.SPELER[1].WEDSTR == 0);
   r.orders = byStandings ? standingOrder(in) : MAAKGROEPEN(in);
 
   StandingSearch search(in, r.orders, opt, control);

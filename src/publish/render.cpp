@@ -305,6 +305,24 @@ std::string indexPage(const PublishInput& in, const std::vector<PublishedGroup>&
   return out + "</ul>\n" + pageEnd(VT, made);
 }
 
+// The "system" of the data files: the scoring system 0..3, for a moyenne group shown by one value
+// 4 (its own moyenne) or 5 (the moyenne times the points); a stored byte that names no system
+// as it stands.
+int publishedSystem(const DAMKOMP60& b) {
+  const std::optional<StandingsDisplay> d = standingsDisplay(b);
+  if (!d) return b.SOORTKOMP;
+  if (d->system != ScoringSystem::Moyenne) return stored(d->system);
+  switch (d->moyenne) {
+    case MoyenneDisplay::Weighted:
+      return stored(ScoringSystem::Moyenne);
+    case MoyenneDisplay::Own:
+      return 4;
+    case MoyenneDisplay::OwnTimesPoints:
+      return 5;
+  }
+  return b.SOORTKOMP;
+}
+
 std::string jsonGroupHead(const PublishInput& in, const PublishedGroup& g, const std::string& kind,
                           const platform::DateTime& made) {
   return "{\n  \"kind\": \"" + kind +
@@ -313,7 +331,7 @@ std::string jsonGroupHead(const PublishInput& in, const PublishedGroup& g, const
          ",\n  \"NAAM\": " + jsonQuote(utf8Trimmed(g.title)) +
          ",\n  \"TELKOMP\": " + (g.totals ? "true" : "false") +
          ",\n  \"SOORTKOMP\": " + std::to_string(g.b->SOORTKOMP) +
-         ",\n  \"system\": " + std::to_string(displaySystem(*g.b)) +
+         ",\n  \"system\": " + std::to_string(publishedSystem(*g.b)) +
          ",\n  \"computed\": " + (g.computed ? "true" : "false") + ",\n  \"made\": \"" +
          isoDate(made) + "\",\n";
 }

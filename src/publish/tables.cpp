@@ -8,6 +8,7 @@
 #include "base/cp437.h"
 #include "base/number_format.h"
 #include "base/text.h"
+#include "core/standings_columns.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/standings.h"
 #include "store/games.h"
@@ -113,7 +114,8 @@ int columnOf(const PublishTable& t, const std::string& key) {
 
 PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool loting) {
   const DAMKOMP60& b = *g.b;
-  const uint8_t system = displaySystem(b);
+  const std::optional<StandingsDisplay> display = standingsDisplay(b);
+  const StandingsColumns columns = standingsColumns(display);
   PublishTable t{"standings", {}, {}};
   t.cols.push_back({"place", textOr(VT, txt::PAGE_COL_PLACE, "Pl."), true, true, false, ""});
   t.cols.push_back({"position", "", false, true, false, ""});
@@ -121,7 +123,7 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
     t.cols.push_back(
         {"VOR_PLAATS", textOr(VT, txt::PAGE_COL_PREVIOUS, "Vor."), true, true, false, ""});
   t.cols.push_back({"nr", textOr(VT, txt::PAGE_COL_NUMBER, "Nr"),
-                    system == scoring::SWISS && loting, true, false, ""});
+                    loting && display && display->system == ScoringSystem::Swiss, true, false, ""});
   t.cols.push_back({"NAAM", textOr(VT, txt::CROSS_NAME, "Naam"), true, true, true, ""});
   if (b.DRUKPLAATS)
     t.cols.push_back({"PLAATS", textOr(VT, txt::CROSS_PLACE, "Woonplaats"), true, true, true, ""});
@@ -131,38 +133,13 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
   for (std::size_t i = 0; i < 5; ++i)
     t.cols.push_back({gameKeys[i], games[i], true, true, false, ""});
 
-  std::vector<std::string> keys;
-  std::vector<std::string> heads;
-  switch (system) {
-    case 0:
-      keys = {"SB"};
-      heads = words(VT, txt::REPORT_POINTS_COLUMNS, {"SB"});
-      break;
-    case 1:
-      keys = {"KEIZERTOT", "KEIZERPNT", "colour_balance"};
-      heads = words(VT, txt::REPORT_KEIZER_COLUMNS, {"Tot.", "Wrd", "Kl"});
-      break;
-    case 2:
-      keys = {"WP", "SB", "colour_balance"};
-      heads = words(VT, txt::REPORT_SWISS_COLUMNS, {"WP", "SB", "Kl"});
-      break;
-    case 3:
-      keys = {"MOYENNE", "TEGMOYENNE", "moyenne_score"};
-      heads = words(VT, txt::REPORT_AVERAGE_COLUMNS, {"Moy.", "TgMoy.", "Score"});
-      break;
-    case 4:
-      keys = {"MOYENNE"};
-      heads = words(VT, txt::REPORT_AVERAGE_ONLY_COLUMN, {"Moyenne"});
-      break;
-    case 5:
-      keys = {"moyenne_points"};
-      heads = words(VT, txt::REPORT_AVERAGE_ONLY_COLUMN, {"Moyenne"});
-      break;
-    default:
-      break;  // an unknown system has no value columns
+  std::vector<std::string> fallback;
+  for (const StandingsColumn& c : columns.cols) fallback.push_back(c.heading);
+  if (!columns.cols.empty()) {
+    const auto heads = words(VT, columns.heading, fallback);
+    for (std::size_t i = 0; i < columns.cols.size(); ++i)
+      t.cols.push_back({columns.cols[i].key, heads[i], true, true, false, ""});
   }
-  for (std::size_t i = 0; i < keys.size(); ++i)
-    t.cols.push_back({keys[i], heads[i], true, true, false, ""});
 
   for (int i = 1; i <= b.AANTAL_SPELERS; ++i) {
     const int p = playerAt(b, i);
@@ -180,34 +157,9 @@ PublishTable standingsTable(const PublishedGroup& g, const Texts& VT, bool lotin
     row.push_back(str(s.KORT.str()));
     for (long v : {long{s.WEDSTR}, long{s.GEW}, long{s.REM}, long{s.VERL}, long{s.WEDSTRPNT}})
       row.push_back(num(v));
-    const TableCell colour = num(s.KLEURVERH / 10);
-    switch (system) {
-      case 0:
-        row.push_back(num(s.SB));
-        break;
-      case 1:
-        row.push_back(real(s.KEIZERTOT, 0));
-        row.push_back(num(s.KEIZERPNT));
-        row.push_back(colour);
-        break;
-      case 2:
-        row.push_back(num(s.WP));
-        row.push_back(num(s.SB));
-        row.push_back(colour);
-        break;
-      case 3:
-        row.push_back(real(s.MOYENNE, 4));
-        row.push_back(real(s.TEGMOYENNE, 4));
-        row.push_back(real(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 4));
-        break;
-      case 4:
-        row.push_back(real(s.MOYENNE, 5));
-        break;
-      case 5:
-        row.push_back(real(s.MOYENNE * s.WEDSTRPNT, 3));
-        break;
-      default:
-        break;
+    for (const StandingsColumn& c : columns.cols) {
+      const double v = c.value(b, s);
+      row.push_back(c.decimals == kWholeNumber ? num(static_cast<long>(v)) : real(v, c.decimals));
     }
     t.rows.push_back(std::move(row));
   }

@@ -28,30 +28,64 @@ constexpr int kPageRows = 20;  // standing places per page, also result columns 
 constexpr int kThinCols[] = {3, 6, 27, 54, 57};
 constexpr int kDoubleCols[] = {48, 51, 60, 63};
 
-// The display variant 0..5, worked out from the record each time and never stored in it: a
-// moyenne sub-competition without an opponents' weight shows one value column (5 when
-// MOYTEGWEGEN, else 4). A stored value outside 0..5 is drawn as variant 0.
-int variantOf(const DAMKOMP60& b) {
-  const int v = displaySystem(b);
-  return v <= 5 ? v : 0;
+// The six layouts of the value columns, one per display (standingsDisplay), worked out from the
+// record each time. A record that names no scoring system is drawn as the points system.
+enum class Variant { Points, Keizer, Swiss, Moyenne, OwnMoyenne, MoyenneTimesPoints };
+
+Variant variantOf(const DAMKOMP60& b) {
+  const std::optional<StandingsDisplay> d = standingsDisplay(b);
+  if (!d) return Variant::Points;
+  switch (d->system) {
+    case ScoringSystem::Points:
+      return Variant::Points;
+    case ScoringSystem::Keizer:
+      return Variant::Keizer;
+    case ScoringSystem::Swiss:
+      return Variant::Swiss;
+    case ScoringSystem::Moyenne:
+      switch (d->moyenne) {
+        case MoyenneDisplay::Weighted:
+          return Variant::Moyenne;
+        case MoyenneDisplay::Own:
+          return Variant::OwnMoyenne;
+        case MoyenneDisplay::OwnTimesPoints:
+          return Variant::MoyenneTimesPoints;
+      }
+  }
+  return Variant::Points;
 }
 
-int frameWidth(int v) {
-  static constexpr int w[] = {67, 72, 71, 80, 71, 71};
-  return w[v];
-}
-
-std::vector<int> extraThinCols(int v) {
+int frameWidth(Variant v) {
   switch (v) {
-    case 1:
+    case Variant::Points:
+      return 67;
+    case Variant::Keizer:
+      return 72;
+    case Variant::Swiss:
+      return 71;
+    case Variant::Moyenne:
+      return 80;
+    case Variant::OwnMoyenne:
+    case Variant::MoyenneTimesPoints:
+      return 71;
+  }
+  return 67;
+}
+
+std::vector<int> extraThinCols(Variant v) {
+  switch (v) {
+    case Variant::Keizer:
       return {68};
-    case 2:
+    case Variant::Swiss:
       return {67};
-    case 3:
+    case Variant::Moyenne:
       return {69, 75};
-    default:
+    case Variant::Points:
+    case Variant::OwnMoyenne:
+    case Variant::MoyenneTimesPoints:
       return {};
   }
+  return {};
 }
 
 void colour(Ui& ui, int k) {
@@ -106,26 +140,27 @@ void headerRow(App& app, int c0, int c1) {
   inverse(58, " -");
   inverse(61, app.VT[txt::CROSS_POINTS]);
   switch (variantOf(b)) {
-    case 0:
+    case Variant::Points:
       pieces(64, {app.VT[txt::CROSS_SB]});
       break;
-    case 1:
+    case Variant::Keizer:
       pieces(64, {app.VT[txt::CROSS_KEIZER_COLUMNS]});
       break;
-    case 2:
+    case Variant::Swiss:
       pieces(64, {app.VT[txt::CROSS_WP], app.VT[txt::CROSS_SB]});
       break;
-    case 3:
+    case Variant::Moyenne:
       pieces(64, {app.VT[txt::CROSS_AVERAGE], app.VT[txt::CROSS_OPPONENTS_AVERAGE],
                   app.VT[txt::CROSS_TOTAL]});
       break;
-    default:
+    case Variant::OwnMoyenne:
+    case Variant::MoyenneTimesPoints:
       pieces(64, {app.VT[txt::CROSS_AVERAGE_ONLY]});
       break;
   }
 }
 
-void fullFrame(App& app, int v) {
+void fullFrame(App& app, Variant v) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   const int w = frameWidth(v);
@@ -160,27 +195,28 @@ void fullFrame(App& app, int v) {
 }
 
 // Blanks the data cells of rows 3..23, leaving every separator standing.
-void blankCells(Console& con, int v) {
+void blankCells(Console& con, Variant v) {
   struct Run {
     int x, len;
   };
   std::vector<Run> runs = {{1, 2},  {4, 2},  {7, 20}, {28, 20}, {49, 2},
                            {52, 2}, {55, 2}, {58, 2}, {61, 2},  {64, 3}};
   switch (v) {
-    case 0:
+    case Variant::Points:
       runs.push_back({68, 13});
       break;
-    case 1:
+    case Variant::Keizer:
       runs.insert(runs.end(), {{67, 1}, {69, 3}, {73, 8}});
       break;
-    case 2:
+    case Variant::Swiss:
       runs.push_back({68, 3});
       break;
-    case 3:
+    case Variant::Moyenne:
       // The moyenne fills 64..68 and the separators stand at 69 and 75.
       runs.insert(runs.end(), {{67, 2}, {70, 5}, {76, 4}});
       break;
-    default:
+    case Variant::OwnMoyenne:
+    case Variant::MoyenneTimesPoints:
       runs.push_back({67, 4});
       break;
   }
@@ -193,26 +229,26 @@ void blankCells(Console& con, int v) {
 // The value columns of the display variant from column 64, in the current colour.
 void variantColumns(Console& con, const DAMKOMP60& b, const SPELERREC60& s, int y) {
   switch (variantOf(b)) {
-    case 0:
+    case Variant::Points:
       writeAt(con, 64, y, rightAligned(s.SB, 3));
       break;
-    case 1:
+    case Variant::Keizer:
       writeAt(con, 64, y, fixedPoint(s.KEIZERTOT, 4, 0));
       writeAt(con, 69, y, rightAligned(s.KEIZERPNT, 3));
       break;
-    case 2:
+    case Variant::Swiss:
       writeAt(con, 64, y, rightAligned(s.WP, 3));
       writeAt(con, 68, y, rightAligned(s.SB, 3));
       break;
-    case 3:
+    case Variant::Moyenne:
       writeAt(con, 64, y, fixedPoint(s.MOYENNE, 5, 3));
       writeAt(con, 70, y, fixedPoint(s.TEGMOYENNE, 5, 3));
       writeAt(con, 76, y, fixedPoint(b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE, 4, 2));
       break;
-    case 4:
+    case Variant::OwnMoyenne:
       writeAt(con, 64, y, fixedPoint(s.MOYENNE, 7, 5));
       break;
-    default:
+    case Variant::MoyenneTimesPoints:
       writeAt(con, 64, y, fixedPoint(s.WEDSTRPNT * s.MOYENNE, 7, 3));
       break;
   }
@@ -287,7 +323,7 @@ void TEKENBLAD(App& app, ViewState& view, int r0, int c0) {
 }  // namespace
 
 void KADERBEELDPRINT(App& app, uint8_t kader, uint8_t c0, uint8_t c1) {
-  const int v = variantOf(app.g.B);
+  const Variant v = variantOf(app.g.B);
   if (kader == 1)
     fullFrame(app, v);
   else

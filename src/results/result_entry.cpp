@@ -467,7 +467,8 @@ struct Entry {
   void addRound(int r) {
     DAMKOMP60& b = B();
     bool used = LEESRONDEFILE(app, static_cast<uint8_t>(r));
-    if (!used && (b.SOORTKOMP == scoring::POINTS || b.SOORTKOMP == scoring::MOYENNE)) {
+    const std::optional<ScoringSystem> system = scoringSystem(b.SOORTKOMP);
+    if (!used && (system == ScoringSystem::Points || system == ScoringSystem::Moyenne)) {
       fillRoundRobinPairs(b, r);
       used = true;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/standings_columns.h"
 #include "results/standings_dialog.h"
 #include "standings/cross_table_symbol.h"
 #include "standings/standings.h"
@@ -20,27 +21,16 @@ std::string rule(int w, char c) { return std::string(w > 0 ? static_cast<std::si
 
 // The column widths of the pieces below, in printer positions.
 int breedteNr(const DAMKOMP60& b) { return 3 + (b.DRUKVORNOT ? 4 : 0); }
-int breedteNaam(uint8_t system, bool loting, bool metplaats) {
-  return 21 + (metplaats ? 11 : 0) + (system == scoring::SWISS && loting ? 3 : 0);
+// The player numbers before the names: a Swiss competition with LOTING.
+bool lotingShown(const std::optional<StandingsDisplay>& d, bool loting) {
+  return loting && d && d->system == ScoringSystem::Swiss;
+}
+int breedteNaam(const std::optional<StandingsDisplay>& d, bool loting, bool metplaats) {
+  return 21 + (metplaats ? 11 : 0) + (lotingShown(d, loting) ? 3 : 0);
 }
 int breedteKruis(const DAMKOMP60& b) { return 3 * b.AANTAL_SPELERS; }
-int breedteScore(uint8_t system, bool kort) {
-  int w = kort ? 6 : 19;
-  switch (system) {
-    case 0:
-      return w + 3;
-    case 1:
-      return w + 11;
-    case 2:
-      return w + 10;
-    case 3:
-      return w + 20;
-    case 4:
-    case 5:
-      return w + 7;
-    default:
-      return w;
-  }
+int breedteScore(const std::optional<StandingsDisplay>& d, bool kort) {
+  return (kort ? 6 : 19) + printedWidth(standingsColumns(d));
 }
 
 // One printout of the standings: the line pieces share the sub-competition, the display system
@@ -51,7 +41,8 @@ class StandingsPrinter {
       : g(g),
         b(g.B),
         VT(VT),
-        system(displaySystem(g.B)),
+        display(standingsDisplay(g.B)),
+        columns(standingsColumns(display)),
         loting(g.KON.LOTING),
         totals(loadedIsTotals(g)),
         n(g.B.AANTAL_SPELERS),
@@ -76,7 +67,8 @@ class StandingsPrinter {
   const Globals& g;
   const DAMKOMP60& b;
   const Texts& VT;
-  const uint8_t system;
+  const std::optional<StandingsDisplay> display;
+  const StandingsColumns columns;
   const bool loting;
   const bool totals;
   const int n;
@@ -86,10 +78,10 @@ class StandingsPrinter {
   std::string out;
 
   int BREEDTENR() const { return breedteNr(b); }
-  int BREEDTENAAM(bool metplaats) const { return breedteNaam(system, loting, metplaats); }
+  int BREEDTENAAM(bool metplaats) const { return breedteNaam(display, loting, metplaats); }
   int BREEDTEKRUIS() const { return breedteKruis(b); }
-  int BREEDTESCORE(bool kort) const { return breedteScore(system, kort); }
-  bool lotingNumbers() const { return system == scoring::SWISS && loting; }
+  int BREEDTESCORE(bool kort) const { return breedteScore(display, kort); }
+  bool lotingNumbers() const { return lotingShown(display, loting); }
   const std::string& compOrNorm() const { return COMPRIMEER ? COMPR : NORM; }
   int playerAt(int i) const { return b.SORTNR[i]; }
   void line() { out += kCrLf; }
@@ -120,26 +112,7 @@ class StandingsPrinter {
   void KOPSCORE(bool kort) {
     out += ' ';
     out += VT[kort ? txt::REPORT_SHORT_SCORE_HEADING : txt::REPORT_SCORE_HEADING];
-    switch (system) {
-      case 0:
-        out += VT[txt::REPORT_POINTS_COLUMNS];
-        break;
-      case 1:
-        out += VT[txt::REPORT_KEIZER_COLUMNS];
-        break;
-      case 2:
-        out += VT[txt::REPORT_SWISS_COLUMNS];
-        break;
-      case 3:
-        out += VT[txt::REPORT_AVERAGE_COLUMNS];
-        break;
-      case 4:
-      case 5:
-        out += VT[txt::REPORT_AVERAGE_ONLY_COLUMN];
-        break;
-      default:
-        break;
-    }
+    if (!columns.cols.empty()) out += VT[columns.heading];
   }
 
   void DRUKNR(int i) {
@@ -195,30 +168,13 @@ class StandingsPrinter {
     } else {
       out += rightAligned(s.WEDSTR, 2) + "-" + rightAligned(s.WEDSTRPNT, 2) + " ";
     }
-    const long kleur = s.KLEURVERH / 10;
-    switch (system) {
-      case 0:
-        out += rightAligned(s.SB, 3);
-        break;
-      case 1:
-        out += fixedPoint(s.KEIZERTOT, 4, 0) + " " + rightAligned(s.KEIZERPNT, 3) + " " +
-               rightAligned(kleur, 2);
-        break;
-      case 2:
-        out += rightAligned(s.WP, 3) + " " + rightAligned(s.SB, 3) + " " + rightAligned(kleur, 2);
-        break;
-      case 3:
-        out += fixedPoint(s.MOYENNE, 6, 4) + " " + fixedPoint(s.TEGMOYENNE, 6, 4) + " " +
-               fixedPoint(b.MOYWRDTEG * s.TEGMOYENNE + b.MOYWRDEIGEN * s.MOYENNE, 6, 4);
-        break;
-      case 4:
-        out += fixedPoint(s.MOYENNE, 7, 5);
-        break;
-      case 5:
-        out += fixedPoint(s.MOYENNE * s.WEDSTRPNT, 7, 3);
-        break;
-      default:
-        break;
+    bool first = true;
+    for (const StandingsColumn& c : columns.cols) {
+      if (!first) out += ' ';
+      first = false;
+      const double v = c.value(b, s);
+      out += c.decimals == kWholeNumber ? rightAligned(static_cast<long>(v), c.width)
+                                        : fixedPoint(v, c.width, c.decimals);
     }
   }
 
@@ -264,7 +220,7 @@ class StandingsPrinter {
   }
 
   void fullStandings() {
-    const StandingsLayout lay = fullStandingsLayout(b, system, loting);
+    const StandingsLayout lay = fullStandingsLayout(b, loting);
     SMAL = lay.SMAL;
     COMPRIMEER = lay.COMPRIMEER;
     if (!lay.SPLITS) {
@@ -395,11 +351,12 @@ class StandingsPrinter {
 
 }  // namespace
 
-StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool loting) {
+StandingsLayout fullStandingsLayout(const DAMKOMP60& b, bool loting) {
   const int n = b.AANTAL_SPELERS;
+  const std::optional<StandingsDisplay> display = standingsDisplay(b);
   StandingsLayout lay;
-  int W = breedteScore(system, false) + breedteKruis(b) +
-          breedteNaam(system, loting, b.DRUKPLAATS) + breedteNr(b);
+  int W = breedteScore(display, false) + breedteKruis(b) +
+          breedteNaam(display, loting, b.DRUKPLAATS) + breedteNr(b);
   lay.SPLITS = W > 132 && W - n > 132;
   if (W > 80 && W - n < 80) {
     lay.SMAL = true;
@@ -417,7 +374,7 @@ StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool lot
   // The cross table alone decides its own print width.
   lay.SMAL = false;
   lay.COMPRIMEER = false;
-  int W2 = breedteKruis(b) + breedteNaam(system, loting, false) + breedteNr(b);
+  int W2 = breedteKruis(b) + breedteNaam(display, loting, false) + breedteNr(b);
   if (W2 > 80 && W2 - n < 80) {
     lay.SMAL = true;
     W2 = W2 - n - 1;
@@ -454,7 +411,7 @@ void PRINTERSTAND(App& app, uint8_t lijst, uint8_t soort) {
   if (!PRINTERKLAAR(app.ui)) return;
   if (!g.B.GESORTEERD || !orderUsable(g.B)) SORTVOORB(app, 1);
   const std::string bytes = standingsReport(g, app.VT, lijst, soort);
-  if (g.B.SOORTKOMP > scoring::MOYENNE) g.B.SOORTKOMP = scoring::MOYENNE;
+  if (!scoringSystem(g.B.SOORTKOMP)) g.B.SOORTKOMP = stored(ScoringSystem::Moyenne);
   PrinterOutput(app.ui).lines(bytes);
 }
 

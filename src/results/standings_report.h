@@ -21,9 +21,9 @@ struct StandingsLayout {
   int W2 = 0;               // with SPLITS: width of the rules of the cross table
 };
 
-// The layout of the full standings of b shown as `system` (see displaySystem); loting: the
-// player numbers are printed before the names of a Swiss competition.
-StandingsLayout fullStandingsLayout(const DAMKOMP60& b, uint8_t system, bool loting);
+// The layout of the full standings of b in its display (standingsDisplay); loting: the player
+// numbers are printed before the names of a Swiss competition.
+StandingsLayout fullStandingsLayout(const DAMKOMP60& b, bool loting);
 
 // The printout of PRINTERSTAND(lijst, soort) for the loaded sub-competition of g, whose
 // standings must be computed (every place 1..AANTAL_SPELERS holds a player number): lijst 0 the

@@ -156,7 +156,7 @@ void pairingMenu(App& app, int sub) {
         WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);  // pairing needs the real sub-competition
         break;
       }
-      if (g.B.SOORTKOMP != scoring::POINTS)
+      if (scoringSystem(g.B.SOORTKOMP) != ScoringSystem::Points)
         MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
       else
         STANDROOSTER(app);

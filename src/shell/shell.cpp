@@ -4,6 +4,7 @@
 #include "base/cp437.h"
 #include "competition/competition_session.h"
 #include "core/init.h"
+#include "core/standings_columns.h"
 #include "frame/heading.h"
 #include "reports/player_view.h"
 #include "results/rating_export.h"
@@ -224,22 +225,22 @@ void statusScreen(App& app) {
   }
   statusLine(app, 12, txt::STATUS_KIND, kind);
   statusLine(app, 13, txt::STATUS_SORTED, VT.yesNo(b.GESORTEERD));
-  statusLine(
-      app, 14, txt::STATUS_SYSTEM,
-      b.SOORTKOMP <= scoring::MOYENNE ? VT[txt::SYSTEM_POINTS + b.SOORTKOMP] : std::string());
+  statusLine(app, 14, txt::STATUS_SYSTEM, systemName(VT, b.SOORTKOMP));
   std::string points;
-  switch (b.SOORTKOMP) {
-    case scoring::POINTS:
-    case scoring::SWISS:
-      points = number(b.PUNTWINST) + "-" + number(b.PUNTREMISE) + "-" + number(b.PUNTVERLIES);
-      break;
-    case scoring::KEIZER:
-      points = number(b.KEIZERWRDWINST) + "-" + number(b.KEIZERWRDREMISE) + "-" +
-               number(b.KEIZERWRDVERLIES) + "-" + number(b.KEIZERWRDNIETSPEEL);
-      break;
-    case scoring::MOYENNE:
-      points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " + VT.yesNo(b.MOYTEGWEGEN);
-      break;
+  if (const std::optional<ScoringSystem> system = scoringSystem(b.SOORTKOMP)) {
+    switch (*system) {
+      case ScoringSystem::Points:
+      case ScoringSystem::Swiss:
+        points = number(b.PUNTWINST) + "-" + number(b.PUNTREMISE) + "-" + number(b.PUNTVERLIES);
+        break;
+      case ScoringSystem::Keizer:
+        points = number(b.KEIZERWRDWINST) + "-" + number(b.KEIZERWRDREMISE) + "-" +
+                 number(b.KEIZERWRDVERLIES) + "-" + number(b.KEIZERWRDNIETSPEEL);
+        break;
+      case ScoringSystem::Moyenne:
+        points = number(b.MOYWRDEIGEN) + "-" + number(b.MOYWRDTEG) + " " + VT.yesNo(b.MOYTEGWEGEN);
+        break;
+    }
   }
   statusLine(app, 15, txt::STATUS_POINT_VALUES, points);
   statusLine(app, 16, txt::STATUS_MIN_GAMES, number(b.MINWED));

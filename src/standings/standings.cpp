@@ -76,7 +76,7 @@ double keizerWeight(const DAMKOMP60& b, double f) {
 // Returns whether no rounded Keizer total changed.
 bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
   const int n = b.AANTAL_SPELERS;
-  const bool keizer = b.SOORTKOMP == scoring::KEIZER;
+  const bool keizer = scoringSystem(b.SOORTKOMP) == ScoringSystem::Keizer;
   for (int p = 1; p <= n; ++p) {
     SPELERREC60& s = b.SPELER[p];
     long wp = 0, sb = 0;
@@ -129,21 +129,22 @@ bool onePassOver(DAMKOMP60& b, bool totals, Arr<double, 1, MAXSPEL>& r) {
 
 double sortKey(const DAMKOMP60& b, int p, bool totals) {
   const SPELERREC60& s = b.SPELER[p];
-  switch (b.SOORTKOMP) {
-    case scoring::POINTS: {
+  const std::optional<ScoringSystem> system = scoringSystem(b.SOORTKOMP);
+  if (!system) return b.SORTGET[p];
+  switch (*system) {
+    case ScoringSystem::Points: {
       const int ond = b.ONDRES ? onderling(b, p, totals) : 0;
       return 1000.0 * s.WEDSTRPNT - 10.0 * s.WEDSTR - s.BARRAGE + ond / 10.0 + s.SB / 1000.0;
     }
-    case scoring::KEIZER:
+    case ScoringSystem::Keizer:
       return s.KEIZERTOT + s.WEDSTRPNT / 100.0;
-    case scoring::SWISS:
+    case ScoringSystem::Swiss:
       return 1000000.0 * s.WEDSTRPNT + 1000.0 * s.WP + s.SB + 1 - p / 1000.0;
-    case scoring::MOYENNE:
+    case ScoringSystem::Moyenne:
       if (b.MOYWRDTEG == 0 && b.MOYTEGWEGEN) return 1000.0 * s.MOYENNE * s.WEDSTRPNT;
       return 100000.0 * (b.MOYWRDEIGEN * s.MOYENNE + b.MOYWRDTEG * s.TEGMOYENNE);
-    default:
-      return b.SORTGET[p];
   }
+  return b.SORTGET[p];
 }
 
 // Players below the minimum number of games go under all the others, in their own order.
@@ -244,7 +245,7 @@ StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
                                   const StandingsPolicy& policy) {
   if (b.AANTAL_SPELERS > MAXSPEL) b.AANTAL_SPELERS = MAXSPEL;
   const int n = b.AANTAL_SPELERS;
-  const bool keizer = b.SOORTKOMP == scoring::KEIZER;
+  const bool keizer = scoringSystem(b.SOORTKOMP) == ScoringSystem::Keizer;
 
   if (policy.recount) recountGames(b, totals);
   b.GESORTEERD = true;
@@ -310,9 +311,17 @@ bool sharesPlaceAbove(const DAMKOMP60& b, int i) {
   return i > 1 && i <= MAXSPEL && sameStoredReal(b.SORTGET[i], b.SORTGET[i - 1]);
 }
 
-uint8_t displaySystem(const DAMKOMP60& b) {
-  if (b.SOORTKOMP == scoring::MOYENNE && b.MOYWRDTEG == 0) return b.MOYTEGWEGEN ? 5 : 4;
-  return b.SOORTKOMP;
+std::optional<StandingsDisplay> standingsDisplay(const DAMKOMP60& b) {
+  constexpr uint8_t kHeldOwn = 4, kHeldOwnTimesPoints = 5;  // see the header
+  if (b.SOORTKOMP == kHeldOwn) return StandingsDisplay{ScoringSystem::Moyenne, MoyenneDisplay::Own};
+  if (b.SOORTKOMP == kHeldOwnTimesPoints)
+    return StandingsDisplay{ScoringSystem::Moyenne, MoyenneDisplay::OwnTimesPoints};
+  const std::optional<ScoringSystem> system = scoringSystem(b.SOORTKOMP);
+  if (!system) return std::nullopt;
+  if (*system == ScoringSystem::Moyenne && b.MOYWRDTEG == 0)
+    return StandingsDisplay{*system,
+                            b.MOYTEGWEGEN ? MoyenneDisplay::OwnTimesPoints : MoyenneDisplay::Own};
+  return StandingsDisplay{*system, MoyenneDisplay::Weighted};
 }
 
 }  // namespace dam

@@ -52,9 +52,23 @@ struct StandingsOutcome {
 StandingsOutcome computeStandings(DAMKOMP60& b, bool totals, int16_t& DELNR,
                                   const StandingsPolicy& policy = {});
 
-// The scoring system as the reports show it: a moyenne competition that does not weigh the
-// opponents' moyenne is shown as 5 (weighed own score) or 4 (plain moyenne).
-uint8_t displaySystem(const DAMKOMP60& b);
+// How a moyenne sub-competition shows its standings: its own and its opponents' moyenne with
+// the weighted score; or, when the opponents' moyenne has no weight (MOYWRDTEG 0), one value:
+// the own moyenne, or with MOYTEGWEGEN the moyenne times the game points.
+enum class MoyenneDisplay : uint8_t { Weighted, Own, OwnTimesPoints };
+
+// The columns the standings of a sub-competition show: its scoring system's, for a moyenne one
+// in its display.
+struct StandingsDisplay {
+  ScoringSystem system = ScoringSystem::Points;
+  MoyenneDisplay moyenne = MoyenneDisplay::Weighted;  // only for ScoringSystem::Moyenne
+};
+
+// The display of b, worked out from its settings each time. A stored 4 or 5 is the value a
+// report of the moyenne system held in SOORTKOMP for the one-value displays (Own,
+// OwnTimesPoints) while it ran, and shows as that display; any other byte outside the systems
+// has none.
+std::optional<StandingsDisplay> standingsDisplay(const DAMKOMP60& b);
 
 // Whether standing i shares its place with the one above it: their keys are stored as the same
 // real. The first standing never does.

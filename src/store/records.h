@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/pascal.h"
 
@@ -11,13 +12,20 @@ constexpr int MAXSPEL = 50;
 constexpr int DUBMAXSPEL = 100;
 constexpr int AANTAL_SUB = 99;
 
-// Scoring systems: the values of SOORTKOMP.
-namespace scoring {
-constexpr uint8_t POINTS = 0;   // points per game
-constexpr uint8_t KEIZER = 1;   // the Keizer system: points weighted by the opponent's value
-constexpr uint8_t SWISS = 2;    // the Swiss system
-constexpr uint8_t MOYENNE = 3;  // points per game, with the opponents' average
-}  // namespace scoring
+// The scoring systems, by the value SOORTKOMP stores.
+enum class ScoringSystem : uint8_t {
+  Points = 0,   // points per game
+  Keizer = 1,   // the Keizer system: points weighted by the opponent's value
+  Swiss = 2,    // the Swiss system
+  Moyenne = 3,  // points per game, with the opponents' average
+};
+// The system a stored SOORTKOMP names; none for any other byte, whose standings keys the
+// computation leaves as they are.
+constexpr std::optional<ScoringSystem> scoringSystem(uint8_t SOORTKOMP) {
+  if (SOORTKOMP > 3) return std::nullopt;
+  return static_cast<ScoringSystem>(SOORTKOMP);
+}
+constexpr uint8_t stored(ScoringSystem s) { return static_cast<uint8_t>(s); }
 
 // Result cells.
 constexpr uint8_t RES_VERLIES = 0;

@@ -59,7 +59,7 @@
   X(NO_LETTER, 58) \
   X(PLACEHOLDER_NAME, 59) \
   X(MAIN_TITLE, 60) \
-  /* Status screen: labels and values; the scoring systems' names in scoring:: order. */ \
+  /* Status screen: labels and values; the scoring systems' names in ScoringSystem order. */ \
   X(STATUS_SUB, 61) \
   X(OLD_LIST_NAME, 62) \
   X(STATUS_KIND, 63) \

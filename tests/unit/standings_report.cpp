@@ -366,7 +366,7 @@ struct Wide : Report {
 
 TEST(StandingsReport, TenPlayersFitOneNormalTable) {
   Wide r(10, 0, false, false);
-  const StandingsLayout lay = fullStandingsLayout(r.g.B, 0, false);
+  const StandingsLayout lay = fullStandingsLayout(r.g.B, false);
   EXPECT_EQ(lay.W, 76);
   EXPECT_FALSE(lay.SPLITS || lay.SMAL || lay.COMPRIMEER);
   const auto l = r.lines(1, 80);
@@ -383,7 +383,7 @@ TEST(StandingsReport, TenPlayersFitOneNormalTable) {
 TEST(StandingsReport, TwentyPlayersCompressedAndNarrow) {
   Wide r(20, 3, true, true);
   // W = 39 + 60 + 32 + 7 = 138 > 132, but W - n = 118: one table, compressed, narrow.
-  const StandingsLayout lay = fullStandingsLayout(r.g.B, 3, false);
+  const StandingsLayout lay = fullStandingsLayout(r.g.B, false);
   EXPECT_EQ(lay.W, 118);
   EXPECT_TRUE(lay.SMAL && lay.COMPRIMEER);
   EXPECT_FALSE(lay.SPLITS);
@@ -404,7 +404,7 @@ TEST(StandingsReport, ThirtyPlayersInTwoTables) {
   Wide r(30, 3, true, true);
   // W = 39 + 90 + 32 + 7 = 168 and W - n = 138, both above 132: two tables. The cross table
   // alone is W2 = 90 + 21 + 7 = 118 wide: compressed, three positions per column.
-  const StandingsLayout lay = fullStandingsLayout(r.g.B, 3, false);
+  const StandingsLayout lay = fullStandingsLayout(r.g.B, false);
   EXPECT_TRUE(lay.SPLITS);
   EXPECT_EQ(lay.W2, 118);
   EXPECT_TRUE(lay.COMPRIMEER);
@@ -448,7 +448,7 @@ TEST(StandingsReport, LayoutWidthRules) {
   };
   for (const Case& c : cases) {
     Wide r(c.n, c.system, c.town, c.previous);
-    const StandingsLayout lay = fullStandingsLayout(r.g.B, c.system, false);
+    const StandingsLayout lay = fullStandingsLayout(r.g.B, false);
     EXPECT_EQ(lay.W, c.W) << c.n;
     EXPECT_EQ(lay.SPLITS, c.splits) << c.n;
     if (!c.splits) {
@@ -458,7 +458,7 @@ TEST(StandingsReport, LayoutWidthRules) {
   }
   // 50 players split: the cross table W2 = 150 + 21 + 7 = 178 > 132: compressed and narrow.
   Wide r(50, 3, true, true);
-  const StandingsLayout lay = fullStandingsLayout(r.g.B, 3, false);
+  const StandingsLayout lay = fullStandingsLayout(r.g.B, false);
   EXPECT_EQ(lay.W2, 128);
   EXPECT_TRUE(lay.SMAL && lay.COMPRIMEER);
   const auto l = r.lines(1, 80);
