@@ -260,7 +260,14 @@ std::string moveToFileFolders(int backupFd, const std::string& backupDir) {
 class StampFile {
  public:
   explicit StampFile(int backupFd) {
-    fd_ = ::openat(backupFd, kStampFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    fd_ = ::openat(backupFd, kStampFile, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                   0644);
+    // Only a file of its own: a link, a pipe or a device by its name refuses the save.
+    struct stat st {};
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
       ::close(fd_);
       fd_ = -1;

@@ -157,6 +157,16 @@ TEST_F(Folder, ABackupFolderThatIsALinkOrNoFolderRefusesTheSave) {
       {"a link to nothing",
        [](const std::string& b, const fs::path& o) { fs::create_symlink(o / "none", b); }},
       {"a file", [](const std::string& b, const fs::path&) { std::ofstream(b) << "x"; }},
+      {"a link in place of the file's own folder",
+       [](const std::string& b, const fs::path& o) {
+         fs::create_directory(b);
+         fs::create_directory_symlink(o, b + "/CLUB.1");
+       }},
+      {"a pipe in place of the stamp file",
+       [](const std::string& b, const fs::path&) {
+         fs::create_directory(b);
+         ASSERT_EQ(::mkfifo((b + "/.stamp").c_str(), 0644), 0);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
