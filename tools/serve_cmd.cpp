@@ -53,9 +53,10 @@ constexpr std::size_t kKeepAliveRequests = 10;
 // Connections waiting to be taken on (the library's own queue is very short).
 constexpr int kBacklog = 256;
 // A change stream ends after a while and the browser opens a new one; meanwhile a comment line
-// now and then shows that the connection still stands.
+// every few seconds finds out whether the browser is still there, so that the streams of pages
+// closed or reloaded are let go soon.
 constexpr auto kStreamLife = std::chrono::minutes(10);
-constexpr auto kStreamPing = std::chrono::seconds(15);
+constexpr auto kStreamPing = std::chrono::seconds(3);
 // Changes to the files are taken together until the folder has been quiet this long (at most
 // kSettleMax after the first one), so that a save of several files makes one new set of pages.
 constexpr auto kSettle = std::chrono::milliseconds(150);
