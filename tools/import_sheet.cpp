@@ -133,12 +133,13 @@ Reading readAs(const CodePage& page, const std::vector<ReadField>& fields,
                std::vector<bool>& lineFits, int lines) {
   Reading r;
   lineFits.assign(static_cast<std::size_t>(lines) + 1, true);
+  Utf8Converter from(page.iconv);
   for (const ReadField& f : fields) {
-    const std::optional<Utf8Text> t = toUtf8(*f.text, page.iconv);
+    const Utf8Text t = from.convert(*f.text);
     std::optional<int> likeness;
-    if (t && t->ok) {
-      r.texts.push_back(t->text);
-      likeness = nameLikeness(t->text);
+    if (t.ok) {
+      r.texts.push_back(t.text);
+      likeness = nameLikeness(t.text);
     } else {
       r.texts.push_back(std::nullopt);
     }

@@ -16,8 +16,24 @@ struct Utf8Text {
   bool cutOff = false;    // not ok: the input ends inside a character (at badAt)
 };
 
-// `bytes` in the encoding `from`, a name iconv knows ("WINDOWS-1252", "IBM850", "UTF-16LE"), as
-// UTF-8. Nothing when iconv has no such encoding. Input that ends inside a character is not ok.
+// A conversion from one encoding, a name iconv knows ("WINDOWS-1252", "IBM850", "UTF-16LE"),
+// into UTF-8, opened once for many texts.
+class Utf8Converter {
+ public:
+  explicit Utf8Converter(const std::string& from);
+  ~Utf8Converter();
+  Utf8Converter(const Utf8Converter&) = delete;
+  Utf8Converter& operator=(const Utf8Converter&) = delete;
+  // False when iconv has no such encoding; nothing converts then.
+  bool known() const { return cd != nullptr; }
+  // `bytes` as UTF-8; input that ends inside a character is not ok.
+  Utf8Text convert(std::string_view bytes);
+
+ private:
+  void* cd = nullptr;
+};
+
+// One text converted: nothing when iconv has no such encoding.
 std::optional<Utf8Text> toUtf8(std::string_view bytes, const std::string& from);
 
 }  // namespace dam
