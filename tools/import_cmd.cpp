@@ -104,7 +104,8 @@ int importMain(const std::vector<std::string>& all) {
   if (!readInputFile("import", csvName, kMaxFileSize, bytes)) return 1;
   const Sheet sheet = readSheet(std::string(bytes.begin(), bytes.end()), encoding, order);
   if (!sheet.encoding.empty()) {
-    const std::string sep = sheet.separator == '\t' ? "tabs" : "'" + std::string(1, sheet.separator) + "'";
+    const std::string sep =
+        sheet.separator == '\t' ? "tabs" : "'" + std::string(1, sheet.separator) + "'";
     std::printf("%s: %s, fields separated by %s\n", csvName.c_str(), sheet.encoding.c_str(),
                 sep.c_str());
     std::fflush(stdout);  // before the notes on standard error
@@ -153,8 +154,7 @@ int importMain(const std::vector<std::string>& all) {
   if (StoreStatus st = saveSub(os, *g); st != StoreStatus::Ok)
     return fail(subFile + ": " + describe(st) + "; nothing imported");
   std::printf("%zu player%s added to sub-competition %d of %s: %d players now\n", players.size(),
-              players.size() == 1 ? "" : "s", k,
-              name.c_str(), static_cast<int>(b.AANTAL_SPELERS));
+              players.size() == 1 ? "" : "s", k, name.c_str(), static_cast<int>(b.AANTAL_SPELERS));
   publishAfterSave(os, "import", g->A.NAAM_VELDORAN.str());
   return 0;
 }

@@ -86,7 +86,9 @@ bool rareLetter(char32_t c) {
   return std::u32string_view(U"ãõÃÕæÆþÞðÐýÝÿŸıŠšŽžŒœ").find(c) != std::u32string_view::npos;
 }
 
-bool smallVowel(char32_t c) { return std::u32string_view(U"aeiouyäöü").find(c) != std::u32string_view::npos; }
+bool smallVowel(char32_t c) {
+  return std::u32string_view(U"aeiouyäöü").find(c) != std::u32string_view::npos;
+}
 
 // How much a text read in some code page looks like a name, a place or a short code: nothing when
 // it holds a character no such text holds (a box line, a Greek letter, a sign, a control), or a
@@ -336,16 +338,36 @@ struct Heading {
 // Header names, lower case without blanks, dots, dashes and underscores ("First name",
 // "first_name", "Tussenv." all match).
 constexpr Heading kHeadings[] = {
-    {"naam", kFull},           {"name", kFull},           {"speler", kFull},
-    {"player", kFull},         {"volledigenaam", kFull},  {"fullname", kFull},
-    {"voornaam", kFirst},      {"roepnaam", kFirst},      {"firstname", kFirst},
-    {"givenname", kFirst},     {"forename", kFirst},      {"tussenvoegsel", kInfix},
-    {"tussenvoegsels", kInfix}, {"tussenv", kInfix},      {"voorvoegsel", kInfix},
-    {"infix", kInfix},         {"achternaam", kLast},     {"familienaam", kLast},
-    {"lastname", kLast},       {"surname", kLast},        {"familyname", kLast},
-    {"plaats", kPlace},        {"woonplaats", kPlace},    {"place", kPlace},
-    {"town", kPlace},          {"city", kPlace},          {"code", kCode},
-    {"kort", kCode},           {"afkorting", kCode},      {"short", kCode},
+    {"naam", kFull},
+    {"name", kFull},
+    {"speler", kFull},
+    {"player", kFull},
+    {"volledigenaam", kFull},
+    {"fullname", kFull},
+    {"voornaam", kFirst},
+    {"roepnaam", kFirst},
+    {"firstname", kFirst},
+    {"givenname", kFirst},
+    {"forename", kFirst},
+    {"tussenvoegsel", kInfix},
+    {"tussenvoegsels", kInfix},
+    {"tussenv", kInfix},
+    {"voorvoegsel", kInfix},
+    {"infix", kInfix},
+    {"achternaam", kLast},
+    {"familienaam", kLast},
+    {"lastname", kLast},
+    {"surname", kLast},
+    {"familyname", kLast},
+    {"plaats", kPlace},
+    {"woonplaats", kPlace},
+    {"place", kPlace},
+    {"town", kPlace},
+    {"city", kPlace},
+    {"code", kCode},
+    {"kort", kCode},
+    {"afkorting", kCode},
+    {"short", kCode},
     {"shortcode", kCode},
 };
 
@@ -426,11 +448,14 @@ std::string encodingFor(const std::string& name) {
     const char* iconv;
   };
   static constexpr Alias kAliases[] = {
-      {"utf8", "UTF-8"},           {"utf-8", "UTF-8"},           {"utf16", "UTF-16"},
-      {"utf-16", "UTF-16"},        {"utf-16le", "UTF-16LE"},     {"utf-16be", "UTF-16BE"},
-      {"cp1252", "WINDOWS-1252"},  {"windows-1252", "WINDOWS-1252"}, {"ansi", "WINDOWS-1252"},
-      {"cp437", "IBM437"},         {"ibm437", "IBM437"},         {"437", "IBM437"},
-      {"cp850", "IBM850"},         {"ibm850", "IBM850"},         {"850", "IBM850"},
+      {"utf8", "UTF-8"},          {"utf-8", "UTF-8"},
+      {"utf16", "UTF-16"},        {"utf-16", "UTF-16"},
+      {"utf-16le", "UTF-16LE"},   {"utf-16be", "UTF-16BE"},
+      {"cp1252", "WINDOWS-1252"}, {"windows-1252", "WINDOWS-1252"},
+      {"ansi", "WINDOWS-1252"},   {"cp437", "IBM437"},
+      {"ibm437", "IBM437"},       {"437", "IBM437"},
+      {"cp850", "IBM850"},        {"ibm850", "IBM850"},
+      {"850", "IBM850"},
   };
   const std::string key = lowered(name);
   for (const Alias& a : kAliases)
@@ -440,7 +465,7 @@ std::string encodingFor(const std::string& name) {
 
 Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder order) {
   Sheet sheet;
-  std::string text;   // UTF-8, or bytes of a code page still to be told
+  std::string text;  // UTF-8, or bytes of a code page still to be told
   bool utf8 = true;
   // A byte order mark names the encoding; a chosen one goes before it.
   std::string from = encoding;
@@ -455,10 +480,10 @@ Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder
       return sheet;
     }
     if (!t->ok) {
-      sheet.errors.push_back(at(lineAt(t->text, t->text.size())) +
-                             (t->cutOff ? "the file ends inside a character of "
-                                        : "a byte that is no character in ") +
-                             sheet.encoding);
+      sheet.errors.push_back(
+          at(lineAt(t->text, t->text.size())) +
+          (t->cutOff ? "the file ends inside a character of " : "a byte that is no character in ") +
+          sheet.encoding);
       return sheet;
     }
     text = t->text;
@@ -526,11 +551,10 @@ Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder
     // A whole name goes before its parts.
     for (Kind k : {kFirst, kInfix, kLast})
       if (column[k] >= 0) {
-        sheet.warnings.push_back(atHead + "column '" +
-                                 trimmed(head.fields[static_cast<std::size_t>(column[k])]) +
-                                 "' is not read: the names are those of column '" +
-                                 trimmed(head.fields[static_cast<std::size_t>(column[kFull])]) +
-                                 "'");
+        sheet.warnings.push_back(
+            atHead + "column '" + trimmed(head.fields[static_cast<std::size_t>(column[k])]) +
+            "' is not read: the names are those of column '" +
+            trimmed(head.fields[static_cast<std::size_t>(column[kFull])]) + "'");
         column[k] = -1;
       }
   }
@@ -543,7 +567,8 @@ Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder
         if (column[k] >= 0 && static_cast<std::size_t>(column[k]) < recs[r].fields.size())
           fields.push_back({recs[r].line, &recs[r].fields[static_cast<std::size_t>(column[k])]});
     const int lines = recs.back().line + 1;
-    const std::optional<std::size_t> page = tellCodePage(fields, lines, sheet.encoding, sheet.errors);
+    const std::optional<std::size_t> page =
+        tellCodePage(fields, lines, sheet.encoding, sheet.errors);
     if (!page) return sheet;
     // The header's other names, for the notes below, in the same code page.
     for (std::size_t i : unknown) {
@@ -578,7 +603,8 @@ Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder
         good = false;
         continue;
       }
-      if (std::any_of(cp->begin(), cp->end(), [](char c) { return static_cast<uint8_t>(c) < 32; })) {
+      if (std::any_of(cp->begin(), cp->end(),
+                      [](char c) { return static_cast<uint8_t>(c) < 32; })) {
         sheet.errors.push_back(where + "the " + kKindName[k] + " holds a control character");
         good = false;
         continue;
@@ -610,8 +636,8 @@ Sheet readSheet(const std::string& bytes, const std::string& encoding, NameOrder
                                " characters: '" + cp437ToUtf8(name) + "'");
     } else if (shortened) {
       sheet.warnings.push_back(where + "the first name is shortened to its initials, for " +
-                               std::to_string(kNameLength) + " characters: '" +
-                               cp437ToUtf8(name) + "'");
+                               std::to_string(kNameLength) + " characters: '" + cp437ToUtf8(name) +
+                               "'");
     }
     std::string place = value[kPlace];
     if (place.size() > kPlaceLength) {

@@ -199,7 +199,8 @@ TEST(Import, ABadRowRefusesTheWholeFileByItsLine) {
       {utf16("Naam\nJan\n", true) + "J", "line 3: the file ends inside a character of UTF-16LE"},
       {"\xEF\xBB\xBFNaam\nJan\nJos\xE9\n",
        "line 3: no UTF-8, though the file begins with UTF-8's byte order mark"},
-      {"Naam\n\x80uro Man\xE9\n", "line 2: the name '\xE2\x82\xACuro Man\xC3\xA9' holds '\xE2\x82\xAC'",
+      {"Naam\n\x80uro Man\xE9\n",
+       "line 2: the name '\xE2\x82\xACuro Man\xC3\xA9' holds '\xE2\x82\xAC'",
        "--encoding windows-1252 "},
   };
   for (const Case& k : cases) {
@@ -223,7 +224,7 @@ TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
     const char* what;
     std::string bytes;
     std::string options;
-    std::string said;  // the encoding line of the output
+    std::string said;                        // the encoding line of the output
     std::vector<std::string> names, places;  // code page 437
   };
   const Case cases[] = {
@@ -252,14 +253,19 @@ TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
        {"Boer, de"},
        {"Ede"}},
       {"Unicode text: UTF-16LE with its byte order mark, tabs and CRLF",
-       utf16("Naam\tPlaats\r\nZo\xC3\xAB M\xC3\xBCller\tR\xC3\xB8ros\r\n\xC4\xB2sbrand Bos\tEde\r\n",
-             true),
+       utf16(
+           "Naam\tPlaats\r\nZo\xC3\xAB M\xC3\xBCller\tR\xC3\xB8ros\r\n\xC4\xB2sbrand Bos\tEde\r\n",
+           true),
        "",
        "UTF-16LE, fields separated by tabs",
        {"Zo\x89 M\x81ller", "IJsbrand Bos"},
        {"Roros", "Ede"}},
-      {"UTF-16BE with its byte order mark", utf16("name,place\nPiet,Ede\n", false), "",
-       "UTF-16BE, fields separated by ','", {"Piet"}, {"Ede"}},
+      {"UTF-16BE with its byte order mark",
+       utf16("name,place\nPiet,Ede\n", false),
+       "",
+       "UTF-16BE, fields separated by ','",
+       {"Piet"},
+       {"Ede"}},
       {"a DOS program's file: code page 850 letters code page 437 lacks",
        "Naam;Plaats\r\n\x9D"
        "degaard;\x8Flesund\r\n\xB5lvarez;Ede\r\n",
@@ -282,7 +288,8 @@ TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
        {"Dijk, IJsbrand van", "Th\xA2rsson, Gunnar", "de Boer", "Vries-Kamp, J.W. de"},
        {"IJlst", "Reykjav\xA1k", "Ede", "Ede"}},
       {"the same, first name first",
-       "Voornaam;Tussenvoegsel;Achternaam\r\n\xC4\xB2sbrand;van;Dijk\r\nJan Willem;de;Vries-Kamp\r\n"
+       "Voornaam;Tussenvoegsel;Achternaam\r\n\xC4\xB2sbrand;van;Dijk\r\nJan "
+       "Willem;de;Vries-Kamp\r\n"
        "Alexander;van der;Hoogenboom-Brink\r\n",
        "--name-order first-last",
        "UTF-8, fields separated by ';'",
@@ -294,8 +301,12 @@ TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
        "Windows-1252, fields separated by ','",
        {"Smith, Zo\x89"},
        {"York"}},
-      {"the chosen code page where the bytes cannot tell", "Naam\n\xE0scar\n",
-       "--encoding cp850", "code page 850, fields separated by ','", {"Oscar"}, {""}},
+      {"the chosen code page where the bytes cannot tell",
+       "Naam\n\xE0scar\n",
+       "--encoding cp850",
+       "code page 850, fields separated by ','",
+       {"Oscar"},
+       {""}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -317,8 +328,7 @@ TEST(Import, SpreadsheetsAsTheirProgramsSaveThem) {
 // cut where even that is too long; a whole-name column goes before the parts.
 TEST(Import, JoinedNamesFitTheirTwentyPositions) {
   Club c;
-  c.csv(
-      "Naam;Voornaam;Achternaam\nPiet Bos;Pieter;Bos\n");
+  c.csv("Naam;Voornaam;Achternaam\nPiet Bos;Pieter;Bos\n");
   test::ToolRun r = c.import();
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(r.out.find("line 1: column 'Voornaam' is not read: the names are those of column "
