@@ -1,6 +1,6 @@
 #include "shell/menu.h"
 
-#include <initializer_list>
+#include <span>
 
 #include "admin/players.h"
 #include "admin/settings.h"
@@ -29,17 +29,6 @@
 namespace dam {
 namespace {
 
-void fill(App& app, std::initializer_list<int> texts) {
-  MENUDESC& d = app.menu.THEMENU;
-  d.fill(PString<30>{});
-  int line = 1;
-  for (int t : texts) d[line++] = app.VT[t];
-  d[line] = "\\\\";
-  app.menu.PM.TOPX = 1;
-  app.menu.PM.TOPY = 3;
-  app.menu.PM.STYLE = 1;
-}
-
 KODETYPE& kode(App& app) { return app.ui.io.INVOER.KODE; }
 
 // The heading of a printout, then the report when the second heading line ended normally.
@@ -63,199 +52,193 @@ void shellEscape(App& app) {
 
 }  // namespace
 
-void DEFINEMENU(App& app) {
-  using namespace txt;
-  // A row per main item: the item, then its lines.
-  // clang-format off
-  fill(app, {MENU_COMPETITION, MENU_OPEN_COMPETITION, MENU_CLOSE_COMPETITION, MENU_SWITCH_SUB,
-               MENU_CONVERT,
-             MENU_PLAYERS, MENU_SUB_SETTINGS, MENU_ENTER_NAMES, MENU_INSERT_PLAYER,
-               MENU_DELETE_PLAYER,
-             MENU_RESULTS, MENU_RESULTS_BY_ROUND, MENU_PLAYOFF_RESULTS, MENU_RESULTS_MATRIX,
-             MENU_PAIRING, MENU_CONSOLIDATE, MENU_PREVIOUS_LIST, MENU_MAKE_PAIRING,
-               MENU_EDIT_SCHEDULE,
-             MENU_PRINT, MENU_CROSS_TABLE, MENU_STANDINGS_WITH_CROSS_TABLE, MENU_CATEGORY_STANDINGS,
-               MENU_SHORT_STANDINGS, MENU_ALL_SUBS, MENU_ROUND_RESULTS, MENU_PROGRESS_CHART,
-               MENU_FORM_FEED, MENU_STANDINGS_EXCEPTIONS,
-             MENU_OTHER, MENU_COMMAND_SHELL, MENU_EXIT});
-  // clang-format on
-}
-
-void DEFINEKLEINMENU(App& app) {
-  using namespace txt;
-  fill(app, {MENU_COMPETITION, MENU_OPEN_COMPETITION, MENU_NEW_COMPETITION, MENU_SMALL_CONVERT,
-             MENU_OTHER, MENU_COMMAND_SHELL, MENU_EXIT});
-}
-
 namespace {
 
-// Competitie: the start menu's message, stop, switch and convert.
-void competitionMenu(App& app, int sub, char& ANTWOORD) {
-  switch (sub) {
-    case 1:
-      WFOUT(app.ui, app.VT[txt::COMPETITION_ALREADY_OPEN]);
-      break;
-    case 2:
-      STOPPEN(app);
-      ANTWOORD = 'S';
-      break;
-    case 3:
-      WISSELKOMP(app);
-      break;
-    case 4:
-      CONVERTEREN(app);
-      break;
-  }
+void alreadyOpen(App& app, char&) { WFOUT(app.ui, app.VT[txt::COMPETITION_ALREADY_OPEN]); }
+void closeCompetition(App& app, char& ANTWOORD) {
+  STOPPEN(app);
+  ANTWOORD = 'S';
 }
 
-// Spelers: the settings, the names, inserting and deleting a player.
-void playersMenu(App& app, int sub) {
-  switch (sub) {
-    case 1:
-      MUTSUBKOMP(app, 0);
-      break;
-    case 2:
-      VOERNAAM(app, 1, 1);
-      break;
-    case 3:
-      INVOEGNAAM(app);
-      break;
-    case 4:
-      if (app.g.B.AANTAL_SPELERS > 0)
-        DELNAAM(app);
-      else
-        WFOUT(app.ui, app.VT[txt::SUB_HAS_NO_PLAYERS]);
-      break;
-  }
-  if (sub != 0) kode(app) = KODETYPE::NORM;
+// A player item always counts as a normal end, also when it was left with Esc.
+template <void (*Op)(App&)>
+void playerItem(App& app, char&) {
+  Op(app);
+  kode(app) = KODETYPE::NORM;
+}
+void settings(App& app) { MUTSUBKOMP(app, 0); }
+void names(App& app) { VOERNAAM(app, 1, 1); }
+void deleteOne(App& app) {
+  if (app.g.B.AANTAL_SPELERS > 0)
+    DELNAAM(app);
+  else
+    WFOUT(app.ui, app.VT[txt::SUB_HAS_NO_PLAYERS]);
 }
 
-// Uitslagen: results per round, play-off places and the matrix; a totals sub-competition takes
-// only the play-off places.
-void resultsMenu(App& app, int sub) {
-  const Globals& g = app.g;
-  const bool normal = g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && !g.A.SUBKOMP[g.SUBNR].TELKOMP;
-  if (g.B.AANTAL_SPELERS == 0) return;
-  if (sub == 1 && normal) INVWED(app, EntryServices{&HAALNAAM, &INVOERKOMP});
-  if (sub == 2) BARRAGEINVOER(app, &HAALNAAM);
-  if (sub == 3 && normal) INVMATRIX(app);
+// The result items need players; a totals sub-competition takes only the play-off places.
+bool normalSub(const Globals& g) {
+  return g.SUBNR >= 1 && g.SUBNR <= AANTAL_SUB && !g.A.SUBKOMP[g.SUBNR].TELKOMP;
+}
+template <void (*Op)(App&)>
+void resultItem(App& app, char&) {
+  if (app.g.B.AANTAL_SPELERS > 0) Op(app);
+}
+void byRound(App& app) {
+  if (normalSub(app.g)) INVWED(app, EntryServices{&HAALNAAM, &INVOERKOMP});
+}
+void playoff(App& app) { BARRAGEINVOER(app, &HAALNAAM); }
+void matrix(App& app) {
+  if (normalSub(app.g)) INVMATRIX(app);
 }
 
-// Indeling: consolidation, the previous list, making and changing the pairing of a round.
-void pairingMenu(App& app, int sub) {
-  Globals& g = app.g;
-  switch (sub) {
-    case 1:
-      KONSOLIDATIE(app);
-      break;
-    case 2:
-      OUDLIJST(app);
-      break;
-    case 3:
-      if (isPreviousListView(g)) {
-        WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);  // pairing needs the real sub-competition
-        break;
-      }
-      if (scoringSystem(g.B.SOORTKOMP) != ScoringSystem::Points)
-        MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
-      else
-        STANDROOSTER(app);
-      break;
-    case 4:
-      if (isPreviousListView(g)) {
-        WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);
-        break;
-      }
-      MUTEERROOSTER(app);
-      break;
-  }
+// Making and changing the pairing of a round needs the real sub-competition.
+template <void (*Op)(App&)>
+void roundItem(App& app, char&) {
+  if (isPreviousListView(app.g))
+    WFOUT(app.ui, app.VT[txt::NOT_ON_OLD_LIST]);
+  else
+    Op(app);
+}
+void makePairing(App& app) {
+  if (scoringSystem(app.g.B.SOORTKOMP) != ScoringSystem::Points)
+    MAAKROOSTER(app, PlayerScreens{&HAALNAAM, &DRUKSPELERSAF});
+  else
+    STANDROOSTER(app);
 }
 
-// Printen: the screen's cross table and the printed reports, each after its heading lines.
-void printingMenu(App& app, int sub) {
-  Globals& g = app.g;
-  if (sub == 0) return;
-  g.UITZONDERING = false;
-  switch (sub) {
-    case 1:
-      BEELDPRINT(app, true, 66);
-      break;
-    case 2:
-      withHeading(app, [&] { PRINTERSTAND(app, 1, 80); });
-      break;
-    case 3:
-      withHeading(app, [&] { PRINTERSTAND(app, 0, 75); });
-      break;
-    case 4:
-      withHeading(app, [&] { PRINTERSTAND(app, 1, 81); });
-      break;
-    case 5:
-      withHeading(app, [&] { SERIEPRINT(app); });
-      break;
-    case 6:
-      PRINTRONDES(app);
-      break;
-    case 7:
-      withHeading(app, [&] { VOORTSCHRIJDING(app); });
-      break;
-    case 8:
-      if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
-      break;
-    case 9:
-      withHeading(app, [&] {
-        g.UITZONDERING = true;
-        PRINTERSTAND(app, 1, 80);
-      });
-      break;
+// The printouts: each starts with the whole standings, not only the exceptional pairs.
+template <void (*Op)(App&)>
+void printItem(App& app, char&) {
+  app.g.UITZONDERING = false;
+  Op(app);
+}
+void crossTable(App& app) { BEELDPRINT(app, true, 66); }
+void standings(App& app) {
+  withHeading(app, [&] { PRINTERSTAND(app, 1, 80); });
+}
+void categories(App& app) {
+  withHeading(app, [&] { PRINTERSTAND(app, 0, 75); });
+}
+void shortStandings(App& app) {
+  withHeading(app, [&] { PRINTERSTAND(app, 1, 81); });
+}
+void allSubs(App& app) {
+  withHeading(app, [&] { SERIEPRINT(app); });
+}
+void progress(App& app) {
+  withHeading(app, [&] { VOORTSCHRIJDING(app); });
+}
+void formFeed(App& app) {
+  if (PRINTERKLAAR(app.ui)) PrinterOutput(app.ui).write("\x0c").line();
+}
+void exceptions(App& app) {
+  withHeading(app, [&] {
+    app.g.UITZONDERING = true;
+    PRINTERSTAND(app, 1, 80);
+  });
+}
+
+template <void (*Op)(App&)>
+void plain(App& app, char&) {
+  Op(app);
+}
+void commandShell(App& app, char&) { MSDOSSHELL(app.ui); }
+void leave(App& app, char&) { kode(app) = KODETYPE::F2; }
+
+using namespace txt;
+
+// A row per main item: the item, then its lines.
+const MenuLine kFullMenu[] = {
+    {MENU_COMPETITION},
+    {MENU_OPEN_COMPETITION, alreadyOpen},
+    {MENU_CLOSE_COMPETITION, closeCompetition},
+    {MENU_SWITCH_SUB, plain<WISSELKOMP>},
+    {MENU_CONVERT, plain<CONVERTEREN>},
+    {MENU_PLAYERS},
+    {MENU_SUB_SETTINGS, playerItem<settings>},
+    {MENU_ENTER_NAMES, playerItem<names>},
+    {MENU_INSERT_PLAYER, playerItem<INVOEGNAAM>},
+    {MENU_DELETE_PLAYER, playerItem<deleteOne>},
+    {MENU_RESULTS},
+    {MENU_RESULTS_BY_ROUND, resultItem<byRound>},
+    {MENU_PLAYOFF_RESULTS, resultItem<playoff>},
+    {MENU_RESULTS_MATRIX, resultItem<matrix>},
+    {MENU_PAIRING},
+    {MENU_CONSOLIDATE, plain<KONSOLIDATIE>},
+    {MENU_PREVIOUS_LIST, plain<OUDLIJST>},
+    {MENU_MAKE_PAIRING, roundItem<makePairing>},
+    {MENU_EDIT_SCHEDULE, roundItem<MUTEERROOSTER>},
+    {MENU_PRINT},
+    {MENU_CROSS_TABLE, printItem<crossTable>},
+    {MENU_STANDINGS_WITH_CROSS_TABLE, printItem<standings>},
+    {MENU_CATEGORY_STANDINGS, printItem<categories>},
+    {MENU_SHORT_STANDINGS, printItem<shortStandings>},
+    {MENU_ALL_SUBS, printItem<allSubs>},
+    {MENU_ROUND_RESULTS, printItem<PRINTRONDES>},
+    {MENU_PROGRESS_CHART, printItem<progress>},
+    {MENU_FORM_FEED, printItem<formFeed>},
+    {MENU_STANDINGS_EXCEPTIONS, printItem<exceptions>},
+    {MENU_OTHER},
+    {MENU_COMMAND_SHELL, plain<shellEscape>},
+    {MENU_EXIT, leave},
+};
+
+const MenuLine kSmallMenu[] = {
+    {MENU_COMPETITION},
+    {MENU_OPEN_COMPETITION, plain<LADEN>},
+    {MENU_NEW_COMPETITION, plain<WISSELKOMP>},
+    {MENU_SMALL_CONVERT, plain<CONVERTEREN>},
+    {MENU_OTHER},
+    {MENU_COMMAND_SHELL, commandShell},
+    {MENU_EXIT, leave},
+};
+
+void fill(App& app, std::span<const MenuLine> menu) {
+  MENUDESC& d = app.menu.THEMENU;
+  d.fill(PString<30>{});
+  int line = 1;
+  for (const MenuLine& l : menu) d[line++] = app.VT[l.text];
+  d[line] = "\\\\";
+  app.menu.PM.TOPX = 1;
+  app.menu.PM.TOPY = 3;
+  app.menu.PM.STYLE = 1;
+}
+
+// Runs the command of the choice in HOOFDKEUZE/SUBKEUZE; main item 0 is Esc on the bar.
+void dispatch(App& app, std::span<const MenuLine> menu, char& ANTWOORD) {
+  if (app.menu.HOOFDKEUZE == 0) {
+    kode(app) = KODETYPE::ESC;
+    return;
   }
+  if (MenuCommand c = menuCommand(menu, app.menu.HOOFDKEUZE, app.menu.SUBKEUZE)) c(app, ANTWOORD);
 }
 
 }  // namespace
 
-void dispatchFull(App& app, char& ANTWOORD) {
-  const int sub = app.menu.SUBKEUZE;
-  switch (app.menu.HOOFDKEUZE) {
-    case 0:
-      kode(app) = KODETYPE::ESC;
-      break;
-    case 1:
-      competitionMenu(app, sub, ANTWOORD);
-      break;
-    case 2:
-      playersMenu(app, sub);
-      break;
-    case 3:
-      resultsMenu(app, sub);
-      break;
-    case 4:
-      pairingMenu(app, sub);
-      break;
-    case 5:
-      printingMenu(app, sub);
-      break;
-    case 6:
-      if (sub == 1) shellEscape(app);
-      if (sub == 2) kode(app) = KODETYPE::F2;
-      break;
+std::span<const MenuLine> fullMenu() { return kFullMenu; }
+std::span<const MenuLine> smallMenu() { return kSmallMenu; }
+
+MenuCommand menuCommand(std::span<const MenuLine> menu, int main, int sub) {
+  int m = 0, s = 0;
+  for (const MenuLine& l : menu) {
+    if (!l.command) {
+      ++m;
+      s = 0;
+    } else if (m == main && ++s == sub) {
+      return l.command;
+    }
   }
+  return nullptr;
 }
 
+void DEFINEMENU(App& app) { fill(app, kFullMenu); }
+void DEFINEKLEINMENU(App& app) { fill(app, kSmallMenu); }
+
+void dispatchFull(App& app, char& ANTWOORD) { dispatch(app, kFullMenu, ANTWOORD); }
+
 void dispatchSmall(App& app) {
-  const int sub = app.menu.SUBKEUZE;
-  switch (app.menu.HOOFDKEUZE) {
-    case 0:
-      kode(app) = KODETYPE::ESC;
-      break;
-    case 1:
-      if (sub == 1) LADEN(app);
-      if (sub == 2) WISSELKOMP(app);
-      if (sub == 3) CONVERTEREN(app);
-      break;
-    case 2:
-      if (sub == 1) MSDOSSHELL(app.ui);
-      if (sub == 2) kode(app) = KODETYPE::F2;
-      break;
-  }
+  char unused = ' ';
+  dispatch(app, kSmallMenu, unused);
 }
 
 }  // namespace dam

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,20 @@ const std::vector<int> kUsed = {
     330, 331, 332, 333, 334, 335, 380, 381, 382, 383, 384, 386, 387, 388, 389, 390, 391, 392, 393,
     394, 395, 396, 397, 398, 399, 400, 401, 402, 403, 404, 405};
 
-// The two menus as (main item, its sub-items).
+// The two menus as (main item, its sub-items), read from the program's own menu lines.
 using Menu = std::vector<std::pair<int, std::vector<int>>>;
-const Menu kFullMenu = {{11, {12, 18, 19, 20}},
-                        {21, {22, 23, 24, 25}},
-                        {26, {27, 28, 29}},
-                        {30, {31, 32, 33, 34}},
-                        {35, {36, 37, 38, 39, 40, 41, 42, 43, 44}},
-                        {15, {16, 17}}};
-const Menu kSmallMenu = {{11, {12, 13, 14}}, {15, {16, 17}}};
+Menu grouped(std::span<const MenuLine> lines) {
+  Menu m;
+  for (const MenuLine& l : lines) {
+    if (!l.command)
+      m.push_back({l.text, {}});
+    else if (!m.empty())
+      m.back().second.push_back(l.text);
+  }
+  return m;
+}
+const Menu kFullMenu = grouped(fullMenu());
+const Menu kSmallMenu = grouped(smallMenu());
 
 // Each test runs over every language file of the build, named by its language code.
 class BuiltTexts : public ::testing::TestWithParam<const char*> {
@@ -79,11 +85,14 @@ TEST_P(BuiltTexts, EveryUsedNumberHasATextOfAtMost40Characters) {
 }
 
 TEST_P(BuiltTexts, MenusFollowTheDescriptionRules) {
+  for (auto lines : {fullMenu(), smallMenu()})
+    EXPECT_EQ(lines.front().command, nullptr) << "a menu starts with a main item";
   for (const Menu* menu : {&kFullMenu, &kSmallMenu}) {
     // The bar: TOPX 1, GAP 2; 1 + 2 + 1 + the titles with their gaps must stay within 81.
     int bar = 1 + 2 + 1;
     std::set<char> mainKeys;
     for (const auto& [main, subs] : *menu) {
+      EXPECT_FALSE(subs.empty()) << "main item " << main << " has no choices";
       std::string title = t(main);
       ASSERT_GE(title.size(), 2u) << "text " << main;
       EXPECT_EQ(title[0], '\\') << "main item " << main << " must start with a backslash";
