@@ -21,12 +21,6 @@ template <std::size_t N>
 std::string jsonString(const PString<N>& s) {
   return jsonString(s.str());
 }
-// The shortest text that reads back as the same double.
-inline std::string jsonReal(double v) {
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 inline std::string jsonBool(bool b) { return b ? "true" : "false"; }
 
 // Builds one JSON object: fields in order, each on a line of its own at the given indent.

@@ -1,5 +1,7 @@
 #include "base/utf8.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace dam {
@@ -92,6 +94,13 @@ std::string jsonQuote(std::string_view utf8) {
     }
   }
   return out + "\"";
+}
+
+std::string jsonReal(double v) {
+  if (!std::isfinite(v)) return "null";
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace dam

@@ -33,5 +33,8 @@ std::string utf8Of(char32_t u);
 
 // A UTF-8 text as a JSON string: quotes and backslashes escaped, control characters as \u00XX.
 std::string jsonQuote(std::string_view utf8);
+// A number as JSON: the shortest text that reads back as the same double; null when it is not
+// finite.
+std::string jsonReal(double v);
 
 }  // namespace dam

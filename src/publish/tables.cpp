@@ -28,13 +28,6 @@ std::vector<std::string> words(const Texts& VT, int nr, std::vector<std::string>
 
 TableCell num(long v) { return {std::to_string(v), std::to_string(v)}; }
 
-std::string jsonReal(double v) {
-  if (!std::isfinite(v)) return "null";
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 TableCell real(double v, int d) { return {fixedPoint(v, 0, d), jsonReal(v)}; }
 TableCell str(std::string_view cp437) {
   const std::string u = utf8Trimmed(cp437);

@@ -136,6 +136,15 @@ class CrossTable : public test::UiFixture {
   void runUntilWaiting() {
     untilWaiting([&] { run(); });
   }
+  // Keys given by their scan codes, 13 standing for Enter.
+  void press(const std::vector<uint8_t>& keys) {
+    for (uint8_t k : keys) {
+      if (k == 13)
+        term.enter();
+      else
+        term.ext(k);
+    }
+  }
   // The name column of screen row y.
   std::string nameAt(int y) { return at(7, y, 20); }
 };
@@ -261,14 +270,14 @@ TEST_F(CrossTable, EightPlayersPagingAndScrolling) {
   eight();
   struct Case {
     const char* what;
-    std::vector<uint8_t> keys;  // scan codes; 0 stands for Enter
+    std::vector<uint8_t> keys;  // scan codes; 13 stands for Enter
     const char* row4name;
     const char* header;     // the column digits from column 28
     const char* row4cells;  // place 1 or the first place shown, from column 28
   };
   const uint8_t down = 80, up = 72, right = 77, left = 75, pgdn = 81, pgup = 73;
   const std::vector<Case> cases = {
-      {"Enter is taken back", {0}, "Cor", "12345678", "*212...."},
+      {"Enter is taken back", {13}, "Cor", "12345678", "*212...."},
       {"PgDn is taken back", {pgdn}, "Cor", "12345678", "*212...."},
       {"PgUp stays on place 1", {pgup}, "Cor", "12345678", "*212...."},
       {"down starts at place 2", {down}, "Anna", "12345678", "0*2....."},
@@ -286,12 +295,7 @@ TEST_F(CrossTable, EightPlayersPagingAndScrolling) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (uint8_t k : c.keys) {
-      if (k == 0)
-        term.enter();
-      else
-        term.ext(k);
-    }
+    press(c.keys);
     runUntilWaiting();
     EXPECT_EQ(nameAt(4).substr(0, std::string(c.row4name).size()), c.row4name);
     // The header digits, then blanks up to the double line at 48.
@@ -333,12 +337,7 @@ TEST_F(CrossTable, FortyFivePlayersPageByTwenty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (uint8_t k : c.keys) {
-      if (k == 13)
-        term.enter();
-      else
-        term.ext(k);
-    }
+    press(c.keys);
     runUntilWaiting();
     for (int i = c.first; i <= c.last; ++i) {
       const int y = 4 + i - c.first;

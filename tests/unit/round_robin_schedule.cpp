@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "club_fixture.h"
 #include "core/init.h"
 #include "support/memory_printer.h"
 #include "support/test_app.h"
@@ -86,19 +87,9 @@ TEST(RoundRobinSchedule, EveryPairOnceWithBalancedColours) {
 
 constexpr const char* CRLF = "\r\n";
 
-struct Club {
-  test::TestApp t;
-  App& app = t.app;
-  DAMKOMP60& b = t.app.g.B;
-
+// CLUB with group 1 "Groep A" loaded (the common fixture), with players named by first name.
+struct Club : test::ClubFixture {
   explicit Club(int players) {
-    t.loadTexts();
-    bool pas = true;
-    INIT(b, pas);
-    app.g.A.NAAM_VELDORAN = "CLUB";
-    app.g.A.SUBKOMP[1].NAAM = "Groep A";
-    app.g.A.SUBKOMP[1].INGEBRUIK = true;
-    app.g.SUBNR = 1;
     b.AANTAL_SPELERS = static_cast<uint8_t>(players);
     const char* names[] = {"Anna", "Bert", "Carla", "Dirk", "Eva", "Frits"};
     for (int p = 1; p <= MAXSPEL; ++p)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "club_fixture.h"
 #include "core/init.h"
 #include "support/test_app.h"
 
@@ -15,19 +16,9 @@ namespace {
 
 constexpr uint8_t DOWN = 80, UP = 72, PGDN = 81, PGUP = 73;
 
-struct Club {
-  test::TestApp t;
-  App& app = t.app;
-  DAMKOMP60& b = t.app.g.B;
-
+// CLUB with group 1 "Groep A" loaded (the common fixture), with players named by first name.
+struct Club : test::ClubFixture {
   explicit Club(int players) {
-    t.loadTexts();
-    bool pas = true;
-    INIT(b, pas);
-    app.g.A.NAAM_VELDORAN = "CLUB";
-    app.g.A.SUBKOMP[1].NAAM = "Groep A";
-    app.g.A.SUBKOMP[1].INGEBRUIK = true;
-    app.g.SUBNR = 1;
     b.AANTAL_SPELERS = static_cast<uint8_t>(players);
     const char* names[] = {"Anna", "Bert", "Carla", "Dirk", "Eva",  "Frits",
                            "Gijs", "Hans", "Ina",   "Jan",  "Kees", "Lies"};
