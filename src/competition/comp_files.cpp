@@ -209,7 +209,7 @@ bool SCHRIJFSUB(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   if (g.SUBNR < 1 || g.SUBNR > AANTAL_SUB) return false;
-  KOP(app, "Wegschrijven");
+  KOP(app, app.VT.orDefault(txt::WRITING_TITLE, "Wegschrijven"));
   if (!usableName(g, app.VT)) {
     if (!MUTEERHOOFD(app)) return false;
     ui.con.CLRSCR();

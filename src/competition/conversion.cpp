@@ -152,7 +152,7 @@ void CONVERTEREN(App& app) {
   Ui& ui = app.ui;
   Globals& g = app.g;
   ui.con.CLRSCR();
-  KOP(app, "Inlezen / converteren");
+  KOP(app, app.VT.orDefault(txt::CONVERT_TITLE, "Inlezen / converteren"));
   ui.con.GOTOXY(1, 3);
   std::string fileName = "*.khf";
   DIRECTORY(ui, fileName);
@@ -160,13 +160,13 @@ void CONVERTEREN(App& app) {
   auto oldHeader = std::make_unique<DAMHOOFD>();
   switch (readOld(ui.os, fileName, *oldHeader)) {
     case OldRead::Missing:
-      message(ui, CONV_NIET_GEVONDEN);
-      message(ui, CONV_FOUT);
+      message(ui, app.VT.orDefault(txt::FILE_NOT_FOUND, CONV_NIET_GEVONDEN));
+      message(ui, app.VT.orDefault(txt::CONVERT_FAILED, CONV_FOUT));
       return;
     case OldRead::Unreadable:
       // The open competition, its name included, is left as it is.
-      message(ui, CONV_INLEESFOUT_HOOFD);
-      message(ui, CONV_FOUT);
+      message(ui, app.VT.orDefault(txt::CONVERT_HEADER_READ_ERROR, CONV_INLEESFOUT_HOOFD));
+      message(ui, app.VT.orDefault(txt::CONVERT_FAILED, CONV_FOUT));
       return;
     case OldRead::Ok:
       break;
@@ -196,7 +196,7 @@ void CONVERTEREN(App& app) {
 
   // The converted competition starts from an empty header, after the open one is safe on disk.
   if (!closeOpen(app)) {
-    message(ui, CONV_FOUT);
+    message(ui, app.VT.orDefault(txt::CONVERT_FAILED, CONV_FOUT));
     return;
   }
   emptyState(app);
@@ -246,17 +246,18 @@ void CONVERTEREN(App& app) {
       if (!VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
         MUTEERHOOFD(app);
         ui.con.CLRSCR();
-        KOP(app, "Inlezen sub");
+        KOP(app, app.VT.orDefault(txt::CONVERT_READING_SUB, "Inlezen sub"));
         ui.con.GOTOXY(1, 24);
       }
       const std::string oldFile = oldName + "." + std::to_string(k);
       switch (readOld(ui.os, oldFile, *oldSub)) {
         case OldRead::Missing:
-          ui.con.write("Subnummer:" + std::to_string(k));
-          message(ui, "Bestand " + oldFile + " niet op schijf");
+          ui.con.write(app.VT.orDefault(txt::CONVERT_SUB_NUMBER, "Subnummer:") + std::to_string(k));
+          message(ui, app.VT.orDefault(txt::CONVERT_FILE, "Bestand ") + oldFile +
+                           app.VT.orDefault(txt::CONVERT_NOT_ON_DISK, " niet op schijf"));
           break;
         case OldRead::Unreadable:
-          message(ui, CONV_INLEESFOUT);
+          message(ui, app.VT.orDefault(txt::CONVERT_READ_ERROR, CONV_INLEESFOUT));
           break;
         case OldRead::Ok:
           if (!store(k, false)) return false;
@@ -269,7 +270,7 @@ void CONVERTEREN(App& app) {
       case OldRead::Missing:
         break;
       case OldRead::Unreadable:
-        message(ui, CONV_INLEESFOUT);
+        message(ui, app.VT.orDefault(txt::CONVERT_READ_ERROR, CONV_INLEESFOUT));
         break;
       case OldRead::Ok: {
         const int t = g.A.AANTAL_VELDORANS + 1;
@@ -292,7 +293,7 @@ void CONVERTEREN(App& app) {
   held.open = false;
   if (ui.os.endChanges(converted) != platform::FileStatus::Ok || !converted) {
     emptyState(app);
-    message(ui, CONV_FOUT);
+    message(ui, app.VT.orDefault(txt::CONVERT_FAILED, CONV_FOUT));
     message(ui, app.VT.orDefault(txt::NOTHING_CONVERTED, CONV_NIETS_OMGEZET));
     return;
   }

@@ -80,6 +80,7 @@ bool oddCountSettled(App& app, PairingInput& in, int& present) {
     yesNoField(app, VT[txt::NO_LETTER]);
     if (answeredYes(app)) {
       in.absent[J] = true;
+      in.bye = p;
       --present;
       con.GOTOXY(1, 3);
       CLREOSC(ui);

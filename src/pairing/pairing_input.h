@@ -46,6 +46,7 @@ struct PairingInput {
   Arr<int16_t, 0, MAXSPEL> SORTNR;  // place -> player number, from the standings
   Arr<double, 0, MAXSPEL> SORTGET;  // the standings' sort keys (equal keys share a place)
   Arr<bool, 1, MAXSPEL> absent;     // by standing place
+  int bye = 0;  // the player (by number) who sits out this round as the bye; 0 none
 
   // Everything from the sub-competition; nobody absent yet.
   static PairingInput from(const DAMKOMP60& b);

@@ -26,7 +26,7 @@ int largestWedstr(const DAMKOMP60& b) {
 
 }  // namespace
 
-void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
+void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD, int bye) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   const DAMKOMP60& b = app.g.B;
@@ -47,7 +47,7 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD) {
     if (white < 1 || white > n || black < 1 || black > n) continue;
     pairs.push_back(kleurRegel(white, black, b.SPELER[white].KLEURVERH, b.SPELER[black].KLEURVERH));
   }
-  presentPairing(app, pairs, round, printing, GameLineStyle{txt::GAME_LABEL, 3});
+  presentPairing(app, pairs, round, printing, GameLineStyle{txt::GAME_LABEL, 3}, bye);
 }
 
 void MAAKROOSTER(App& app, const PlayerScreens& players) {
@@ -126,7 +126,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
 
   switch (r.outcome) {
     case PairingOutcome::Paired:
-      DRUKINDELING(app, r.GEKOPPELD);
+      DRUKINDELING(app, r.GEKOPPELD, in.bye);
       break;
     case PairingOutcome::NothingToPair:  // everybody absent: nothing to show or store
     case PairingOutcome::Stopped:        // the operator stopped the search

@@ -17,6 +17,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
 
 // Shows, prints on request and stores the pairing held in GEKOPPELD (by standing place: the
 // partner's place, 0 free, 255 absent) for round 1 + the largest WEDSTR.
-void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD);
+// `bye`: the player who sits out this round, named in the printout (0: none).
+void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD, int bye = 0);
 
 }  // namespace dam

@@ -168,9 +168,12 @@ bool SearchScreen::stopAsked() {
   return stop;
 }
 
-TraceFile::TraceFile(Ui& ui) : ui_(ui) {
+TraceFile::TraceFile(Ui& ui, const Texts& VT)
+    : ui_(ui),
+      traceCreateError_(VT.orDefault(txt::TRACE_CREATE_ERROR, "Fout bij aanmaken van ")),
+      traceWriteError_(VT.orDefault(txt::TRACE_WRITE_ERROR, "Fout bij schrijven van ")) {
   if (ui_.os.writeFile(TRACE_FILE, std::span<const uint8_t>()) != platform::FileStatus::Ok) {
-    WFOUT(ui_, std::string("Fout bij aanmaken van ") + TRACE_FILE);
+    WFOUT(ui_, traceCreateError_ + TRACE_FILE);
     good_ = false;
   }
 }
@@ -186,12 +189,12 @@ void TraceFile::flush() {
   if (!good_ || pending_.empty()) return;
   if (ui_.os.appendFile(TRACE_FILE, pending_) != platform::FileStatus::Ok) {
     good_ = false;
-    WFOUT(ui_, std::string("Fout bij schrijven van ") + TRACE_FILE);
+    WFOUT(ui_, traceWriteError_ + TRACE_FILE);
   }
   pending_.clear();
 }
 
-void KLAARMELDING(App& app, const SwissResult& r) {
+void KLAARMELDING(App& app, const SwissResult& r, int bye) {
   Ui& ui = app.ui;
   const int round = r.MAXWEDSTR + 1;
   BEEP(ui);
@@ -199,7 +202,7 @@ void KLAARMELDING(App& app, const SwissResult& r) {
   WINFOIN(ui, app.VT[txt::PRESS_A_KEY], x, y);
   waitForKey(ui);
   WINFOUIT(ui);
-  ROOSTERPRINTEN(app, static_cast<int16_t>(round), r.VOLG, r.WEDSTRIJD);
+  ROOSTERPRINTEN(app, static_cast<int16_t>(round), r.VOLG, r.WEDSTRIJD, bye);
 }
 
 void ZWITVOORB(App& app, const PlayerScreens& players) { ZWITVOORB(app, players, SearchPace{}); }
@@ -269,7 +272,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   }
 
   std::unique_ptr<TraceFile> trace;
-  if (app.g.KON.DEBUG) trace = std::make_unique<TraceFile>(ui);
+  if (app.g.KON.DEBUG) trace = std::make_unique<TraceFile>(ui, VT);
   SwissOptions opt;
   opt.acceptUnequal = true;
   opt.DEBUG = trace != nullptr;
@@ -289,7 +292,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
 
   switch (r.outcome) {
     case PairingOutcome::Paired:
-      KLAARMELDING(app, r);
+      KLAARMELDING(app, r, in.bye);
       break;
     case PairingOutcome::NothingToPair:  // everybody absent: no round to store
     case PairingOutcome::Stopped:        // the operator stopped the search

@@ -74,18 +74,20 @@ class SearchScreen {
 // blocks, the rest at flush(). A failed write is reported once and ends the trace.
 class TraceFile {
  public:
-  explicit TraceFile(Ui& ui);
+  // The messages of a failed create or write come from `VT`.
+  TraceFile(Ui& ui, const Texts& VT);
   void line(std::string_view text);
   void flush();
 
  private:
   Ui& ui_;
+  std::string traceCreateError_, traceWriteError_;
   std::string pending_;
   bool good_ = true;
 };
 
 // Announces the pairing found and hands it to ROOSTERPRINTEN with round MAXWEDSTR + 1.
-void KLAARMELDING(App& app, const SwissResult& r);
+void KLAARMELDING(App& app, const SwissResult& r, int bye = 0);
 
 // The Swiss-system pairing of the next round of the loaded sub-competition.
 void ZWITVOORB(App& app, const PlayerScreens& players);

@@ -53,7 +53,7 @@ void waitForKey(Ui& ui) {
 }
 
 void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool printing,
-                    const GameLineStyle& style) {
+                    const GameLineStyle& style, int bye) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   Printout out(ui, printing);
@@ -70,6 +70,9 @@ void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool pr
   con.GOTOXY(1, 25);
   con.write(app.VT[txt::PRESS_A_KEY]);
   storeRound(app, pairs, round);
+  if (bye >= 1 && bye <= app.g.B.AANTAL_SPELERS)
+    out.step(app.VT[txt::PAIRING_BYE] + rightAligned(bye, 3) + " " + playerName(app.g.B, bye) +
+             std::string(kCrLf));
   out.step(std::string(kCrLf) + std::string(kCrLf));
   waitForKey(ui);
   VULDEF(ui);
@@ -89,7 +92,8 @@ std::vector<Pair> swissPairs(const DAMKOMP60& b, const SwissList& VOLG, const RI
   return pairs;
 }
 
-void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD) {
+void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD,
+                    int bye) {
   Ui& ui = app.ui;
   Console& con = ui.con;
   const Texts& VT = app.VT;
@@ -103,7 +107,7 @@ void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYP
   const bool printing = DUWMENU(ui, 22, 3, 0, 0) == 1;
 
   presentPairing(app, swissPairs(app.g.B, VOLG, WEDSTRIJD, app.g.B.AANTAL_SPELERS), round, printing,
-                 GameLineStyle{txt::COLUMN_NUMBER, 4});
+                 GameLineStyle{txt::COLUMN_NUMBER, 4}, bye);
 }
 
 }  // namespace dam

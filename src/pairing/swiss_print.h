@@ -38,8 +38,9 @@ bool storeRound(App& app, const std::vector<Pair>& pairs, int round);
 // `printing`, each step after PRINTERKLAAR; a failed write ends the printout), the lines on the
 // screen from row 3, the prompt on row 25, storing, and the wait for a key. Game numbers start
 // at (AANTAL_SPELERS div 2) * (round - 1) + 1.
+// A bye (a player number, 0 none) is printed after the games: the player who sits out.
 void presentPairing(App& app, const std::vector<Pair>& pairs, int round, bool printing,
-                    const GameLineStyle& style);
+                    const GameLineStyle& style, int bye = 0);
 
 // Waits for a key, then throws away any keys typed ahead.
 void waitForKey(Ui& ui);
@@ -50,6 +51,8 @@ std::vector<Pair> swissPairs(const DAMKOMP60& b, const SwissList& VOLG, const RI
                              int limit);
 
 // Shows, prints on request and stores the Swiss pairing of `round` held in VOLG and WEDSTRIJD.
-void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD);
+// `bye`: the player who sits out this round, named in the printout (0: none).
+void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYPE& WEDSTRIJD,
+                    int bye = 0);
 
 }  // namespace dam

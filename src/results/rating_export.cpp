@@ -70,7 +70,7 @@ void RATING(App& app) {
   if (st != platform::FileStatus::Ok) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%3d", errorNumber(st));
-    ui.con.writeln(std::string("Wegschrijffout:") + buf);
+    ui.con.writeln(app.VT.orDefault(txt::EXPORT_WRITE_ERROR, "Wegschrijffout:") + buf);
     INTOETS(ui, KARSET{13});
   }
 }

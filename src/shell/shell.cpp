@@ -106,6 +106,8 @@ void applyLanguage(App& app) {
   t.errorTitle = VT.orDefault(txt::ERROR_WINDOW_TITLE, t.errorTitle).substr(0, 6);
   t.infoTitle = VT.orDefault(txt::INFO_WINDOW_TITLE, t.infoTitle).substr(0, 6);
   t.printerNotReady = VT.orDefault(txt::PRINTER_NOT_READY, t.printerNotReady);
+  t.printoutFailed = VT.orDefault(txt::PRINTOUT_FAILED, t.printoutFailed);
+  t.printedTo = VT.orDefault(txt::PRINTED_TO, t.printedTo);
   t.pickMore = VT.orDefault(txt::PICK_NUMBER_MORE, t.pickMore);
   t.pickLast = VT.orDefault(txt::PICK_NUMBER, t.pickLast);
   if (!VT[txt::SHELL_RETURN].empty())
@@ -247,6 +249,21 @@ void statusScreen(App& app) {
   app.ui.con.write(VT[txt::STATUS_FEWER_GAMES]);
 }
 
+namespace {
+
+// Where the printout of the operation before went, once, on row 25 of the menu's screen.
+void showPrintedNote(Ui& ui) {
+  if (ui.printedNote.empty()) return;
+  const int x = ui.con.WHEREX(), y = ui.con.WHEREY();
+  ui.con.GOTOXY(1, SCREEN_ROWS);
+  ui.con.CLREOL();
+  ui.con.write(ui.printedNote);
+  ui.printedNote.clear();
+  ui.con.GOTOXY(x, y);
+}
+
+}  // namespace
+
 void menuPass(App& app, char& ANTWOORD) {
   Ui& ui = app.ui;
   Globals& g = app.g;
@@ -258,12 +275,14 @@ void menuPass(App& app, char& ANTWOORD) {
   KOP(app, app.VT[txt::MAIN_TITLE]);
   if (g.SUBNR > 0) {
     statusScreen(app);
+    showPrintedNote(ui);
     discardWaitingKeys(ui);
     DEFINEMENU(app);
     ANTWOORD = ' ';
     PULL_MENU(ui.kit, m.THEMENU, m.PM, m.HOOFDKEUZE, m.SUBKEUZE);
     dispatchFull(app, ANTWOORD);
   } else {
+    showPrintedNote(ui);
     DEFINEKLEINMENU(app);
     m.HOOFDKEUZE = 1;
     m.SUBKEUZE = 0;

@@ -410,7 +410,24 @@
   X(MATRIX_LEAVE_PROMPT, 910) \
   X(MATRIX_LEAVE_KEEP, 911) \
   X(MATRIX_LEAVE_PUT_BACK, 912) \
-  X(MATRIX_LEAVE_GO_ON, 913)
+  X(MATRIX_LEAVE_GO_ON, 913) \
+  /* Printing: where a printout went, a failed printout, the bye of a printed pairing. */ \
+  X(PRINTED_TO, 920) \
+  X(PRINTOUT_FAILED, 921) \
+  X(PAIRING_BYE, 922) \
+  /* The program's own messages that were written in Dutch only. */ \
+  X(CONVERT_TITLE, 930) \
+  X(CONVERT_READING_SUB, 931) \
+  X(CONVERT_SUB_NUMBER, 932) \
+  X(CONVERT_FILE, 933) \
+  X(CONVERT_NOT_ON_DISK, 934) \
+  X(CONVERT_HEADER_READ_ERROR, 935) \
+  X(CONVERT_FAILED, 936) \
+  X(CONVERT_READ_ERROR, 937) \
+  X(WRITING_TITLE, 938) \
+  X(EXPORT_WRITE_ERROR, 939) \
+  X(TRACE_CREATE_ERROR, 940) \
+  X(TRACE_WRITE_ERROR, 941)
 // clang-format on
 
 namespace dam::txt {

@@ -1,5 +1,8 @@
 #include "ui/printer_check.h"
 
+#include <utility>
+
+#include "ui/screen.h"
 #include "ui/windows.h"
 
 namespace dam {
@@ -10,20 +13,32 @@ bool PRINTERKLAAR(Ui& ui) {
   return prn.ready();
 }
 
-namespace {
-constexpr const char* kPrintoutFailed = "Printerfout: afdruk afgebroken";
-}
-
 bool printerWrite(Ui& ui, std::string_view bytes) {
-  if (ui.os.printer().write(bytes)) return true;
-  WFOUT(ui, kPrintoutFailed);
+  if (ui.os.printer().write(bytes)) {
+    ui.printed = ui.printed || !bytes.empty();
+    return true;
+  }
+  WFOUT(ui, ui.texts.printoutFailed);
   return false;
 }
 
 bool endPrintout(Ui& ui) {
-  if (ui.os.printer().endJob()) return true;
-  WFOUT(ui, kPrintoutFailed);
-  return false;
+  const bool printed = std::exchange(ui.printed, false);
+  if (!ui.os.printer().endJob()) {
+    WFOUT(ui, ui.texts.printoutFailed);
+    return false;
+  }
+  if (printed) {
+    // Where it went, on the message row: the printer file, the PDF or the command.
+    const int x = ui.con.WHEREX(), y = ui.con.WHEREY();
+    ui.con.GOTOXY(1, SCREEN_ROWS);
+    ui.con.CLREOL();
+    const std::string said = ui.texts.printedTo + ui.os.printer().describe();
+    ui.printedNote = said.substr(0, SCREEN_COLS - 1);
+    ui.con.write(ui.printedNote);
+    ui.con.GOTOXY(x, y);
+  }
+  return true;
 }
 
 PrinterOutput& PrinterOutput::write(std::string_view bytes) {

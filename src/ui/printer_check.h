@@ -17,7 +17,8 @@ bool PRINTERKLAAR(Ui& ui);
 bool printerWrite(Ui& ui, std::string_view bytes);
 
 // Hands what was printed to the printer as one printout (a piped job to its command). When the
-// printout failed after all, the error window of a failed write says so and the result is false.
+// printout failed after all, the error window of a failed write says so and the result is false;
+// when something was printed, row 25 names where it went (the printer port's description).
 bool endPrintout(Ui& ui);
 
 // Output to the printer for one printout, by printerWrite: the first failed write ends the

@@ -21,6 +21,10 @@ struct Ui {
   SelectList sel;
   Toolkit kit;  // the key reader and the pull-down menu work on the same console and clock
   UiTexts texts;
+  bool printed = false;  // bytes went to the printer since the last printout was ended
+  // Where the last printout went, for row 25 of the screen that follows it (the menu shows it
+  // once, then it is cleared).
+  std::string printedNote;
 
   Ui(Console& c, platform::Os& o) : con(c), os(o), kit(c, o) {}
 };

@@ -17,6 +17,8 @@ struct UiTexts {
   std::string errorTitle = "Fout";
   std::string infoTitle = "Info";
   std::string printerNotReady = "Printer niet klaar. Herstel dit!";
+  std::string printoutFailed = "Printerfout: afdruk afgebroken";
+  std::string printedTo = "Afdruk naar: ";  // on row 25 after a printout, before its place
   std::string pickMore = "Geef nummer,<ENTER> voor meer, <ESC>";  // file picker, a full page
   std::string pickLast = "Geef nummer of <ESC>";                  // file picker, the last page
   // The command shell: the line above its prompt and what a failed start says.

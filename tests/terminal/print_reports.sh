@@ -104,6 +104,10 @@ session() {
 
   # The cross table on the screen, in the same order.
   wait_for "menu after printing" row_has 3 "$(vt 11 | tr -d '\\')" || return
+  # The message row says where the printout went: the printer file.
+  local said
+  said="$(vt 920)$PRN"
+  wait_for "printout's place on row 25" row_starts 25 "${said:0:79}" || return
   menu 35 36 || return
   wait_for "cross table" row_starts 1 "$(vt 205)" || return
   at_is 3 7 "$(vt 206)" || fail "name heading: '$(row 3)'"

@@ -162,6 +162,34 @@ TEST(Bye, AMissingResultStillWarns) {
   }
 }
 
+// The printed pairing names the player who sits out, after the games; without a bye it does not.
+TEST(Bye, ThePrintedPairingNamesWhoSitsOut) {
+  for (uint8_t soort : {1, 2}) {
+    for (int players : {9, 8}) {
+      SCOPED_TRACE(std::to_string(soort) + " with " + std::to_string(players));
+      PairingClub c(players, soort);
+      c.term.type("N");                    // nobody absent
+      if (players == 9) c.term.type("J");  // 9 sits out
+      if (soort == 2) c.term.enter().type("J");  // the announcement; the printout by its list
+      else c.term.type("J");                     // print
+      c.term.enter();                            // the key after the pairing
+      ASSERT_TRUE(c.run([&] { MAAKROOSTER(c.app, c.players); }));
+      const std::string byeLine = c.VT[txt::PAIRING_BYE] + "  9 Speler 9";
+      const std::string printed = c.printed();
+      ASSERT_FALSE(printed.empty());
+      const std::size_t at = printed.find(byeLine);
+      if (players == 8) {
+        EXPECT_EQ(printed.find(c.VT[txt::PAIRING_BYE]), std::string::npos);
+        continue;
+      }
+      ASSERT_NE(at, std::string::npos) << printed;
+      // After the last game, and the printout ends as before.
+      EXPECT_GT(at, printed.rfind("Speler 8"));
+      EXPECT_EQ(printed.substr(printed.size() - 4), "\r\n\r\n");
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(KeizerSwissMoyenne, Season,
                          ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(9, 15)));
 

@@ -71,5 +71,37 @@ TEST_F(Printer, WriteFailureShowsTheErrorWindowOnce) {
   EXPECT_EQ(term.pending(), 0u);
 }
 
+// Ending a printout names its place on row 25 (the printer port's own description), only when
+// something was printed.
+TEST_F(Printer, TheEndOfAPrintoutNamesWhereItWent) {
+  for (bool printed : {false, true}) {
+    SCOPED_TRACE(printed);
+    pattern();
+    con.flush();
+    const std::string row25 = at(1, 25, 80);
+    if (printed) {
+      EXPECT_TRUE(printerWrite(ui, "regel\r\n"));
+    }
+    con.GOTOXY(7, 9);
+    EXPECT_TRUE(endPrintout(ui));
+    con.flush();
+    std::string said = ui.texts.printedTo + "memory";
+    said.resize(80, ' ');
+    EXPECT_EQ(at(1, 25, 80), printed ? said : row25);
+    EXPECT_EQ(con.WHEREX(), 7);  // the cursor stays where it was
+    EXPECT_EQ(con.WHEREY(), 9);
+    EXPECT_FALSE(ui.printed);
+    EXPECT_EQ(ui.printedNote, printed ? ui.texts.printedTo + "memory" : "");
+  }
+  // The next printout starts afresh: nothing printed, nothing said.
+  con.GOTOXY(1, 25);
+  con.CLREOL();
+  ui.printedNote.clear();
+  EXPECT_TRUE(endPrintout(ui));
+  con.flush();
+  EXPECT_EQ(at(1, 25, 80), std::string(80, ' '));
+  EXPECT_TRUE(ui.printedNote.empty());
+}
+
 }  // namespace
 }  // namespace dam
