@@ -295,6 +295,7 @@ void DELNAAM(App& app) {
   ui.con.CLREOL();
   ui.con.write(app.VT[txt::PLAYER_WORD] + " " + std::to_string(d) + " " + name +
                app.VT[txt::DELETE_WITH_RESULTS] + app.VT.yesNoSuffix());
+  HelpTextScope help(ui.kit, txt::HELP_Q_DELETE_PLAYER);
   if (!confirmDestructive(ui, app.VT[txt::YES_LETTER], app.VT[txt::NO_LETTER])) {
     ui.con.GOTOXY(1, 25);
     ui.con.CLREOL();

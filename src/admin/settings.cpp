@@ -85,6 +85,21 @@ void askCounted(App& app, int row, int label, int listColumn, uint8_t& value) {
 
 }  // namespace
 
+int settingsHelp(const App& app, int line) {
+  const int sys = app.g.B.SOORTKOMP;
+  int first = 0;
+  if (line >= 2 && line <= 12) {
+    first = txt::HELP_SETTINGS_LINES + 6 * (line - 2);
+  } else if (line >= 13 && line <= kLastLine) {
+    if (sys == scoring::KEIZER)
+      first = txt::HELP_SETTINGS_KEIZER + 6 * (line - 13);
+    else if (line <= kLastPlainLine)
+      first = (sys == scoring::MOYENNE ? txt::HELP_SETTINGS_MOYENNE : txt::HELP_SETTINGS_POINTS) +
+              6 * (line - 13);
+  }
+  return first != 0 && !app.VT[first].empty() ? first : 0;
+}
+
 std::string settingsLine(const App& app, int line) {
   const DAMKOMP60& b = app.g.B;
   const Texts& VT = app.VT;
@@ -333,6 +348,8 @@ void changeScoringValue(App& app, int line) {
 }  // namespace
 
 void MUTINSTELLING(App& app, int line) {
+  // F1 in the line's own field or list explains the line too.
+  HelpTextScope help(app.ui.kit, settingsHelp(app, line));
   if (line >= 2 && line <= 5) {
     // The name and the totals range belong to the header entry, which a previous ranking list
     // does not have.
@@ -356,7 +373,9 @@ void MUTSUBKOMP(App& app, uint8_t /*nieuw*/) {
   rebuildAll(app);
   int c = 0;
   do {
+    ui.sel.itemHelp = [&app](int line) { return settingsHelp(app, line); };
     c = DUWMENU(ui, 10, 3, 0, 70);
+    ui.sel.itemHelp = nullptr;
     if (c >= 2) MUTINSTELLING(app, c);
   } while (c != 1 && c != 0);
   VULDEF(ui);

@@ -22,6 +22,9 @@ void VULREKEN(App& app);
 void VULINSTELREGEL(App& app, int line);
 // Carries out the choice of one line of the settings list.
 void MUTINSTELLING(App& app, int line);
+// The first language text of the help of settings line `line` under the loaded scoring system;
+// 0 for line 1 and where the language file has no such help.
+int settingsHelp(const App& app, int line);
 // The text of a line of the settings list as VULINSTELREGEL puts it in.
 std::string settingsLine(const App& app, int line);
 

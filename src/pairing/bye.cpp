@@ -77,6 +77,7 @@ bool oddCountSettled(App& app, PairingInput& in, int& present) {
     con.write(VT[txt::PLAYER_WORD] + " " + std::to_string(p) + " " +
               withoutPadding(app.g.B.SPELER[p].NAAM.str()) + VT[txt::BYE_SITS_OUT] +
               VT.yesNoSuffix());
+    HelpTextScope help(ui.kit, txt::HELP_Q_BYE);
     yesNoField(app, VT[txt::NO_LETTER]);
     if (answeredYes(app)) {
       in.absent[J] = true;

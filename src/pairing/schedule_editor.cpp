@@ -293,6 +293,7 @@ struct PairEditor {
     }
     con.GOTOXY(1, 25);
     con.write(VT[txt::PLAYED_BEFORE_PROMPT]);
+    HelpTextScope help(ui.kit, txt::HELP_Q_PLAYED_BEFORE);
     yesNoAnswer(ui, VT[txt::NO_LETTER], VT[txt::YES_LETTER], VT[txt::NO_LETTER]);
     return !typedAnswer(ui, VT[txt::NO_LETTER]);
   }
@@ -421,6 +422,7 @@ struct PairEditor {
     con.GOTOXY(1, 25);
     con.CLREOL();
     con.write(VT[txt::SAVE_PAIRING_PROMPT]);
+    HelpTextScope help(ui.kit, txt::HELP_Q_SAVE_PAIRING);
     yesNoAnswer(ui, VT[txt::YES_LETTER], VT[txt::YES_LETTER], VT[txt::NO_LETTER]);
     if (typedAnswer(ui, VT[txt::YES_LETTER])) BEWAARPAREN();
     VULDEF(ui);

@@ -36,7 +36,10 @@ void DRUKINDELING(App& app, const Arr<uint8_t, 1, MAXSPEL>& GEKOPPELD, int bye) 
   con.GOTOXY(1, 3);
   CLREOSC(ui);
   con.write(app.VT[txt::PRINT_PAIRING_PROMPT]);
-  yesNoField(app, app.VT[txt::YES_LETTER]);
+  {
+    HelpTextScope help(ui.kit, txt::HELP_Q_PRINT_PAIRING);
+    yesNoField(app, app.VT[txt::YES_LETTER]);
+  }
   const bool printing = typedAnswer(ui, app.VT[txt::YES_LETTER]);
 
   std::vector<Pair> pairs;
@@ -83,6 +86,7 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
 
   con.GOTOXY(1, 3);
   con.write(VT[txt::ANY_ABSENT_PROMPT]);
+  HelpTextScope absentHelp(ui.kit, txt::HELP_Q_ABSENT);
   yesNoField(app, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
@@ -103,10 +107,12 @@ void MAAKROOSTER(App& app, const PlayerScreens& players, const SearchPace& pace)
     anotherPlayerAnswer(app);
   }
 
+  ui.kit.helpText = 0;
   if (!oddCountSettled(app, in, present)) return;
   if (gamesDifferBeyondSatOut(app, in)) {
     unequalGamesWarning(app);
     con.write(VT[txt::PAIR_ANYWAY_PROMPT]);
+    HelpTextScope help(ui.kit, txt::HELP_Q_PAIR_ANYWAY);
     yesNoField(app, VT[txt::NO_LETTER]);
     if (!answeredYes(app)) return;
   }

@@ -61,6 +61,7 @@ void yesNoField(App& app, const std::string& deflt) {
 bool answeredYes(const App& app) { return typedAnswer(app.ui, app.VT[txt::YES_LETTER]); }
 
 void anotherPlayerAnswer(App& app) {
+  HelpTextScope help(app.ui.kit, txt::HELP_Q_MORE_ABSENT);
   yesNoField(app, app.VT[txt::NO_LETTER]);
   if (typedAnswer(app.ui, app.VT[txt::NO_LETTER])) {
     app.ui.con.GOTOXY(1, 3);
@@ -160,6 +161,7 @@ bool SearchScreen::stopAsked() {
   con.GOTOXY(1, 25);
   con.CLREOL();
   con.write(app_.VT[txt::STOP_SEARCH_PROMPT] + app_.VT.yesNoSuffix());
+  HelpTextScope help(ui.kit, txt::HELP_Q_STOP_SEARCH);
   yesNoField(app_, app_.VT[txt::NO_LETTER]);
   const bool stop = answeredYes(app_);
   VULDEF(ui);
@@ -224,6 +226,7 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
   con.writeln(VT[txt::WITHDRAWN_CODE] + " " + std::string(WITHDRAWN) + VT[txt::WITHDRAWN_CODE_END]);
   con.writeln();
   con.write(VT[txt::ABSENT_THIS_ROUND_PROMPT] + VT[txt::ABSENT_THIS_ROUND_PROMPT_END]);
+  HelpTextScope absentHelp(ui.kit, txt::HELP_Q_ABSENT_OR_WITHDRAWN);
   yesNoField(app, VT[txt::NO_LETTER]);
   while (answeredYes(app) && present > 0) {
     if (players.DRUKSPELERSAF) players.DRUKSPELERSAF(app, 1, 40);
@@ -262,10 +265,12 @@ void ZWITVOORB(App& app, const PlayerScreens& players, const SearchPace& pace) {
     anotherPlayerAnswer(app);
   }
 
+  ui.kit.helpText = 0;
   if (!oddCountSettled(app, in, present)) return;
   if (gamesDifferBeyondSatOut(app, in)) {
     unequalGamesWarning(app);
     setItems(ui.sel, {VT[txt::DO_NOT_PAIR], VT[txt::PAIR_ANYWAY]}, SELEKT_NUMMERS);
+    HelpTextScope help(ui.kit, txt::HELP_Q_PAIR_ANYWAY);
     if (DUWMENU(ui, 5, 7, 0, 0) != 2) return;
     con.GOTOXY(1, 3);
     CLREOSC(ui);

@@ -104,6 +104,7 @@ void ROOSTERPRINTEN(App& app, int16_t round, const SwissList& VOLG, const RIJTYP
   CLREOSC(ui);
   con.write(VT[txt::PRINT_PAIRING_PROMPT]);
   setItems(ui.sel, {VT[txt::YES], VT[txt::NO]}, SELEKT_LETTERS);
+  HelpTextScope help(ui.kit, txt::HELP_Q_PRINT_PAIRING);
   const bool printing = DUWMENU(ui, 22, 3, 0, 0) == 1;
 
   presentPairing(app, swissPairs(app.g.B, VOLG, WEDSTRIJD, app.g.B.AANTAL_SPELERS), round, printing,

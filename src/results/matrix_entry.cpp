@@ -39,6 +39,7 @@ bool clearingConfirmed(App& app) {
   con.CLREOL();
   con.write(app.VT[txt::CLEAR_RESULTS_OF] + g.A.SUBKOMP[realSubNumber(g)].NAAM.str() +
             app.VT[txt::CLEAR_RESULTS_END] + app.VT.yesNoSuffix());
+  HelpTextScope help(app.ui.kit, txt::HELP_Q_CLEAR_RESULTS);
   const bool yes = confirmDestructive(app.ui, app.VT[txt::YES_LETTER], app.VT[txt::NO_LETTER]);
   con.GOTOXY(1, 25);
   con.CLREOL();
@@ -199,7 +200,10 @@ void VOERMATRIX(App& app) {
       const RowTotal t = rowTotal(b, totals, i);
       con.write(" " + rightAligned(t.games, 2) + "-" + rightAligned(t.points, 2) + " ");
       char answer = 'N';
-      AKKOORD(ui, answer);
+      {
+        HelpTextScope help(ui.kit, txt::HELP_Q_MATRIX_ROW);
+        AKKOORD(ui, answer);
+      }
       if (std::string(1, answer) == app.VT[txt::YES_LETTER]) {
         // The rows confirmed so far are kept by a hang-up, with the counters recounted as
         // leaving the matrix recounts them.

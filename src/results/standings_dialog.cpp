@@ -98,6 +98,7 @@ bool keizerQuestion(App& app, const DAMKOMP60& b, const KeizerPass& pass) {
     sel.SELEKTRIJ[3] = "//";
   }
   sel.SELEKTTEKEN[1] = "-1";
+  HelpTextScope help(app.ui.kit, txt::HELP_Q_KEIZER_PASS);
   const uint8_t item = DUWMENU(ui, 5, 19, 0, 0);
   WINFOUIT(ui);
   // Esc counts as the second item: stop.
@@ -108,6 +109,7 @@ bool keizerQuestion(App& app, const DAMKOMP60& b, const KeizerPass& pass) {
 bool askPreviousPlaces(App& app) {
   Ui& ui = app.ui;
   ui.con.write(app.VT[txt::KEEP_PREVIOUS_PLACES_PROMPT]);
+  HelpTextScope help(ui.kit, txt::HELP_Q_PREVIOUS_PLACES);
   uint8_t item = 0;
   do {
     ui.sel.SELEKTRIJ[1] = app.VT[txt::YES];

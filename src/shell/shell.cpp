@@ -84,10 +84,16 @@ int helpTexts(HelpTopic topic) {
   return txt::HELP_FIELD;
 }
 
+// The help of what is asked (Toolkit::helpText) has a title and at most this many lines.
+constexpr int kItemHelpLines = 5;
+
 void showHelp(App& app, HelpTopic topic) {
-  const int first = helpTexts(topic);
+  const int own = app.ui.kit.helpText;
+  const bool item = own != 0 && !app.VT[own].empty();
+  const int first = item ? own : helpTexts(topic);
+  const int most = item ? kItemHelpLines : 9;
   std::vector<std::string> lines;
-  for (int n = first + 1; n <= first + 9 && !app.VT[n].empty(); ++n) lines.push_back(app.VT[n]);
+  for (int n = first + 1; n <= first + most && !app.VT[n].empty(); ++n) lines.push_back(app.VT[n]);
   helpWindow(app.ui, app.VT[first], lines, app.VT[txt::PRESS_A_KEY]);
 }
 
@@ -134,7 +140,10 @@ void exitPrompt(App& app) {
   CLREOSC(ui);
   ui.con.write(app.VT[txt::EXIT_PROMPT]);
   VULDEF(ui);
-  INPUT(ui, 0, 0, 1, 0, 1);
+  {
+    HelpTextScope help(ui.kit, txt::HELP_Q_EXIT);
+    INPUT(ui, 0, 0, 1, 0, 1);
+  }
   RECINVOER& in = ui.io.INVOER;
   const char stop = answerLetter(app, txt::EXIT_STOP_LETTER, 'J');
   const char exportGames = answerLetter(app, txt::EXIT_EXPORT_LETTER, 'E');

@@ -427,7 +427,30 @@
   X(WRITING_TITLE, 938) \
   X(EXPORT_WRITE_ERROR, 939) \
   X(TRACE_CREATE_ERROR, 940) \
-  X(TRACE_WRITE_ERROR, 941)
+  X(TRACE_WRITE_ERROR, 941) \
+  /* The help of a settings line: 950 + 6 per line from line 2 to 12; the lines 13 to 15 of */ \
+  /* the points and Swiss systems from 1016, of the Keizer system 13 to 19 from 1034, of the */ \
+  /* moyenne system from 1076. Each a title and up to five lines. */ \
+  X(HELP_SETTINGS_LINES, 950) \
+  X(HELP_SETTINGS_POINTS, 1016) \
+  X(HELP_SETTINGS_KEIZER, 1034) \
+  X(HELP_SETTINGS_MOYENNE, 1076) \
+  /* The help of a question: a title and up to five lines. */ \
+  X(HELP_Q_ABSENT, 1100) \
+  X(HELP_Q_MORE_ABSENT, 1106) \
+  X(HELP_Q_PAIR_ANYWAY, 1112) \
+  X(HELP_Q_PRINT_PAIRING, 1118) \
+  X(HELP_Q_BYE, 1124) \
+  X(HELP_Q_ABSENT_OR_WITHDRAWN, 1130) \
+  X(HELP_Q_PREVIOUS_PLACES, 1136) \
+  X(HELP_Q_SAVE_PAIRING, 1142) \
+  X(HELP_Q_PLAYED_BEFORE, 1148) \
+  X(HELP_Q_DELETE_PLAYER, 1154) \
+  X(HELP_Q_CLEAR_RESULTS, 1160) \
+  X(HELP_Q_MATRIX_ROW, 1166) \
+  X(HELP_Q_STOP_SEARCH, 1172) \
+  X(HELP_Q_KEIZER_PASS, 1178) \
+  X(HELP_Q_EXIT, 1184)
 // clang-format on
 
 namespace dam::txt {

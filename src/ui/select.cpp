@@ -244,7 +244,13 @@ uint8_t DUWMENU(Ui& ui, uint8_t X, uint8_t Y, uint8_t BREEDTE, uint8_t HOOGTE) {
 
   const uint8_t answerLength = sel.TEKENLEN < 2 ? 1 : 2;
   int result = 0;
+  const int askedHelp = ui.kit.helpText;
+  HelpTextScope itemHelp(ui.kit, askedHelp);
   for (;;) {
+    if (sel.itemHelp) {
+      const int own = sel.itemHelp(sel.TOPPOSSCHERM + sel.CURPOSSCHERM);
+      ui.kit.helpText = own != 0 ? own : askedHelp;
+    }
     ui.io.INVERSE = true;
     drawLine(ui, win, sel.CURPOSSCHERM, true);
     VULDEF(ui);

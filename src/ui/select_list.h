@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct SelectList {
   int CURPOSSCHERM = 1;
   uint8_t TEKENLEN = 1;
   int TEMP = 0;
+  // The help of an item (its first language text, Toolkit::helpText) while it is highlighted;
+  // none: the help of what asked the list. The caller sets it for one list and clears it.
+  std::function<int(int item)> itemHelp;
 };
 
 // Fills the list with the texts (at most SELEKT_MAX; the rest is left out), ends it with the

@@ -36,9 +36,26 @@ struct Toolkit {
   // Outside every screen kind (a window waiting for any key) F1 is an ordinary key.
   std::function<void(HelpTopic)> help;
   HelpTopic helpTopic = HelpTopic::None;
+  // The first language text of the help of what is asked now (a question, a line of a list, a
+  // field): its title, then its lines. 0: the help of the screen kind.
+  int helpText = 0;
   bool helpOpen = false;
 
   Toolkit(Console& c, platform::Os& o) : con(c), os(o) {}
+};
+
+// The help F1 shows while this object lives: that of what is asked (a language text number, see
+// Toolkit::helpText); the help before comes back at the end.
+class HelpTextScope {
+ public:
+  HelpTextScope(Toolkit& kit, int first) : kit(kit), saved(kit.helpText) { kit.helpText = first; }
+  ~HelpTextScope() { kit.helpText = saved; }
+  HelpTextScope(const HelpTextScope&) = delete;
+  HelpTextScope& operator=(const HelpTextScope&) = delete;
+
+ private:
+  Toolkit& kit;
+  int saved;
 };
 
 // The screen kind whose keys F1 explains while this object lives. A field keeps the kind of the
