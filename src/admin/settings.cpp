@@ -86,15 +86,16 @@ void askCounted(App& app, int row, int label, int listColumn, uint8_t& value) {
 }  // namespace
 
 int settingsHelp(const App& app, int line) {
-  const int sys = app.g.B.SOORTKOMP;
+  const std::optional<ScoringSystem> sys = scoringSystem(app.g.B.SOORTKOMP);
   int first = 0;
   if (line >= 2 && line <= 12) {
     first = txt::HELP_SETTINGS_LINES + 6 * (line - 2);
   } else if (line >= 13 && line <= kLastLine) {
-    if (sys == scoring::KEIZER)
+    if (sys == ScoringSystem::Keizer)
       first = txt::HELP_SETTINGS_KEIZER + 6 * (line - 13);
     else if (line <= kLastPlainLine)
-      first = (sys == scoring::MOYENNE ? txt::HELP_SETTINGS_MOYENNE : txt::HELP_SETTINGS_POINTS) +
+      first = (sys == ScoringSystem::Moyenne ? txt::HELP_SETTINGS_MOYENNE
+                                             : txt::HELP_SETTINGS_POINTS) +
               6 * (line - 13);
   }
   return first != 0 && !app.VT[first].empty() ? first : 0;

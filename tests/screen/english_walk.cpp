@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "data/init.h"
+#include "core/init.h"
 #include "shell/shell.h"
 #include "store/codec.h"
 #include "support/script_terminal.h"
