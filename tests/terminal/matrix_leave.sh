@@ -37,6 +37,17 @@ leave_with() {
   wait_for "menu after leaving the matrix" row_has 3 "$(vt 11 | tr -d '\\')" || return 1
 }
 
+# two_rows ROW1 CELL ITEM: row 1 typed and confirmed, the first cell of row 2 typed, then Esc
+# and the leave question answered with ITEM.
+two_rows() {
+  typed "$1"
+  wait_for "confirmation of row 1" row_has 8 "Akkoord? (J/N)" || return 1
+  typed j
+  wait_for "row 2" cursor_at 23 9 || return 1
+  typed "$2"
+  leave_with "$3"
+}
+
 # results P: player P's result cells against players 1..4 in the file written on leaving.
 results() { "$TOOL" dump "$WORK/MAT.1" | jq -r ".SPELER[$(($1 - 1))].RESULT[0:4] | map(tostring) | join(\" \")"; }
 
@@ -54,21 +65,11 @@ session() {
   screen_lacks " $HELP_TITLE " || fail "the help window stayed"
 
   # Row 1 confirmed (beats 2, draws with 3, no game against 4); row 2 begun; Esc, keep.
-  typed "21."
-  wait_for "confirmation of row 1" row_has 8 "Akkoord? (J/N)" || return
-  typed j
-  wait_for "row 2" cursor_at 23 9 || return
-  typed 2
-  leave_with 1 || return
+  two_rows "21." 2 1 || return
 
   # Again: row 1 typed anew and confirmed, row 2 begun; Esc, put back: row 1 as kept above.
   start_matrix || return
-  typed "000"
-  wait_for "confirmation of row 1" row_has 8 "Akkoord? (J/N)" || return
-  typed j
-  wait_for "row 2" cursor_at 23 9 || return
-  typed 1
-  leave_with 2 || return
+  two_rows "000" 1 2 || return
   leave_program || return
 
   [[ -x "$TOOL" ]] || { echo "note: $TOOL not built, the group file is not dumped"; return; }
