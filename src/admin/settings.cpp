@@ -409,10 +409,12 @@ void INVOERKOMP(App& app) {
   INIT(g.B, g.PASVORNOTAAN);
   ++g.A.AANTAL_VELDORANS;
   if (e) e->INGEBRUIK = true;
-  SCHRIJFHOOFD(app, true);  // asks for the competition's name when it has none yet
-  // The new, empty record goes to disk at once, so that the header never names a
+  // The new, empty record goes to disk with the header, so that the header never names a
   // sub-competition that has no file.
-  SCHRIJFSUB(app);
+  saveTogether(app, [&] {
+    SCHRIJFHOOFD(app, true);
+    SCHRIJFSUB(app);
+  });
   MUTSUBKOMP(app, 0);
   if (e && !e->TELKOMP) VOERNAAM(app, 1, 1);
   HVUIT(ui);

@@ -223,6 +223,40 @@ bool SCHRIJFSUB(App& app) {
   return true;
 }
 
+void saveTogether(App& app, const std::function<void()>& saves) {
+  Globals& g = app.g;
+  platform::Os& os = app.ui.os;
+  if (!usableName(g, app.VT) || !VALIDE(g.A.NAAM_VELDORAN.str(), app.VT)) {
+    saves();
+    return;
+  }
+  const std::string name = g.A.NAAM_VELDORAN.str();
+  const std::string header = headerFileName(name, g.EXTENSIE.str());
+  os.beginChanges(lockFileName(name));
+  // Left by an exception (a hang-up in a window), what was saved so far is put in place: the
+  // hang-up's own saves come after it.
+  struct HeldBack {
+    platform::Os& os;
+    bool open = true;
+    ~HeldBack() {
+      if (open) os.endChanges(true);
+    }
+  } held{os};
+  saves();
+  const std::vector<std::string> files = os.heldChanges();
+  held.open = false;
+  if (os.endChanges(true) == platform::FileStatus::Ok) return;
+  for (const std::string& f : files) {
+    const bool isHeader = sameIgnoringCase(f, header);
+    const auto dot = f.rfind('.');
+    noteUnwritten(g, isHeader || dot == std::string::npos ? (isHeader ? header : f)
+                                                          : name + f.substr(dot));
+    WFOUT(app.ui, isHeader ? app.VT.orDefault(txt::HEADER_WRITE_ERROR,
+                                              "Fout bij wegschrijven hoofdbestand")
+                           : app.VT[txt::SUB_WRITE_ERROR]);
+  }
+}
+
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name) {
   name = roundFileName(g, round);
 }

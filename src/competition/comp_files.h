@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,12 @@ bool SCHRIJFHOOFD(App& app, bool keep);
 bool LAADSUB(App& app, int n);
 // Writes B as sub-competition SUBNR (only for SUBNR 1..99).
 bool SCHRIJFSUB(App& app);
+// Runs `saves` (SCHRIJFSUB and SCHRIJFHOOFD of one operation) so that the files they write change
+// together (platform::Os::beginChanges): all of them or, also when the program is killed
+// meanwhile, none. Saves that fail show their window as always; when the files cannot be put in
+// place together, each is shown and listed as not written, its content kept in memory. A
+// competition without a usable name yet is written one file at a time, as its name is asked for.
+void saveTogether(App& app, const std::function<void()>& saves);
 
 // The round file of `round` of the loaded sub-competition.
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name);

@@ -99,12 +99,16 @@ void renumber(App& app) {
 
 void copy(App& app) {
   int o = 0, v = 0;
-  if (!askRenumber(app, o, v) || !storeUnderNewNumber(app, o, v)) return;
-  DAMHOOFD60& a = app.g.A;
-  // The entry first, then the count and the header: the file never holds one without the other.
-  takeEntry(a, o, v);
-  ++a.AANTAL_VELDORANS;
-  SCHRIJFHOOFD(app, true);
+  if (!askRenumber(app, o, v)) return;
+  // The copy and the header naming it go to disk together.
+  saveTogether(app, [&] {
+    if (!storeUnderNewNumber(app, o, v)) return;
+    DAMHOOFD60& a = app.g.A;
+    // The entry first, then the count and the header: the file never holds one without the other.
+    takeEntry(a, o, v);
+    ++a.AANTAL_VELDORANS;
+    SCHRIJFHOOFD(app, true);
+  });
 }
 
 void newSubCompetition(App& app, uint8_t& outcome, NewSubCompetition INVOERKOMP) {
@@ -254,8 +258,10 @@ void WISSELKOMP(App& app, NewSubCompetition INVOERKOMP) {
 }
 
 void STOPPEN(App& app) {
-  SCHRIJFSUB(app);
-  SCHRIJFHOOFD(app, true);
+  saveTogether(app, [&] {
+    SCHRIJFSUB(app);
+    SCHRIJFHOOFD(app, true);
+  });
   app.g.SUBNR = 0;
 }
 

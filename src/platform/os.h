@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/journal.h"
+
 namespace dam::platform {
 
 struct DateTime {
@@ -91,6 +93,8 @@ class Os {
     (void)keep;
     return FileStatus::Ok;
   }
+  // The files written since beginChanges and not yet put in place, by their names on disk.
+  virtual std::vector<std::string> heldChanges() const { return {}; }
   virtual FileStatus appendFile(const std::string& name, std::string_view data) = 0;
   virtual bool exists(const std::string& name) = 0;
   virtual bool removeFile(const std::string& name) = 0;
@@ -129,6 +133,7 @@ class PosixOs : public Os {
   FileStatus writeFileWithBackup(const std::string& name, std::span<const uint8_t> data) override;
   void beginChanges(const std::string& lockName) override;
   FileStatus endChanges(bool keep) override;
+  std::vector<std::string> heldChanges() const override;
   FileStatus appendFile(const std::string& name, std::string_view data) override;
   bool exists(const std::string& name) override;
   bool removeFile(const std::string& name) override;
@@ -154,6 +159,7 @@ class PosixOs : public Os {
   struct Held {
     std::string lockName;
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    std::unique_ptr<Changes> set;  // the journal the files are written into, from the first on
   };
   const std::vector<uint8_t>* held(const std::string& name) const;
 

@@ -230,14 +230,18 @@ void PosixOs::beginChanges(const std::string& lockName) {
 FileStatus PosixOs::endChanges(bool keep) {
   std::unique_ptr<Held> held = std::move(changes);
   if (!held || !keep || held->files.empty()) return FileStatus::Ok;
-  const std::string key = changesKeyOfLock(held->lockName);
-  if (key.empty()) return FileStatus::WriteError;
-  Changes set(dir, key);
+  if (!held->set) return FileStatus::WriteError;
   // Each file's previous content is kept first, as a single save keeps it.
   for (const auto& [file, bytes] : held->files)
-    if (keepVersion(dir, file, now(), bytes) != BackupStatus::Ok || !set.replace(file, bytes))
-      return FileStatus::WriteError;
-  return set.commit() ? FileStatus::Ok : FileStatus::WriteError;
+    if (keepVersion(dir, file, now(), bytes) != BackupStatus::Ok) return FileStatus::WriteError;
+  return held->set->commit() ? FileStatus::Ok : FileStatus::WriteError;
+}
+
+std::vector<std::string> PosixOs::heldChanges() const {
+  std::vector<std::string> out;
+  if (changes)
+    for (const auto& held : changes->files) out.push_back(held.first);
+  return out;
 }
 
 FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out) {
@@ -266,14 +270,17 @@ FileStatus PosixOs::writeFileWithBackup(const std::string& name, std::span<const
   // the file as it was or as it is meant to be, and its previous content in backup/.
   const std::string path = resolve(name);
   if (changes) {
-    // Held back until endChanges; a later write of the same file goes last.
+    // Held back until endChanges, but written and flushed into the journal now, so that a write
+    // that cannot be done fails here as a single save does; a later write of the same file goes
+    // last. The previous contents are kept when the set is put in place.
     std::string onDisk = path.substr(dir.size() + 1);
-    for (auto it = changes->files.begin(); it != changes->files.end(); ++it)
-      if (sameIgnoringCase(it->first, onDisk)) {
-        onDisk = it->first;
-        changes->files.erase(it);
-        break;
-      }
+    auto earlier = std::find_if(changes->files.begin(), changes->files.end(),
+                                [&](const auto& f) { return sameIgnoringCase(f.first, onDisk); });
+    if (earlier != changes->files.end()) onDisk = earlier->first;
+    if (!changes->set)
+      changes->set = std::make_unique<Changes>(dir, changesKeyOfLock(changes->lockName));
+    if (!changes->set->replace(onDisk, data)) return FileStatus::WriteError;
+    if (earlier != changes->files.end()) changes->files.erase(earlier);
     changes->files.emplace_back(onDisk, std::vector<uint8_t>(data.begin(), data.end()));
     return FileStatus::Ok;
   }

@@ -269,6 +269,10 @@ StoreStatus openHeader(platform::Os& os, Globals& g, const std::string& fileName
   return StoreStatus::Ok;
 }
 
+void noteUnwritten(Globals& g, const std::string& file) {
+  noteWrite(g, file, StoreStatus::WriteError);
+}
+
 StoreStatus saveHeader(platform::Os& os, Globals& g) {
   g.A.LSUB = realSubNumber(g);
   if (!storableName(g.A.NAAM_VELDORAN.str())) return StoreStatus::NoName;

@@ -137,6 +137,10 @@ StoreStatus writeRoundFile(platform::Os& os, const std::string& file,
 // --- The competition in memory ------------------------------------------------------------
 // These keep the save point (Globals::saved) and the list of unwritten files.
 
+// `file` (a header or group file of the competition) is not on disk as memory holds it: it joins
+// the list of unwritten files, as after a failed save.
+void noteUnwritten(Globals& g, const std::string& file);
+
 // Reads a header file picked by the operator: on success A is its record, named after the file,
 // nothing of this competition is loaded yet, and the save point holds the new header.
 StoreStatus openHeader(platform::Os& os, Globals& g, const std::string& fileName);

@@ -24,6 +24,12 @@ class RefusingOs : public test::TestOs {
     if (refuse) return platform::FileStatus::WriteError;
     return TestOs::writeFile(name, data);
   }
+  // Also while the files of an operation are written to be put in place together.
+  platform::FileStatus writeFileWithBackup(const std::string& name,
+                                           std::span<const uint8_t> data) override {
+    if (refuse) return platform::FileStatus::WriteError;
+    return TestOs::writeFileWithBackup(name, data);
+  }
   bool refuse = false;
 };
 
