@@ -2,6 +2,8 @@
 // with a failure status naming the files that were not written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <span>
 #include <string>
@@ -10,6 +12,7 @@
 #include "core/init.h"
 #include "shell/shell.h"
 #include "store/codec.h"
+#include "store/store.h"
 #include "support/test_app.h"
 
 namespace dam {
@@ -64,6 +67,30 @@ TEST(FailedWrites, LeavingWithoutTheFilesWrittenIsAFailureNamingThem) {
   EXPECT_EQ(f.term.pending(), 0u);
   EXPECT_NE(out.status, 0);
   EXPECT_EQ(out.notWritten, (std::vector<std::string>{"CLUB.1", "CLUB.K60"}));
+}
+
+TEST(FailedWrites, FilesThatCannotBePutInPlaceTogetherAreAllNotWritten) {
+  Folder f;
+  // The header names no loaded group yet, so closing changes it; its versions cannot be kept
+  // (a file where its backup folder belongs), which is found only when the group and the header
+  // are put in place together. Neither is: both windows, both files listed.
+  auto a = std::make_unique<DAMHOOFD60>();
+  ASSERT_EQ(readRecord(f.os, "CLUB.K60", *a), StoreStatus::Ok);
+  a->LSUB = 0;
+  ASSERT_EQ(f.os.writeFile("CLUB.K60", encoded(*a)), platform::FileStatus::Ok);
+  const Bytes header = encoded(*a);
+  std::filesystem::create_directories(f.os.folder() + "/backup");
+  std::ofstream(f.os.folder() + "/backup/CLUB.K60") << "no folder";
+  f.term.type("x").enter().enter().enter().esc().type("j").type(" ").type(" ");
+  const ShellExit out = f.run();
+  EXPECT_EQ(f.term.pending(), 0u);
+  EXPECT_NE(out.status, 0);
+  EXPECT_EQ(out.notWritten, (std::vector<std::string>{"CLUB.1", "CLUB.K60"}));
+  Bytes onDisk;
+  ASSERT_EQ(f.os.readFile("CLUB.K60", onDisk), platform::FileStatus::Ok);
+  EXPECT_EQ(onDisk, header);
+  for (const auto& e : std::filesystem::directory_iterator(f.os.folder()))
+    EXPECT_EQ(e.path().filename().string().find(".jnl"), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include "core/init.h"
 #include "platform/backup.h"
+#include "platform/journal.h"
 #include "shell/shell.h"
 #include "store/codec.h"
 #include "store/old_format.h"
@@ -581,6 +582,56 @@ TEST(KillSweep, AKillAtAnyMomentLeavesEveryFileOldOrNew) {
   }
   std::printf("kill sweep: %d runs, %d temporary or lock files left by a kill, %d replaced files\n",
               runs, leftovers, replaced);
+}
+
+// Closing after group 3 was loaded and changed writes group 3 and the header (which now names
+// group 3 as the loaded one): a kill at any moment, and the next start finds both as they were or
+// both as closing leaves them, never one without the other.
+TEST(KillSweep, ClosingChangesTheGroupAndTheHeaderTogether) {
+  const Walk w{"change group 3, then close", true, 1, 3, [](ScriptTerminal& t) {
+                 t.type("3\r");
+                 choose(t, 2, 2);
+                 t.ext(80).ext(80).ext(80).ext(80).type("Nieuw\r").type("Dorp\r").type("NW\r").esc();
+                 choose(t, 1, 2);
+               }};
+  const Files before = fixture();
+  const Outcome done = runWalk(w, 0);
+  ASSERT_TRUE(done.ended) << done.screen;
+  const auto pair = [](const Files& f) {
+    return std::make_pair(f.at("CLUB.K60"), f.count("CLUB.3") ? f.at("CLUB.3") : Bytes());
+  };
+  const auto oldState = pair(before), newState = pair(done.files);
+  ASSERT_NE(oldState.first, newState.first);
+  ASSERT_NE(oldState.second, newState.second);
+  test::TestOs timing;
+  writeFixture(timing.folder());
+  const long whole = runChild(timing.folder(), w, -1);
+  std::mt19937 rng(33);
+  int old = 0, closed = 0;
+  for (int r = 0; r < 60; ++r) {
+    SCOPED_TRACE("run " + std::to_string(r));
+    test::TestOs folder;
+    writeFixture(folder.folder());
+    runChild(folder.folder(), w, std::uniform_int_distribution<long>(0, whole)(rng));
+    // The next start: committed changes are finished, then the competition's lock is taken.
+    platform::PosixOs next(folder.folder());
+    platform::finishCommittedChanges(folder.folder());
+    ASSERT_TRUE(next.lockFile(lockFileName("CLUB")));
+    const Files now = filesIn(folder.folder());
+    const auto state = pair(now);
+    if (state == oldState)
+      ++old;
+    else if (state == newState)
+      ++closed;
+    else
+      ADD_FAILURE() << "the header and group 3 are neither both old nor both closed";
+    auto g = std::make_unique<Globals>();
+    ASSERT_EQ(openHeader(next, *g, "CLUB.K60"), StoreStatus::Ok);
+    EXPECT_EQ(loadSub(next, *g, 3), StoreStatus::Ok);
+    for (const auto& e : std::filesystem::directory_iterator(folder.folder()))
+      EXPECT_EQ(e.path().filename().string().find(".jnl"), std::string::npos) << e.path();
+  }
+  std::printf("close kill sweep: %d old, %d closed\n", old, closed);
 }
 
 }  // namespace
