@@ -3,8 +3,8 @@
 # once in English and once in Dutch, with the menu paths and questions the README names: a new
 # competition (the group list, the group's number, the competition's name, where Enter on the
 # "(none)" filled in asks again), the group's settings (its name, the Swiss system), four
-# players, a round paired and printed, its results, the standings printed, and leaving. The
-# screens and the files are checked at each step.
+# players, a round paired and printed, its results, the standings printed (row 25 naming where
+# each printout went), and leaving. The screens and the files are checked at each step.
 #
 # usage: bash readme_walkthrough.sh <damclub binary> <MIRADOLE.TXT>
 source "$(dirname "${BASH_SOURCE[0]}")/tmux_session.bash" "$@"
@@ -49,6 +49,7 @@ declare -A T=(
   [nl.heading1]="Eerste kopregel van de afdruk:"
   [en.previous]="Keep the previous places?" [nl.previous]="Vorige plaatsen bewaren?"
   [en.quit]="Quit (Y), export (E), player (P)?" [nl.quit]="Stoppen (J), export (E), speler (Y)?"
+  [en.printed]="Printed to: LPT1.PRN" [nl.printed]="Afdruk naar: LPT1.PRN"
 )
 # The status screen's labels and the pairing's game label, which the README does not quote.
 declare -A LABEL=(
@@ -150,6 +151,7 @@ walk() {
   check_pairing_screen "${LABEL[$L.game]}" 4 1 CLUB@1.1 "$names"
   printed_text "$WORK/LPT1.PRN" | grep -qF "Smit" || fail "the pairing was not printed"
   keys Space
+  wait_for "where the pairing went" row_starts 25 "$(t printed)" || return
 
   # 5. Results -> Results by round: the round just paired; white wins game 1, game 2 a draw.
   menu_path results byround || return
@@ -175,6 +177,7 @@ walk() {
   wait_for "previous places question" screen_has "$(t previous)" || return
   typed n
   wait_for "back in the menu" row_has 3 "$(t output)" || return
+  wait_for "where the standings went" row_starts 25 "$(t printed)" || return
   printed_text "$WORK/LPT1.PRN" | grep -qF "Club evening" || fail "the standings were not printed"
 
   # 9. Leaving: Esc, the question, Y (J).
