@@ -243,18 +243,28 @@ void saveTogether(App& app, const std::function<void()>& saves) {
     }
   } held{os};
   saves();
-  const std::vector<std::string> files = os.heldChanges();
   held.open = false;
-  if (os.endChanges(true) == platform::FileStatus::Ok) return;
-  for (const std::string& f : files) {
-    const bool isHeader = sameIgnoringCase(f, header);
+  for (const std::string& f : endChangesOf(app, name))
+    WFOUT(app.ui, f == header ? app.VT.orDefault(txt::HEADER_WRITE_ERROR,
+                                                 "Fout bij wegschrijven hoofdbestand")
+                              : app.VT[txt::SUB_WRITE_ERROR]);
+}
+
+std::vector<std::string> endChangesOf(App& app, const std::string& name) {
+  platform::Os& os = app.ui.os;
+  const std::vector<std::string> held = os.heldChanges();
+  if (os.endChanges(true) == platform::FileStatus::Ok) return {};
+  // None of them is in place: each, by the name the saves give it, is a file not written.
+  const std::string header = headerFileName(name, app.g.EXTENSIE.str());
+  std::vector<std::string> files;
+  for (const std::string& f : held) {
     const auto dot = f.rfind('.');
-    noteUnwritten(g, isHeader || dot == std::string::npos ? (isHeader ? header : f)
-                                                          : name + f.substr(dot));
-    WFOUT(app.ui, isHeader ? app.VT.orDefault(txt::HEADER_WRITE_ERROR,
-                                              "Fout bij wegschrijven hoofdbestand")
-                           : app.VT[txt::SUB_WRITE_ERROR]);
+    files.push_back(sameIgnoringCase(f, header) ? header
+                    : dot == std::string::npos  ? f
+                                                : name + f.substr(dot));
+    noteUnwritten(app.g, files.back());
   }
+  return files;
 }
 
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name) {

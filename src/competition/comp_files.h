@@ -58,6 +58,10 @@ bool SCHRIJFSUB(App& app);
 // place together, each is shown and listed as not written, its content kept in memory. A
 // competition without a usable name yet is written one file at a time, as its name is asked for.
 void saveTogether(App& app, const std::function<void()>& saves);
+// Puts the writes held since Os::beginChanges for the competition `name` in place. When they
+// cannot be, none is, and the files (as the saves name them) join the unwritten list and are
+// returned; empty when all went well.
+std::vector<std::string> endChangesOf(App& app, const std::string& name);
 
 // The round file of `round` of the loaded sub-competition.
 void BEPAALRONDEFILE(const Globals& g, uint8_t round, std::string& name);

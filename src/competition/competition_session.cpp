@@ -266,8 +266,13 @@ void STOPPEN(App& app) {
 }
 
 bool saveOnHangup(App& app) {
-  return saveOnHangup(app.ui.os, app.g, PString<8>(app.VT[txt::PLACEHOLDER_NAME]).str()) ==
-         StoreStatus::Ok;
+  // The group and the header go in place together, as when closing.
+  const std::string name = app.g.saved.A->NAAM_VELDORAN.str();
+  app.ui.os.beginChanges(lockFileName(name));
+  const bool written =
+      saveOnHangup(app.ui.os, app.g, PString<8>(app.VT[txt::PLACEHOLDER_NAME]).str()) ==
+      StoreStatus::Ok;
+  return endChangesOf(app, name).empty() && written;
 }
 
 }  // namespace dam
