@@ -51,14 +51,7 @@ struct Section {
 Section groupSection(const PublishInput& in, const PublishedGroup& real, const Texts& VT,
                      NamesShown names) {
   // The players' names as they may be shown, in the pairs and the standings alike.
-  PublishedGroup g;
-  g.nr = real.nr;
-  g.title = real.title;
-  g.totals = real.totals;
-  g.b = std::make_unique<DAMKOMP60>(*real.b);
-  g.rounds = real.rounds;
-  if (names != NamesShown::Full)
-    for (int p = 1; p <= MAXSPEL; ++p) g.b->SPELER[p].NAAM = shownName(real.b->SPELER[p], p, names);
+  const PublishedGroup g = shownGroup(real, names);
   const DAMKOMP60& b = *g.b;
   const StoredRound* playing = roundBeingPlayed(g);
   const std::vector<int> out = playing ? sittingOut(g, *playing) : std::vector<int>{};

@@ -65,6 +65,10 @@ std::optional<NamesShown> namesShownFrom(std::string_view text);
 // Player p's name as `names` shows it (code page 437, trailing blanks removed).
 std::string shownName(const SPELERREC60& s, int p, NamesShown names);
 
+// The group as the options show it: a copy whose players' names are replaced by what may be
+// shown, so that no page or data file made from it can show more.
+PublishedGroup shownGroup(const PublishedGroup& g, NamesShown names);
+
 // How the pages are made, the same for every caller (the publish command, the server).
 struct PublishOptions {
   std::string lang = "nl";  // the pages' language code (`<html lang>`), of the texts given

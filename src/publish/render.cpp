@@ -408,10 +408,6 @@ std::string publishStem(std::string_view competitionName) {
   return out.empty() ? "competition" : out;
 }
 
-namespace {
-
-// The group as the options show it: its players' names replaced by what may be shown, so that
-// no page or data file can show more.
 PublishedGroup shownGroup(const PublishedGroup& g, NamesShown names) {
   PublishedGroup s;
   s.nr = g.nr;
@@ -426,8 +422,6 @@ PublishedGroup shownGroup(const PublishedGroup& g, NamesShown names) {
     for (int p = 1; p <= MAXSPEL; ++p) s.b->SPELER[p].NAAM = shownName(g.b->SPELER[p], p, names);
   return s;
 }
-
-}  // namespace
 
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
                                   const platform::DateTime& made, const PublishOptions& o) {
