@@ -15,7 +15,7 @@ LANGUAGE   ?=
 JOBS       ?= $(shell nproc)
 # What building and running needs, and what the tests need besides.
 PACKAGES   := g++ cmake make libncurses-dev libgtest-dev libbenchmark-dev \
-              pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core \
+              pkg-config libfontconfig-dev libfreetype-dev zlib1g-dev fonts-dejavu-core \
               libcpp-httplib-dev
 TEST_PACKAGES := tmux poppler-utils chromium jq lintian python3
 FUZZ_PACKAGES := clang libclang-rt-14-dev

@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 
+#include <zlib.h>
+
 #include "platform/files.h"
+#include "platform/pdf_render.h"
 
 namespace dam::platform {
 namespace {
@@ -116,59 +120,6 @@ bool integerOf(std::string_view dict, std::string_view key, long& n) {
   return sc.findKey(key) && sc.integer(n);
 }
 
-// Copies an object's body into out with every reference N 0 R renumbered through `numbers`, up
-// to its stream (copied as it is). False when a reference names an object not in `numbers`.
-bool renumbered(std::string_view body, const std::map<long, long>& numbers, std::string& out) {
-  Scanner sc{body};
-  std::size_t copied = 0;
-  while (!sc.atEnd()) {
-    const char c = body[sc.i];
-    if (c == '(') {  // a string, with nested brackets and escapes
-      int depth = 0;
-      while (!sc.atEnd()) {
-        const char d = body[sc.i++];
-        if (d == '\\') {
-          ++sc.i;
-        } else if (d == '(') {
-          ++depth;
-        } else if (d == ')' && --depth == 0) {
-          break;
-        }
-      }
-    } else if (c == '%') {
-      while (!sc.atEnd() && body[sc.i] != '\n' && body[sc.i] != '\r') ++sc.i;
-    } else if (c == '<' || c == '>') {
-      // "<<" and ">>" bracket a dictionary; a single "<" begins a hexadecimal string.
-      if (sc.i + 1 < body.size() && body[sc.i + 1] == c)
-        sc.i += 2;
-      else if (c == '>')
-        ++sc.i;
-      else
-        while (!sc.atEnd() && body[sc.i] != '>') ++sc.i;
-    } else if (c == '/') {
-      ++sc.i;
-      while (!sc.atEnd() && regular(body[sc.i])) ++sc.i;
-    } else if (regular(c)) {
-      const std::size_t at = sc.i;
-      long n = 0;
-      if (digit(c) && sc.reference(n)) {
-        const auto it = numbers.find(n);
-        if (it == numbers.end()) return false;
-        out.append(body.substr(copied, at - copied));
-        out += std::to_string(it->second) + " 0 R";
-        copied = sc.i;
-        continue;
-      }
-      if (sc.keyword("stream")) break;
-      while (!sc.atEnd() && regular(body[sc.i])) ++sc.i;
-    } else {
-      ++sc.i;
-    }
-  }
-  out.append(body.substr(copied));
-  return true;
-}
-
 // A cross-reference section at `at` of the text (offsets as it states them) and the trailer
 // dictionary after it.
 bool readXref(std::string_view text, std::size_t at, std::map<long, std::size_t>& offsets,
@@ -215,48 +166,6 @@ bool startXref(std::string_view text, std::size_t& at) {
   if (!sc.integer(v)) return false;
   at = static_cast<std::size_t>(v);
   return true;
-}
-
-// A document as cairo writes it: its objects' bodies (between "N 0 obj" and "endobj"), its
-// catalog, its information and the node of its page tree that holds its pages.
-struct Document {
-  std::map<long, std::string_view> bodies;
-  long catalog = -1, info = -1, pages = -1;
-  long pageCount = 0;
-};
-
-bool readDocument(std::string_view doc, Document& d) {
-  std::size_t xref = 0;
-  std::map<long, std::size_t> offsets;
-  std::string_view trailer;
-  if (!startXref(doc, xref) || xref >= doc.size() || !readXref(doc, xref, offsets, trailer) ||
-      !refOf(trailer, "/Root", d.catalog))
-    return false;
-  if (!refOf(trailer, "/Info", d.info)) d.info = -1;
-  std::vector<std::size_t> starts;
-  for (const auto& [n, at] : offsets) starts.push_back(at);
-  starts.push_back(xref);
-  std::sort(starts.begin(), starts.end());
-  for (const auto& [n, at] : offsets) {
-    const std::size_t end = *std::upper_bound(starts.begin(), starts.end(), at);
-    if (at >= xref || end > doc.size()) return false;
-    const std::string_view region = doc.substr(at, end - at);
-    Scanner sc{region};
-    long num = 0, gen = 0;
-    if (!sc.integer(num) || num != n) return false;
-    sc.skipWhite();
-    if (!sc.integer(gen)) return false;
-    sc.skipWhite();
-    if (!sc.keyword("obj")) return false;
-    const std::size_t close = region.rfind("endobj");
-    if (close == std::string_view::npos || close < sc.i) return false;
-    d.bodies[n] = region.substr(sc.i, close - sc.i);
-  }
-  const auto cat = d.bodies.find(d.catalog);
-  if (cat == d.bodies.end() || !refOf(cat->second, "/Pages", d.pages)) return false;
-  const auto node = d.bodies.find(d.pages);
-  return node != d.bodies.end() && integerOf(node->second, "/Count", d.pageCount) &&
-         d.pageCount >= 0;
 }
 
 bool preadAll(int fd, std::size_t at, std::size_t n, std::string& out) {
@@ -331,6 +240,221 @@ std::string xrefSection(const std::map<long, std::size_t>& at) {
   return s;
 }
 
+
+std::string fontMark(int object, const std::string& key) {
+  static const char* hex = "0123456789abcdef";
+  std::string s = "[ " + std::to_string(object) + " 0 R <";
+  for (unsigned char c : key) {
+    s += hex[c >> 4];
+    s += hex[c & 15];
+  }
+  return s + "> ]";
+}
+
+bool readFontMark(std::string_view trailer, long& object, std::string& key) {
+  Scanner sc{trailer};
+  if (!sc.findKey("/DamclubFont") || !sc.punct('[')) return false;
+  sc.skipWhite();
+  if (!sc.reference(object)) return false;
+  sc.skipWhite();
+  if (!sc.punct('<')) return false;
+  key.clear();
+  int high = -1;
+  for (; !sc.atEnd() && sc.s[sc.i] != '>'; ++sc.i) {
+    const char c = sc.s[sc.i];
+    int v = -1;
+    if (c >= '0' && c <= '9') v = c - '0';
+    if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
+    if (v < 0) {
+      if (white(c)) continue;
+      return false;
+    }
+    if (high < 0) {
+      high = v;
+    } else {
+      key += static_cast<char>(high * 16 + v);
+      high = -1;
+    }
+  }
+  return sc.punct('>') && high < 0;
+}
+
+// A stream object of the text, compressed: quickly, as a page is a few kilobytes of text that
+// any level packs to a fraction.
+std::string streamObject(long n, std::string_view data, std::string_view keys = {}) {
+  uLongf size = compressBound(static_cast<uLong>(data.size()));
+  std::string packed(size, '\0');
+  if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                Z_BEST_SPEED) != Z_OK) {
+    // Not compressed, then.
+    return object(n, "\n<< /Length " + std::to_string(data.size()) + std::string(keys) +
+                         " >>\nstream\n" + std::string(data) + "\nendstream\n");
+  }
+  packed.resize(size);
+  return object(n, "\n<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode" +
+                       std::string(keys) + " >>\nstream\n" + packed + "\nendstream\n");
+}
+
+// The lines "<code> value" of a CMap for the codes of the printed bytes, in blocks of at most
+// 100 as a CMap allows, between "N begin<what>" and "end<what>".
+std::string cmapBlocks(const char* what, const std::vector<std::string>& entries) {
+  std::string s;
+  for (std::size_t from = 0; from < entries.size(); from += 100) {
+    const std::size_t n = std::min<std::size_t>(100, entries.size() - from);
+    s += std::to_string(n) + " begin" + what + "\n";
+    for (std::size_t k = from; k < from + n; ++k) s += entries[k];
+    s += std::string("end") + what + "\n";
+  }
+  return s;
+}
+
+std::string cmap(const char* name, const char* ordering, int type, const std::string& body) {
+  return std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n") +
+         "/CIDSystemInfo << /Registry (Adobe) /Ordering (" + ordering +
+         ") /Supplement 0 >> def\n/CMapName /" + name + " def\n/CMapType " +
+         std::to_string(type) +
+         " def\n1 begincodespacerange\n<00> <ff>\nendcodespacerange\n" + body +
+         "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+bool printable(int c) { return (c >= 32 && c < 127) || c >= 128; }
+
+// The font's objects from `first` on (six of them); the first is the font the pages name. The
+// printed bytes are the codes of the text: one byte a character, each shown as its glyph
+// (the encoding) and read back as its character (ToUnicode).
+std::vector<std::pair<long, std::string>> fontObjects(const PrinterFont& font, long first) {
+  const long cid = first + 1, descriptor = first + 2, program = first + 3, toUnicode = first + 4,
+             encoding = first + 5;
+  char code[8];
+  std::vector<std::string> glyphs, chars;
+  for (int c = 0; c < 256; ++c) {
+    if (!printable(c) || font.glyph[c] == 0) continue;
+    std::snprintf(code, sizeof code, "<%02x>", c);
+    glyphs.push_back(std::string(code) + " " + std::to_string(font.glyph[c]) + "\n");
+    const char32_t u = printerGlyph(static_cast<unsigned char>(c));
+    char text[24];
+    std::snprintf(text, sizeof text, " <%04x>\n", static_cast<unsigned>(u));
+    chars.push_back(code + std::string(text));
+  }
+  const std::string name = "/" + font.name;
+  const std::string system = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+                             "/Supplement 0 >>";
+  std::vector<std::pair<long, std::string>> s;
+  s.emplace_back(first, object(first, "\n<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding " +
+                         std::to_string(encoding) + " 0 R /DescendantFonts [ " +
+                         std::to_string(cid) + " 0 R ] /ToUnicode " +
+                         std::to_string(toUnicode) + " 0 R >>\n"));
+  s.emplace_back(cid, object(cid, "\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name + " " + system +
+                       " /FontDescriptor " + std::to_string(descriptor) + " 0 R /DW " +
+                       std::to_string(static_cast<int>(std::lround(font.advance * 1000))) +
+                       " /CIDToGIDMap /Identity >>\n"));
+  s.emplace_back(descriptor, object(descriptor,
+              "\n<< /Type /FontDescriptor /FontName " + name + " /Flags 5 /FontBBox [ " +
+                  std::to_string(font.box[0]) + " " + std::to_string(font.box[1]) + " " +
+                  std::to_string(font.box[2]) + " " + std::to_string(font.box[3]) +
+                  " ] /ItalicAngle 0 /Ascent " + std::to_string(font.ascent) + " /Descent " +
+                  std::to_string(font.descent) + " /CapHeight " +
+                  std::to_string(font.capHeight) + " /StemV 80 /FontFile2 " +
+                  std::to_string(program) + " 0 R >>\n"));
+  s.emplace_back(program, object(program, "\n<< /Length " + std::to_string(font.program.size()) +
+                           " /Length1 " + std::to_string(font.length) +
+                           " /Filter /FlateDecode >>\nstream\n" + font.program +
+                           "\nendstream\n"));
+  s.emplace_back(toUnicode, streamObject(toUnicode, cmap("Adobe-Identity-UCS", "UCS", 2,
+                                                         cmapBlocks("bfchar", chars))));
+  s.emplace_back(encoding, streamObject(encoding,
+                                        cmap("DamclubPrinterBytes", "Identity", 1,
+                                             cmapBlocks("cidchar", glyphs)),
+                                        " /Type /CMap /CMapName /DamclubPrinterBytes " + system));
+  return s;
+}
+
+// The state of a book, before and after an update.
+struct BookState {
+  std::size_t size = 0;  // the file's size
+  std::size_t xref = 0;  // its newest cross-reference section; 0 in a new book
+  int next = 0;
+  std::vector<int> kids;
+  int count = 0;
+  int font = 0;
+  std::string fontKey;
+};
+
+// The update that adds the pages to a book as it stands (a new one when `before` is empty) and
+// the state it leaves.
+std::string update(const BookState& before, const std::vector<PrintPage>& pages,
+                   const PrinterFont& font, const PdfMark* mark, BookState& after) {
+  const bool fresh = before.next == 0;
+  after = before;
+  if (fresh) after = BookState{0, 0, static_cast<int>(kFirstAdded), {}, 0, 0, {}};
+  std::string out;
+  std::map<long, std::size_t> at;
+  auto place = [&](long n) { at[n] = before.size + out.size(); };
+  if (fresh) {
+    // Binary bytes in the comment tell a transfer that the file is not text.
+    out = "%PDF-1.5\n%\xb5\xed\xae\xfb\n";
+    at[0] = 0;
+    place(kCatalog);
+    out += object(kCatalog, "\n<< /Type /Catalog /Pages 2 0 R >>\n");
+    place(kInfo);
+    out += object(kInfo,
+                  "\n<< /Title (damclub printout) /Creator (damclub) /Producer (damclub) >>\n");
+  }
+  const std::vector<PrintPage> blank(pages.empty() && after.count == 0 ? 1 : 0);
+  const std::vector<PrintPage>& shown = pages.empty() ? blank : pages;
+  if (!shown.empty()) {
+    if (after.font == 0 || after.fontKey != font.key) {
+      for (const auto& [n, text] : fontObjects(font, after.next)) {
+        place(n);
+        out += text;
+      }
+      after.font = after.next;
+      after.fontKey = font.key;
+      after.next += 6;
+    }
+    const long node = after.next++;
+    std::string kids;
+    std::vector<std::pair<long, std::string>> objects;
+    for (const PrintPage& page : shown) {
+      const long pageObject = after.next++;
+      const long content = after.next++;
+      kids += " " + std::to_string(pageObject) + " 0 R";
+      objects.emplace_back(pageObject, object(pageObject, "\n<< /Type /Page /Parent " +
+                                                              std::to_string(node) +
+                                                              " 0 R /Contents " +
+                                                              std::to_string(content) +
+                                                              " 0 R >>\n"));
+      objects.emplace_back(content, streamObject(content, pdfPageContent(page, font)));
+    }
+    char box[64];
+    std::snprintf(box, sizeof box, "[ 0 0 %.3f %.3f ]", kA4Width, kA4Height);
+    place(node);
+    out += object(node, "\n<< /Type /Pages /Parent 2 0 R /Kids [" + kids + " ] /Count " +
+                            std::to_string(shown.size()) + " /MediaBox " + box +
+                            " /Resources << /Font << /F1 " + std::to_string(after.font) +
+                            " 0 R >> >> >>\n");
+    for (const auto& [n, text] : objects) {
+      place(n);
+      out += text;
+    }
+    after.kids.push_back(static_cast<int>(node));
+    after.count += static_cast<int>(shown.size());
+  }
+  place(kRoot);
+  out += rootObject(after.kids, after.count);
+  const std::size_t xref = before.size + out.size();
+  out += xrefSection(at);
+  out += "trailer\n<< /Size " + std::to_string(after.next) + " /Root 1 0 R /Info 3 0 R";
+  if (!fresh) out += " /Prev " + std::to_string(before.xref);
+  if (mark) out += " /DamclubPrinted " + markOf(*mark);
+  if (after.font != 0) out += " /DamclubFont " + fontMark(after.font, after.fontKey);
+  out += " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  after.size = before.size + out.size();
+  after.xref = xref;
+  return out;
+}
 }  // namespace
 
 bool PdfBook::open() {
@@ -385,9 +509,17 @@ bool PdfBook::open() {
     if (!kids.reference(k) || k < kFirstAdded || k >= next) return false;
     list.push_back(static_cast<int>(k));
   }
+  long font = 0;
+  std::string fontKey;
+  if (!readFontMark(trailer, font, fontKey) || font < kFirstAdded || font >= next) {
+    font = 0;  // a book of an earlier version: the next pages embed the font
+    fontKey.clear();
+  }
   fileSize_ = size;
   lastXref_ = xref;
   nextObject_ = static_cast<int>(next);
+  font_ = static_cast<int>(font);
+  fontKey_ = std::move(fontKey);
   kids_ = std::move(list);
   count_ = static_cast<int>(count);
   mark_ = mark;
@@ -395,67 +527,19 @@ bool PdfBook::open() {
   return true;
 }
 
-bool PdfBook::add(std::string_view document, const PdfMark& mark, std::string& error) {
-  Document doc;
-  if (!document.empty() && !readDocument(document, doc)) {
-    error = path_ + ": the drawn pages could not be added";
-    return false;
-  }
-  const bool fresh = !open_;
-  const std::size_t base = fresh ? 0 : fileSize_;
-  int next = fresh ? static_cast<int>(kFirstAdded) : nextObject_;
-  std::string out;
-  std::map<long, std::size_t> at;
-  auto put = [&](long n, std::string_view body) {
-    at[n] = base + out.size();
-    out += object(n, body);
-  };
-  if (fresh) {
-    // Binary bytes in the comment tell a transfer that the file is not text.
-    out = "%PDF-1.5\n%\xb5\xed\xae\xfb\n";
-    at[0] = 0;
-    put(kCatalog, "\n<< /Type /Catalog /Pages 2 0 R >>\n");
-    const auto info = doc.bodies.find(doc.info);
-    put(kInfo, info != doc.bodies.end() ? info->second
-                                        : "\n<< /Title (damclub printout) /Creator (damclub) >>\n");
-  }
 
-  std::vector<int> kids = fresh ? std::vector<int>{} : kids_;
-  int count = fresh ? 0 : count_;
-  if (!document.empty()) {
-    std::map<long, long> numbers;
-    for (const auto& [n, body] : doc.bodies)
-      if (n != doc.catalog && n != doc.info) numbers[n] = next++;
-    for (const auto& [n, body] : doc.bodies) {
-      const auto to = numbers.find(n);
-      if (to == numbers.end()) continue;
-      std::string text;
-      std::size_t open = std::string::npos;
-      const bool copied = renumbered(body, numbers, text);
-      if (copied && n == doc.pages) {
-        // The document's page tree goes below the book's root.
-        open = text.find("<<");
-        if (open != std::string::npos) {
-          text.insert(open + 2, " /Parent " + std::to_string(kRoot) + " 0 R");
-          kids.push_back(static_cast<int>(to->second));
-        }
-      }
-      if (!copied || (n == doc.pages && open == std::string::npos)) {
-        error = path_ + ": the drawn pages could not be added";
-        return false;
-      }
-      put(to->second, text);
-    }
-    count += static_cast<int>(doc.pageCount);
-  }
-  at[kRoot] = base + out.size();
-  out += rootObject(kids, count);
-  const std::size_t xref = base + out.size();
-  out += xrefSection(at);
-  out += "trailer\n<< /Size " + std::to_string(next) + " /Root 1 0 R /Info 3 0 R";
-  if (!fresh) out += " /Prev " + std::to_string(lastXref_);
-  out +=
-      " /DamclubPrinted " + markOf(mark) + " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+std::string PdfBook::document(const std::vector<PrintPage>& pages, const PrinterFont& font) {
+  BookState after;
+  return update(BookState{}, pages, font, nullptr, after);
+}
+
+bool PdfBook::add(const std::vector<PrintPage>& pages, const PrinterFont& font,
+                  const PdfMark& mark, std::string& error) {
+  const bool fresh = !open_;
+  BookState before;
+  if (!fresh) before = {fileSize_, lastXref_, nextObject_, kids_, count_, font_, fontKey_};
+  BookState after;
+  const std::string out = update(before, pages, font, &mark, after);
 
   const auto bytes = std::span(reinterpret_cast<const uint8_t*>(out.data()), out.size());
   if (fresh) {
@@ -498,11 +582,13 @@ bool PdfBook::add(std::string_view document, const PdfMark& mark, std::string& e
     }
   }
   open_ = true;
-  fileSize_ = base + out.size();
-  lastXref_ = xref;
-  nextObject_ = next;
-  kids_ = std::move(kids);
-  count_ = count;
+  fileSize_ = after.size;
+  lastXref_ = after.xref;
+  nextObject_ = after.next;
+  kids_ = std::move(after.kids);
+  count_ = after.count;
+  font_ = after.font;
+  fontKey_ = std::move(after.fontKey);
   mark_ = mark;
   return true;
 }

@@ -1,12 +1,14 @@
-// A PDF file that grows by whole documents. Each document (one printout, drawn by cairo on its
-// own) is added at the end of the file as an incremental update: its objects numbered on from
-// the file's, its pages hung below the file's page tree, with a cross-reference section of its
-// own. Adding a printout so costs what that printout costs, whatever the file holds already; the
-// pages before it are neither read nor drawn again.
+// A PDF file that grows by printouts. The pages of each printout are added at the end of the
+// file as an incremental update: their objects numbered on from the file's, hung below the
+// file's page tree, with a cross-reference section of their own. Adding a printout so costs what
+// that printout costs, whatever the file holds already; the pages before it are neither read nor
+// drawn again. The font is embedded once, by the first update that needs it, and the later
+// ones use it from there.
 //
 // The file's trailer also says how far the print file it shows has been drawn and the modes the
 // printer was left in there (/DamclubPrinted [ offset condensed pitch ]), so that a later run of
-// the program can go on where the last one stopped.
+// the program can go on where the last one stopped, and which font file the pages use
+// (/DamclubFont [ object <version> ]).
 #pragma once
 
 #include <cstddef>
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/pdf_font.h"
 #include "platform/printer_stream.h"
 
 namespace dam::platform {
@@ -37,11 +40,15 @@ class PdfBook {
   const PdfMark& mark() const { return mark_; }
   int pageCount() const { return count_; }
 
-  // Adds the pages of a PDF document as cairo writes it (an empty document adds none) and notes
-  // the mark. An open book is extended in place (cut back to what it was when that fails); a new
-  // one is written beside the path and renamed over it. False, with the reason in error, when it
-  // could not be done: the file is then as it was.
-  bool add(std::string_view document, const PdfMark& mark, std::string& error);
+  // Adds the pages drawn in the font and notes the mark; no pages add none, except to a book
+  // without pages, which gets a blank one. An open book is extended in place (cut back to what it
+  // was when that fails); a new one is written beside the path and renamed over it. False, with
+  // the reason in error, when it could not be done: the file is then as it was.
+  bool add(const std::vector<PrintPage>& pages, const PrinterFont& font, const PdfMark& mark,
+           std::string& error);
+
+  // The pages as a PDF of their own, in memory (no pages give one blank page).
+  static std::string document(const std::vector<PrintPage>& pages, const PrinterFont& font);
 
  private:
   std::string path_;
@@ -51,6 +58,8 @@ class PdfBook {
   int nextObject_ = 0;        // the trailer's /Size
   std::vector<int> kids_;     // the page tree nodes below the root, one per added document
   int count_ = 0;             // pages below the root
+  int font_ = 0;              // the embedded font's object, 0 for none
+  std::string fontKey_;       // and the version of the font file it is
   PdfMark mark_;
 };
 

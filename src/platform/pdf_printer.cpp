@@ -141,7 +141,8 @@ bool PdfPrinter::endJob() {
 bool PdfPrinter::render() {
   std::string why;
   const std::string fontFile = findPrinterFont(why);
-  if (fontFile.empty()) {
+  const auto font = fontFile.empty() ? nullptr : loadPrinterFont(fontFile, why);
+  if (!font) {
     error = why;
     return false;
   }
@@ -166,24 +167,19 @@ bool PdfPrinter::render() {
       for (std::size_t u : undrawn)
         if (u > from && u < size) starts.push_back(u - from);
       PdfMark mark{size, book.mark().modes};
-      const auto pages = parsePrinterStream(part, starts, mark.modes, true);
       // Printouts that print nothing add no page, unless the PDF has none yet.
-      std::string doc;
-      if ((pages.empty() && book.pageCount() > 0) ||
-          renderPdfBytes(pages, fontFile, doc, pdf, error)) {
-        if (book.add(doc, mark, error)) {
-          pending = false;
-          undrawn.clear();
-          error.clear();
-          return true;
-        }
+      if (book.add(parsePrinterStream(part, starts, mark.modes, true), *font, mark, error)) {
+        pending = false;
+        undrawn.clear();
+        error.clear();
+        return true;
       }
     }
   }
-  return redraw(fontFile);
+  return redraw(*font);
 }
 
-bool PdfPrinter::redraw(const std::string& fontFile) {
+bool PdfPrinter::redraw(const PrinterFont& font) {
   std::ifstream in(stream, std::ios::binary);
   if (!in) {
     error = stream + ": cannot be read";
@@ -192,11 +188,9 @@ bool PdfPrinter::redraw(const std::string& fontFile) {
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   PdfMark mark{bytes.size(), {}};
   const auto pages = parsePrinterStream(bytes, jobStarts(jobs, bytes.size()), mark.modes, false);
-  std::string doc;
-  if (!renderPdfBytes(pages, fontFile, doc, pdf, error)) return false;
   PdfBook book(pdf);
   book.startAfresh();
-  if (!book.add(doc, mark, error)) return false;
+  if (!book.add(pages, font, mark, error)) return false;
   pending = false;
   undrawn.clear();
   error.clear();

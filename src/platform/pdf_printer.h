@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/os.h"
+#include "platform/pdf_font.h"
 
 namespace dam::platform {
 
@@ -36,7 +37,7 @@ class PdfPrinter : public PrinterPort {
 
  private:
   bool render();
-  bool redraw(const std::string& fontFile);  // the whole print file afresh
+  bool redraw(const PrinterFont& font);  // the whole print file afresh
   std::string pdf;
   std::string stream;
   std::string jobs;

@@ -45,7 +45,7 @@ trap cleanup EXIT
 
 # The package's own description: the Debian runtime packages it depends on.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for p in libncursesw6 libcairo2 libfontconfig1 fonts-dejavu-core; do
+for p in libncursesw6 libfontconfig1 libfreetype6 zlib1g fonts-dejavu-core; do
   [[ "$depends" == *"$p"* ]] || fail "the package does not depend on $p: $depends"
 done
 

@@ -155,6 +155,71 @@ TEST(PdfPrinter, AReportIsDrawnOnceAndThePdfGrowsByItsPages) {
   EXPECT_EQ(test::pdfPages(pdf), 6);
 }
 
+// The fonts a PDF embeds, as pdffonts lists them: one line each.
+std::vector<std::string> embeddedFonts(const std::string& pdf) {
+  std::vector<std::string> fonts;
+  const std::string list = test::capture("pdffonts " + test::shellQuote(pdf) + " 2>&1");
+  std::size_t at = list.find("\n---");
+  if (at == std::string::npos) return {list};
+  at = list.find('\n', at + 1);
+  for (std::size_t nl; at != std::string::npos && (nl = list.find('\n', at + 1)) !=
+                       std::string::npos;
+       at = nl)
+    fonts.push_back(list.substr(at + 1, nl - at - 1));
+  return fonts;
+}
+
+TEST(PdfPrinter, TheFontIsEmbeddedOnceAndLaterReportsUseIt) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  const std::string pdf = dir / "club.pdf";
+  const std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+  const std::string copy = dir / "copy.ttf";
+  test::writeAllBytes(copy, test::readAll(font));
+  test::ScopedEnv useFont("DAMCLUB_PDF_FONT", font);
+  auto print = [&](const std::string& report) {
+    PdfPrinter prn(pdf);  // a run of the program of its own
+    ASSERT_TRUE(prn.ready());
+    ASSERT_TRUE(prn.write(report + "\r\n"));
+    ASSERT_TRUE(prn.endJob()) << prn.lastError();
+  };
+  print("Stand");
+  const auto first = std::filesystem::file_size(pdf);
+  ASSERT_GT(first, std::filesystem::file_size(font) / 3);  // the font is in it
+  print("Ronde 1");
+  print("Ronde 2");
+  // Each later report adds its page, not the font again.
+  EXPECT_LT(std::filesystem::file_size(pdf) - first, 8000u);
+  EXPECT_EQ(embeddedFonts(pdf).size(), 1u) << test::capture("pdffonts " + pdf);
+
+  // Another font file (or the same one changed) is embedded by the next report, which shows in
+  // it; the pages before keep theirs.
+  {
+    test::ScopedEnv other("DAMCLUB_PDF_FONT", copy);
+    print("Ronde 3");
+  }
+  print("Ronde 4");
+  EXPECT_EQ(embeddedFonts(pdf).size(), 3u) << test::capture("pdffonts " + pdf);
+  EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{{"Stand"},
+                                                         {"Ronde 1"},
+                                                         {"Ronde 2"},
+                                                         {"Ronde 3"},
+                                                         {"Ronde 4"}}));
+
+  // A PDF whose trailer names no font (an earlier version of the program drew it, with a font of
+  // its own in each report) gets the font with its next report.
+  std::string text = test::readAll(pdf);
+  const std::size_t key = text.rfind("/DamclubFont");
+  ASSERT_NE(key, std::string::npos);
+  const std::size_t end = text.find(']', key);
+  text.replace(key, end + 1 - key, std::string(end + 1 - key, ' '));
+  test::writeAllBytes(pdf, text);
+  print("Ronde 5");
+  EXPECT_EQ(embeddedFonts(pdf).size(), 4u) << test::capture("pdffonts " + pdf);
+  EXPECT_EQ(test::pdfPageLines(pdf).back(), (Lines{"Ronde 5"}));
+  EXPECT_EQ(test::pdfPages(pdf), 6);
+}
+
 TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
   REQUIRE_POPPLER();
   test::TempDir dir;
@@ -162,17 +227,15 @@ TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
   ASSERT_TRUE(prn.ready());
   ASSERT_TRUE(prn.write("Stand\r\n"));
 
-  const char* had = std::getenv("DAMCLUB_PDF_FONT");
-  ::setenv("DAMCLUB_PDF_FONT", "/nonexistent/mono.ttf", 1);
-  prn.endJob();
-  EXPECT_FALSE(std::filesystem::exists(dir / "stand.pdf"));
-  EXPECT_FALSE(prn.ready());
-  EXPECT_NE(prn.lastError().find("/nonexistent/mono.ttf"), std::string::npos) << prn.lastError();
-  EXPECT_EQ(test::readAll(dir / "stand.prn"), "Stand\r\n");  // the bytes are kept
-  if (had)
-    ::setenv("DAMCLUB_PDF_FONT", had, 1);
-  else
-    ::unsetenv("DAMCLUB_PDF_FONT");
+  {
+    test::ScopedEnv font("DAMCLUB_PDF_FONT", "/nonexistent/mono.ttf");
+    prn.endJob();
+    EXPECT_FALSE(std::filesystem::exists(dir / "stand.pdf"));
+    EXPECT_FALSE(prn.ready());
+    EXPECT_NE(prn.lastError().find("/nonexistent/mono.ttf"), std::string::npos)
+        << prn.lastError();
+    EXPECT_EQ(test::readAll(dir / "stand.prn"), "Stand\r\n");  // the bytes are kept
+  }
 
   EXPECT_TRUE(prn.ready());
   EXPECT_EQ(prn.lastError(), "");

@@ -176,7 +176,6 @@ TEST(PdfRender, APageWiderThanTheLineIsDrawnSmaller) {
 }
 
 TEST(PdfRender, FontLookup) {
-  const char* had = std::getenv("DAMCLUB_PDF_FONT");
   std::string error;
   EXPECT_NE(platform::findPrinterFont(error), "") << error;
 
@@ -193,7 +192,7 @@ TEST(PdfRender, FontLookup) {
       {dir / "text.ttf", "not a font file"},
   };
   for (const Case& c : cases) {
-    ::setenv("DAMCLUB_PDF_FONT", c.font.c_str(), 1);
+    test::ScopedEnv font("DAMCLUB_PDF_FONT", c.font);
     error.clear();
     EXPECT_EQ(platform::findPrinterFont(error), "") << c.font;
     EXPECT_NE(error.find(c.font), std::string::npos) << error;
@@ -202,10 +201,6 @@ TEST(PdfRender, FontLookup) {
     EXPECT_FALSE(platform::printStreamToPdf("x\r\n", dir / "old.pdf", error));
     EXPECT_EQ(test::readAll(dir / "old.pdf"), "earlier");
   }
-  if (had)
-    ::setenv("DAMCLUB_PDF_FONT", had, 1);
-  else
-    ::unsetenv("DAMCLUB_PDF_FONT");
 }
 
 TEST(PdfRender, ToolCommand) {
