@@ -51,8 +51,10 @@ declare -A T=(
   [en.quit]="Quit (Y), export (E), player (P)?" [nl.quit]="Stoppen (J), export (E), speler (Y)?"
   [en.printed]="Printed to: LPT1.PRN" [nl.printed]="Afdruk naar: LPT1.PRN"
 )
-# The status screen's labels and the pairing's game label, which the README does not quote.
+# The status screen's labels, the pairing's game label and the title of the Swiss pairing's print
+# question (the heading it shares with the round-robin schedule), which the README does not quote.
 declare -A LABEL=(
+  [en.pairingtitle]="Game schedule" [nl.pairingtitle]="Wedstrijdschema"
   [en.group]="Group              : " [nl.group]="Subcompetitie      : "
   [en.scoring]="Scoring system     : " [nl.scoring]="Telsysteem         : "
   [en.game]="No" [nl.game]="Nr"
@@ -141,6 +143,7 @@ walk() {
   wait_for "pairing done" screen_has "$(t done)" || return
   keys Space
   wait_for "print question" screen_has "$(t printpairing)" || return
+  row_starts 1 "${LABEL[$L.pairingtitle]}" || fail "title of the print question: '$(row 1)'"
   wait_for "print question waits" list_waits_in || return
   typed "$(t yes)"
   wait_for "round file" test -f "$WORK/CLUB@1.1" || return
