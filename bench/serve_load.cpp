@@ -5,11 +5,7 @@
 // client has its count and the client library's timeouts, and the server is stopped afterwards
 // (and would stop itself after two minutes).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <httplib.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +16,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/serve_process.h"
 
 namespace {
 
@@ -46,30 +44,12 @@ struct Server {
     dir = ::mkdtemp(tmpl);
     const std::string tool = std::string(DAM_BINARY_DIR) + "/damclub-tool";
     if (std::system(("cd '" + dir + "' && '" + tool + "' seed >/dev/null").c_str()) != 0) return;
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) return;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], 1);
-      if (::chdir(dir.c_str()) != 0) ::_exit(127);
-      ::execl(tool.c_str(), tool.c_str(), "serve", "DEMO", "--port", "0", "--stop-after", "120",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string line;
-    char c;
-    pollfd p{out[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    const auto at = line.find("http://127.0.0.1:");
-    if (at != std::string::npos) port = std::atoi(line.c_str() + at + 17);
+    const dam::test::ServeProcess s = dam::test::startServe(dir, 120);
+    pid = s.pid;
+    port = s.port;
   }
   ~Server() {
-    if (pid > 0) {
-      ::kill(pid, SIGINT);
-      ::waitpid(pid, nullptr, 0);
-    }
+    dam::test::stopServe(pid);
     std::filesystem::remove_all(dir);
   }
 };

@@ -19,13 +19,7 @@ NO=$(vt 58)
 # round file against the games played so far (file PLAYED), and adds the new pairs to it.
 keizer_round() {
   local r=$1 played=$2 group=$3 first
-  menu 30 33 || return 1
-  keizer_passes_stop || return 1
-  wait_for "absent question" row_starts 3 "$(trimr "$(vt 288)")" || return 1
-  typed "$NO"
-  wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return 1
-  typed "$YES"
-  wait_for "pairing shown" row_starts 25 "$(vt 285)" || return 1
+  standing_pairing_shown "$YES" || return 1
   check_round_file "DEMO@$r.2" 12 "" "$played" || return 1
   [[ "$(file_size "DEMO@$r.2")" == 12 ]] || fail "DEMO@$r.2 holds $(file_size "DEMO@$r.2") bytes, want 12"
   # Game numbers go on from the earlier rounds: six games a round.
@@ -130,6 +124,7 @@ session() {
   wait_for "search done" screen_has "$(vt 285)" || return
   keys Space
   wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return
+  row_starts 1 "$(vt 282)" || fail "title of the Swiss print question: '$(row 1)'"
   wait_for "print question waits" list_waits || return
   typed "$(printf '%s' "$YES" | tr 'A-Z' 'a-z')"
   wait_for "pairing shown" row_starts 25 "$(vt 285)" || return

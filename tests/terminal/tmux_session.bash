@@ -369,16 +369,20 @@ open_competition() {
   typed 1
   wait_for "status screen of '$2'" row_starts 11 "$(vt 61)$2" || return 1
 }
-# pair_by_standing: pairs the next round of the loaded Keizer group by standing, with nobody
-# absent and no printout; ends when the pairing has been shown and stored.
-pair_by_standing() {
+# standing_pairing_shown ANSWER: pairs the next round of the loaded Keizer group by standing,
+# with nobody absent, typing ANSWER at the print question; ends on the pairing shown and stored.
+standing_pairing_shown() {
   menu 30 33 || return 1
   keizer_passes_stop || return 1
   wait_for "absent question" row_starts 3 "$(trimr "$(vt 288)")" || return 1
   typed "$(vt 58)"
   wait_for "print question" row_starts 3 "$(trimr "$(vt 283)")" || return 1
-  typed "$(vt 58)"
+  typed "$1"
   wait_for "pairing shown" row_starts 25 "$(vt 285)" || return 1
+}
+# pair_by_standing: the same with no printout, then on past the pairing shown.
+pair_by_standing() {
+  standing_pairing_shown "$(vt 58)" || return 1
   keys Space
 }
 # white_wins_paired_round GAMES: result entry, which opens with the round just paired; white

@@ -10,17 +10,18 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/serve_process.h"
 #include "tool_run.h"
 
 namespace dam {
@@ -47,6 +48,24 @@ int connectTo(int port) {
   return -1;
 }
 
+// What arrives on `s` until the server closes, `enough` says so of all that came, or `seconds`
+// have passed.
+std::string receive(int s, int seconds,
+                    const std::function<bool(const std::string&)>& enough = nullptr) {
+  std::string all;
+  const auto until = Clock::now() + std::chrono::seconds(seconds);
+  char buf[4096];
+  while (Clock::now() < until) {
+    pollfd p{s, POLLIN, 0};
+    if (::poll(&p, 1, 100) <= 0) continue;
+    const ssize_t n = ::recv(s, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    all.append(buf, static_cast<std::size_t>(n));
+    if (enough && enough(all)) break;
+  }
+  return all;
+}
+
 // Sends `request` as it stands and reads the reply until the server closes (at most 5 s).
 Reply ask(int port, const std::string& request) {
   Reply r;
@@ -57,16 +76,7 @@ Reply ask(int port, const std::string& request) {
     if (n <= 0) break;  // the server may close before it has read everything
     sent += static_cast<std::size_t>(n);
   }
-  std::string all;
-  const auto until = Clock::now() + std::chrono::seconds(5);
-  char buf[4096];
-  while (Clock::now() < until) {
-    pollfd p{s, POLLIN, 0};
-    if (::poll(&p, 1, 200) <= 0) continue;
-    const ssize_t n = ::recv(s, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    all.append(buf, static_cast<std::size_t>(n));
-  }
+  const std::string all = receive(s, 5);
   ::close(s);
   const auto end = all.find("\r\n\r\n");
   r.head = all.substr(0, end);
@@ -97,52 +107,18 @@ class Served : public ::testing::Test {
   }
 
   void start(std::vector<std::string> options = {}) {
-    int out[2];
-    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    server = ::fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-      ::dup2(out[1], 1);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 2);
-      if (::chdir(dir.c_str()) != 0) ::_exit(127);
-      const std::string tool = std::string(DAM_BINARY_DIR) + "/damclub-tool";
-      std::vector<std::string> args = {tool, "serve", "DEMO", "--port", "0", "--stop-after", "60"};
-      args.insert(args.end(), options.begin(), options.end());
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(tool.c_str(), argv.data());
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    // The first line names the address the server listens on.
-    std::string line;
-    char c;
-    pollfd p{out[0], POLLIN, 0};
-    while (::poll(&p, 1, 10000) > 0 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
-    ::close(out[0]);
-    const auto at = line.find("http://127.0.0.1:");
-    ASSERT_NE(at, std::string::npos) << line;
-    port = std::atoi(line.c_str() + at + 17);
-    ASSERT_GT(port, 0) << line;
+    const test::ServeProcess s = test::startServe(dir, 60, std::move(options), true);
+    server = s.pid;
+    ASSERT_GT(server, 0);
+    port = s.port;
+    ASSERT_GT(port, 0) << s.firstLine;
   }
 
   // Stops the server as Ctrl-C does; its exit status.
-  int stop() {
-    if (server <= 0) return -1;
-    ::kill(server, SIGINT);
-    int st = 0;
-    ::waitpid(server, &st, 0);
-    server = -1;
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  }
+  int stop() { return test::stopServe(server); }
 
   void TearDown() override {
-    if (server > 0) {
-      ::kill(server, SIGKILL);
-      ::waitpid(server, nullptr, 0);
-    }
+    test::stopServe(server, SIGKILL);
     fs::remove_all(dir);
   }
 
@@ -245,20 +221,12 @@ TEST_F(Served, RefusesWhatIsNoPage) {
 
 // Reads a change stream until a line starting with "data: " arrives (at most `seconds`).
 std::string nextChange(int s, int seconds) {
-  std::string all;
-  const auto until = Clock::now() + std::chrono::seconds(seconds);
-  char buf[4096];
-  while (Clock::now() < until) {
-    pollfd p{s, POLLIN, 0};
-    if (::poll(&p, 1, 100) <= 0) continue;
-    const ssize_t n = ::recv(s, buf, sizeof buf, 0);
-    if (n <= 0) break;
-    all.append(buf, static_cast<std::size_t>(n));
+  const auto line = [](const std::string& all) {
     const auto at = all.find("\ndata: ");
-    if (at != std::string::npos && all.find('\n', at + 1) != std::string::npos)
-      return all.substr(at + 7, all.find('\n', at + 1) - at - 7);
-  }
-  return {};
+    const auto end = at == std::string::npos ? at : all.find('\n', at + 1);
+    return end == std::string::npos ? std::string() : all.substr(at + 7, end - at - 7);
+  };
+  return line(receive(s, seconds, [&](const std::string& all) { return !line(all).empty(); }));
 }
 
 TEST_F(Served, FollowsTheFilesWithoutTheLock) {

@@ -24,11 +24,7 @@ void drawClock(Toolkit& kit) {
 
 // The help window of the screen that waits for the key; F1 inside it is an ordinary key.
 void showHelp(Toolkit& kit, HelpTopic topic) {
-  struct Open {
-    Toolkit& kit;
-    explicit Open(Toolkit& k) : kit(k) { kit.helpOpen = true; }
-    ~Open() { kit.helpOpen = false; }
-  } open(kit);
+  const ToolkitScope<bool, &Toolkit::helpOpen> open(kit, true);
   kit.help(topic);
 }
 

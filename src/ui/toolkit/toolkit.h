@@ -44,35 +44,31 @@ struct Toolkit {
   Toolkit(Console& c, platform::Os& o) : con(c), os(o) {}
 };
 
-// The help F1 shows while this object lives: that of what is asked (a language text number, see
-// Toolkit::helpText); the help before comes back at the end.
-class HelpTextScope {
+// One setting of the toolkit given a value while this object lives; the value before comes back
+// at the end.
+template <class T, T Toolkit::*Setting>
+class ToolkitScope {
  public:
-  HelpTextScope(Toolkit& kit, int first) : kit(kit), saved(kit.helpText) { kit.helpText = first; }
-  ~HelpTextScope() { kit.helpText = saved; }
-  HelpTextScope(const HelpTextScope&) = delete;
-  HelpTextScope& operator=(const HelpTextScope&) = delete;
+  ToolkitScope(Toolkit& kit, T value) : kit(kit), saved(kit.*Setting) { kit.*Setting = value; }
+  ~ToolkitScope() { kit.*Setting = saved; }
+  ToolkitScope(const ToolkitScope&) = delete;
+  ToolkitScope& operator=(const ToolkitScope&) = delete;
 
  private:
   Toolkit& kit;
-  int saved;
+  T saved;
 };
+
+// The help F1 shows while this object lives: that of what is asked (a language text number, see
+// Toolkit::helpText).
+using HelpTextScope = ToolkitScope<int, &Toolkit::helpText>;
 
 // The screen kind whose keys F1 explains while this object lives. A field keeps the kind of the
 // screen it belongs to (`onlyWhenNone`).
-class HelpScope {
+class HelpScope : public ToolkitScope<HelpTopic, &Toolkit::helpTopic> {
  public:
   HelpScope(Toolkit& kit, HelpTopic topic, bool onlyWhenNone = false)
-      : kit(kit), saved(kit.helpTopic) {
-    if (!onlyWhenNone || saved == HelpTopic::None) kit.helpTopic = topic;
-  }
-  ~HelpScope() { kit.helpTopic = saved; }
-  HelpScope(const HelpScope&) = delete;
-  HelpScope& operator=(const HelpScope&) = delete;
-
- private:
-  Toolkit& kit;
-  HelpTopic saved;
+      : ToolkitScope(kit, onlyWhenNone && kit.helpTopic != HelpTopic::None ? kit.helpTopic : topic) {}
 };
 
 }  // namespace dam
