@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
-
-#include <zlib.h>
 
 #include "platform/files.h"
 #include "platform/pdf_render.h"
@@ -240,7 +239,6 @@ std::string xrefSection(const std::map<long, std::size_t>& at) {
   return s;
 }
 
-
 std::string fontMark(int object, const std::string& key) {
   static const char* hex = "0123456789abcdef";
   std::string s = "[ " + std::to_string(object) + " 0 R <";
@@ -313,8 +311,7 @@ std::string cmapBlocks(const char* what, const std::vector<std::string>& entries
 std::string cmap(const char* name, const char* ordering, int type, const std::string& body) {
   return std::string("/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n") +
          "/CIDSystemInfo << /Registry (Adobe) /Ordering (" + ordering +
-         ") /Supplement 0 >> def\n/CMapName /" + name + " def\n/CMapType " +
-         std::to_string(type) +
+         ") /Supplement 0 >> def\n/CMapName /" + name + " def\n/CMapType " + std::to_string(type) +
          " def\n1 begincodespacerange\n<00> <ff>\nendcodespacerange\n" + body +
          "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
@@ -339,29 +336,33 @@ std::vector<std::pair<long, std::string>> fontObjects(const PrinterFont& font, l
     chars.push_back(code + std::string(text));
   }
   const std::string name = "/" + font.name;
-  const std::string system = "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
-                             "/Supplement 0 >>";
+  const std::string system =
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+      "/Supplement 0 >>";
   std::vector<std::pair<long, std::string>> s;
-  s.emplace_back(first, object(first, "\n<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding " +
-                         std::to_string(encoding) + " 0 R /DescendantFonts [ " +
-                         std::to_string(cid) + " 0 R ] /ToUnicode " +
-                         std::to_string(toUnicode) + " 0 R >>\n"));
-  s.emplace_back(cid, object(cid, "\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name + " " + system +
-                       " /FontDescriptor " + std::to_string(descriptor) + " 0 R /DW " +
-                       std::to_string(static_cast<int>(std::lround(font.advance * 1000))) +
-                       " /CIDToGIDMap /Identity >>\n"));
-  s.emplace_back(descriptor, object(descriptor,
-              "\n<< /Type /FontDescriptor /FontName " + name + " /Flags 5 /FontBBox [ " +
-                  std::to_string(font.box[0]) + " " + std::to_string(font.box[1]) + " " +
-                  std::to_string(font.box[2]) + " " + std::to_string(font.box[3]) +
-                  " ] /ItalicAngle 0 /Ascent " + std::to_string(font.ascent) + " /Descent " +
-                  std::to_string(font.descent) + " /CapHeight " +
-                  std::to_string(font.capHeight) + " /StemV 80 /FontFile2 " +
-                  std::to_string(program) + " 0 R >>\n"));
+  s.emplace_back(
+      first, object(first, "\n<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding " +
+                               std::to_string(encoding) + " 0 R /DescendantFonts [ " +
+                               std::to_string(cid) + " 0 R ] /ToUnicode " +
+                               std::to_string(toUnicode) + " 0 R >>\n"));
+  s.emplace_back(
+      cid, object(cid, "\n<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name + " " + system +
+                           " /FontDescriptor " + std::to_string(descriptor) + " 0 R /DW " +
+                           std::to_string(static_cast<int>(std::lround(font.advance * 1000))) +
+                           " /CIDToGIDMap /Identity >>\n"));
+  s.emplace_back(
+      descriptor,
+      object(descriptor, "\n<< /Type /FontDescriptor /FontName " + name + " /Flags 5 /FontBBox [ " +
+                             std::to_string(font.box[0]) + " " + std::to_string(font.box[1]) + " " +
+                             std::to_string(font.box[2]) + " " + std::to_string(font.box[3]) +
+                             " ] /ItalicAngle 0 /Ascent " + std::to_string(font.ascent) +
+                             " /Descent " + std::to_string(font.descent) + " /CapHeight " +
+                             std::to_string(font.capHeight) + " /StemV 80 /FontFile2 " +
+                             std::to_string(program) + " 0 R >>\n"));
   s.emplace_back(program, object(program, "\n<< /Length " + std::to_string(font.program.size()) +
-                           " /Length1 " + std::to_string(font.length) +
-                           " /Filter /FlateDecode >>\nstream\n" + font.program +
-                           "\nendstream\n"));
+                                              " /Length1 " + std::to_string(font.length) +
+                                              " /Filter /FlateDecode >>\nstream\n" + font.program +
+                                              "\nendstream\n"));
   s.emplace_back(toUnicode, streamObject(toUnicode, cmap("Adobe-Identity-UCS", "UCS", 2,
                                                          cmapBlocks("bfchar", chars))));
   s.emplace_back(encoding, streamObject(encoding,
@@ -399,8 +400,8 @@ std::string update(const BookState& before, const std::vector<PrintPage>& pages,
     place(kCatalog);
     out += object(kCatalog, "\n<< /Type /Catalog /Pages 2 0 R >>\n");
     place(kInfo);
-    out += object(kInfo,
-                  "\n<< /Title (damclub printout) /Creator (damclub) /Producer (damclub) >>\n");
+    out +=
+        object(kInfo, "\n<< /Title (damclub printout) /Creator (damclub) /Producer (damclub) >>\n");
   }
   const std::vector<PrintPage> blank(pages.empty() && after.count == 0 ? 1 : 0);
   const std::vector<PrintPage>& shown = pages.empty() ? blank : pages;
@@ -421,11 +422,10 @@ std::string update(const BookState& before, const std::vector<PrintPage>& pages,
       const long pageObject = after.next++;
       const long content = after.next++;
       kids += " " + std::to_string(pageObject) + " 0 R";
-      objects.emplace_back(pageObject, object(pageObject, "\n<< /Type /Page /Parent " +
-                                                              std::to_string(node) +
-                                                              " 0 R /Contents " +
-                                                              std::to_string(content) +
-                                                              " 0 R >>\n"));
+      objects.emplace_back(
+          pageObject,
+          object(pageObject, "\n<< /Type /Page /Parent " + std::to_string(node) +
+                                 " 0 R /Contents " + std::to_string(content) + " 0 R >>\n"));
       objects.emplace_back(content, streamObject(content, pdfPageContent(page, font)));
     }
     char box[64];
@@ -527,14 +527,13 @@ bool PdfBook::open() {
   return true;
 }
 
-
 std::string PdfBook::document(const std::vector<PrintPage>& pages, const PrinterFont& font) {
   BookState after;
   return update(BookState{}, pages, font, nullptr, after);
 }
 
-bool PdfBook::add(const std::vector<PrintPage>& pages, const PrinterFont& font,
-                  const PdfMark& mark, std::string& error) {
+bool PdfBook::add(const std::vector<PrintPage>& pages, const PrinterFont& font, const PdfMark& mark,
+                  std::string& error) {
   const bool fresh = !open_;
   BookState before;
   if (!fresh) before = {fileSize_, lastXref_, nextObject_, kids_, count_, font_, fontKey_};

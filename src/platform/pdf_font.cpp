@@ -39,9 +39,32 @@ std::string versionOf(const std::string& file) {
          std::to_string(st.st_mtim.tv_nsec) + ":" + file;
 }
 
-// Why a font file cannot serve, or empty when it can: a monospaced face that holds every
-// character the printer prints.
+// Why a font file cannot be embedded, or empty when it can: the PDF embeds a font file whole as
+// a TrueType font program, so it must be one face with TrueType outlines (not an OpenType font
+// with PostScript outlines, nor a collection of faces).
+std::string embeddable(const std::string& file) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return "the font library cannot start";
+  FT_Face face = nullptr;
+  std::string why;
+  if (FT_New_Face(lib, file.c_str(), 0, &face) != 0) {
+    why = "not a font file";
+  } else {
+    FT_ULong length = 0;
+    if (!FT_IS_SFNT(face) || face->num_faces != 1 ||
+        FT_Load_Sfnt_Table(face, FT_MAKE_TAG('g', 'l', 'y', 'f'), 0, nullptr, &length) != 0 ||
+        length == 0)
+      why = "not a TrueType font file of one face";
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(lib);
+  return why;
+}
+
+// Why a font file cannot serve, or empty when it can: a monospaced TrueType face that holds
+// every character the printer prints.
 std::string examine(const std::string& file) {
+  if (std::string why = embeddable(file); !why.empty()) return why;
   int count = 0;
   FcPattern* p =
       FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(file.c_str()), 0, nullptr, &count);

@@ -11,10 +11,10 @@ namespace dam::platform {
 
 struct PrinterFont {
   std::string file;
-  std::string key;         // the file's path, size and time of change: another key, another font
-  std::string name;        // its PostScript name, as a PDF name may hold it
+  std::string key;   // the file's path, size and time of change: another key, another font
+  std::string name;  // its PostScript name, as a PDF name may hold it
   std::uint16_t glyph[256] = {};  // the glyph of each printed byte; 0 for none
-  double advance = 0.6;    // the advance of every glyph at an em of one
+  double advance = 0.6;           // the advance of every glyph at an em of one
   // In thousandths of an em.
   int ascent = 0, descent = 0, capHeight = 0;
   int box[4] = {};         // the font's bounding box

@@ -162,9 +162,8 @@ std::vector<std::string> embeddedFonts(const std::string& pdf) {
   std::size_t at = list.find("\n---");
   if (at == std::string::npos) return {list};
   at = list.find('\n', at + 1);
-  for (std::size_t nl; at != std::string::npos && (nl = list.find('\n', at + 1)) !=
-                       std::string::npos;
-       at = nl)
+  for (std::size_t nl;
+       at != std::string::npos && (nl = list.find('\n', at + 1)) != std::string::npos; at = nl)
     fonts.push_back(list.substr(at + 1, nl - at - 1));
   return fonts;
 }
@@ -200,11 +199,8 @@ TEST(PdfPrinter, TheFontIsEmbeddedOnceAndLaterReportsUseIt) {
   }
   print("Ronde 4");
   EXPECT_EQ(embeddedFonts(pdf).size(), 3u) << test::capture("pdffonts " + pdf);
-  EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{{"Stand"},
-                                                         {"Ronde 1"},
-                                                         {"Ronde 2"},
-                                                         {"Ronde 3"},
-                                                         {"Ronde 4"}}));
+  EXPECT_EQ(test::pdfPageLines(pdf),
+            (std::vector<Lines>{{"Stand"}, {"Ronde 1"}, {"Ronde 2"}, {"Ronde 3"}, {"Ronde 4"}}));
 
   // A PDF whose trailer names no font (an earlier version of the program drew it, with a font of
   // its own in each report) gets the font with its next report.
@@ -232,8 +228,7 @@ TEST(PdfPrinter, APdfThatCouldNotBeDrawnIsDrawnAtTheNextCheck) {
     prn.endJob();
     EXPECT_FALSE(std::filesystem::exists(dir / "stand.pdf"));
     EXPECT_FALSE(prn.ready());
-    EXPECT_NE(prn.lastError().find("/nonexistent/mono.ttf"), std::string::npos)
-        << prn.lastError();
+    EXPECT_NE(prn.lastError().find("/nonexistent/mono.ttf"), std::string::npos) << prn.lastError();
     EXPECT_EQ(test::readAll(dir / "stand.prn"), "Stand\r\n");  // the bytes are kept
   }
 

@@ -175,6 +175,24 @@ TEST(PdfRender, APageWiderThanTheLineIsDrawnSmaller) {
   EXPECT_NEAR(wide.words[1].yMin - wide.words[0].yMin, 12.0 * 80 / 120, 0.5);
 }
 
+// The monospaced font as a collection of two faces (both the same): a font file that cannot be
+// embedded whole as one font.
+std::string collectionOf(const std::string& ttf) {
+  const std::string header = std::string("ttcf\0\1\0\0\0\0\0\2", 12) +
+                             std::string("\0\0\0\x14", 4) + std::string("\0\0\0\x14", 4);
+  std::string font = ttf;
+  // The offsets of its tables count from the start of the file, which moves by the header.
+  const int tables =
+      (static_cast<unsigned char>(font[4]) << 8) | static_cast<unsigned char>(font[5]);
+  for (int t = 0; t < tables; ++t) {
+    unsigned char* at = reinterpret_cast<unsigned char*>(font.data()) + 12 + 16 * t + 8;
+    uint32_t v = (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+    v += static_cast<uint32_t>(header.size());
+    for (int k = 0; k < 4; ++k) at[k] = static_cast<unsigned char>(v >> (24 - 8 * k));
+  }
+  return header + font;
+}
+
 TEST(PdfRender, FontLookup) {
   std::string error;
   EXPECT_NE(platform::findPrinterFont(error), "") << error;
@@ -182,6 +200,9 @@ TEST(PdfRender, FontLookup) {
   test::TempDir dir;
   test::writeAllBytes(dir / "old.pdf", "earlier");
   test::writeAllBytes(dir / "text.ttf", "no font in here\n");
+  test::writeAllBytes(
+      dir / "mono.ttc",
+      collectionOf(test::readAll("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf")));
   struct Case {
     std::string font;
     const char* why;
@@ -190,6 +211,7 @@ TEST(PdfRender, FontLookup) {
       {"/nonexistent/font.ttf", "not found"},
       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "not a monospaced font"},
       {dir / "text.ttf", "not a font file"},
+      {dir / "mono.ttc", "not a TrueType font file of one face"},
   };
   for (const Case& c : cases) {
     test::ScopedEnv font("DAMCLUB_PDF_FONT", c.font);
