@@ -118,16 +118,19 @@ TEST(PdfPrinter, EachReportStartsOnAPageOfItsOwnWhileThePrintFileStaysAsPrinted)
   EXPECT_EQ(test::pdfPageLines(pdf), (std::vector<Lines>{pages[1]}));
 }
 
+// A report of one line printed to the PDF by a run of the program of its own.
+void printInARunOfItsOwn(const std::string& pdf, const std::string& report) {
+  PdfPrinter prn(pdf);
+  ASSERT_TRUE(prn.ready());
+  ASSERT_TRUE(prn.write(report + "\r\n"));
+  ASSERT_TRUE(prn.endJob()) << prn.lastError();
+}
+
 TEST(PdfPrinter, AReportIsDrawnOnceAndThePdfGrowsByItsPages) {
   REQUIRE_POPPLER();
   test::TempDir dir;
   const std::string pdf = dir / "club.pdf";
-  auto print = [&](const std::string& report) {
-    PdfPrinter prn(pdf);  // a run of the program of its own
-    ASSERT_TRUE(prn.ready());
-    ASSERT_TRUE(prn.write(report + "\r\n"));
-    ASSERT_TRUE(prn.endJob()) << prn.lastError();
-  };
+  auto print = [&](const std::string& report) { printInARunOfItsOwn(pdf, report); };
   print("Stand");
   const std::string one = test::readAll(pdf);
   print("Ronde 1");
@@ -176,12 +179,7 @@ TEST(PdfPrinter, TheFontIsEmbeddedOnceAndLaterReportsUseIt) {
   const std::string copy = dir / "copy.ttf";
   test::writeAllBytes(copy, test::readAll(font));
   test::ScopedEnv useFont("DAMCLUB_PDF_FONT", font);
-  auto print = [&](const std::string& report) {
-    PdfPrinter prn(pdf);  // a run of the program of its own
-    ASSERT_TRUE(prn.ready());
-    ASSERT_TRUE(prn.write(report + "\r\n"));
-    ASSERT_TRUE(prn.endJob()) << prn.lastError();
-  };
+  auto print = [&](const std::string& report) { printInARunOfItsOwn(pdf, report); };
   print("Stand");
   const auto first = std::filesystem::file_size(pdf);
   ASSERT_GT(first, std::filesystem::file_size(font) / 3);  // the font is in it
