@@ -31,16 +31,15 @@ struct SaveFolder {
   std::size_t entries = 0;
   int saves = 0;
 
-  SaveFolder(int groups, int rounds) {
+  // flat: the versions as an earlier version of the program kept them, in backup/ itself.
+  SaveFolder(int groups, int rounds, bool flat = false) {
     const auto files = bench::clubFiles("CLUB", groups, 50, rounds);
-    bench::writeClub(dir.path(), files, platform::kKeptVersions);
+    bench::writeClub(dir.path(), files, platform::kKeptVersions, flat);
     entries = files.size() * platform::kKeptVersions;
     os = std::make_unique<platform::PosixOs>(dir.path());
     group = files.front().bytes;  // CLUB.1
-    // The first save finds backup/ as the fixture wrote it and may put it in order first (a
-    // folder of an earlier layout is moved on its first save); the timings are of the saves
-    // after it.
-    save();
+    // The timings are of the saves after the first (which finds nothing in the caches).
+    if (!flat) save();
   }
   // One save of CLUB.1 with a content of its own (a save that changes nothing keeps nothing).
   bool save() {
@@ -98,6 +97,23 @@ void BM_SaveSideBySide(benchmark::State& state) {
       "save_99k_ms", "ratio_99k_100");
 }
 BENCHMARK(BM_SaveSideBySide)->Unit(benchmark::kMillisecond);
+
+// The first save in a full backup/ of the earlier layout (99,020 versions in backup/ itself),
+// which moves them all into their files' folders: paid once, when a club's folder is first
+// used by this version of the program.
+void BM_FirstSaveMovesTheEarlierLayout(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto f = std::make_unique<SaveFolder>(99, 49, true);
+    state.ResumeTiming();
+    if (!f->save()) state.SkipWithError("save failed");
+    state.PauseTiming();
+    state.counters["versions"] = static_cast<double>(f->entries);
+    f.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstSaveMovesTheEarlierLayout)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A folder whose competition is put back again and again: first to the newest round of its
 // versions, then each time to the state before the restore before it, so that every restore

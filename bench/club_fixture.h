@@ -159,17 +159,29 @@ inline std::string nthStamp(long n) {
 // Writes the files into dir, and `perFile` earlier versions of each into dir/backup, saved
 // round after round: the first version of every file, then the second of every file, ...
 // Returns the stamp of the first save of the last round of versions (restoring to it gives
-// every file its newest kept version).
+// every file its newest kept version). The versions lie as the program keeps them, each in its
+// file's folder with backup/.stamp naming the newest; `flat` puts them in backup/ itself, as an
+// earlier version of the program kept them, for the program to move on its first save.
 inline std::string writeClub(const std::string& dir, const std::vector<ClubFile>& files,
-                             int perFile) {
+                             int perFile, bool flat = false) {
   for (const ClubFile& f : files) writeBytes(dir + "/" + f.name, f.bytes);
-  std::filesystem::create_directory(dir + "/backup");
+  const std::string backup = dir + "/backup/";
+  std::filesystem::create_directory(backup);
+  if (!flat && perFile > 0)
+    for (const ClubFile& f : files) std::filesystem::create_directory(backup + f.name);
   long n = 0;
-  std::string lastRound;
+  std::string lastRound, newest;
   for (int v = 0; v < perFile; ++v) {
     if (v == perFile - 1) lastRound = nthStamp(n);
-    for (const ClubFile& f : files)
-      writeBytes(dir + "/backup/" + f.name + "." + nthStamp(n++), earlierContent(f, v));
+    for (const ClubFile& f : files) {
+      newest = nthStamp(n++);
+      const std::string name = f.name + "." + newest;
+      writeBytes(backup + (flat ? name : f.name + "/" + name), earlierContent(f, v));
+    }
+  }
+  if (!flat && !newest.empty()) {
+    const std::string line = newest + "\n";
+    writeBytes(backup + ".stamp", std::vector<uint8_t>(line.begin(), line.end()));
   }
   return lastRound;
 }

@@ -17,6 +17,7 @@
 #include "base/utf8.h"
 #include "platform/files.h"
 #include "platform/printer_stream.h"
+#include "platform/truetype_subset.h"
 
 namespace dam::platform {
 namespace {
@@ -183,15 +184,33 @@ bool read(const std::string& file, PrinterFont& font, std::string& error) {
   font.box[2] = thousandths(face->bbox.xMax, em);
   font.box[3] = thousandths(face->bbox.yMax, em);
 
-  uLongf size = compressBound(static_cast<uLong>(bytes.size()));
+  // The PDF holds the outlines of the printed characters only (the whole font when it cannot
+  // be cut down).
+  std::vector<std::uint16_t> used;
+  for (int c = 32; c < 256; ++c)
+    if (c != 127) used.push_back(font.glyph[c]);
+  const std::string subset = subsetTrueType(bytes, used);
+  const std::span<const uint8_t> program =
+      subset.empty() ? std::span<const uint8_t>(bytes)
+                     : std::span(reinterpret_cast<const uint8_t*>(subset.data()), subset.size());
+  uLongf size = compressBound(static_cast<uLong>(program.size()));
   font.program.resize(size);
-  if (compress2(reinterpret_cast<Bytef*>(font.program.data()), &size, bytes.data(),
-                static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
+  if (compress2(reinterpret_cast<Bytef*>(font.program.data()), &size, program.data(),
+                static_cast<uLong>(program.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
     error = file + ": cannot be compressed";
     return false;
   }
   font.program.resize(size);
-  font.length = bytes.size();
+  font.length = program.size();
+  if (!subset.empty()) {
+    // A font cut down is named with a tag of six capitals before its name, one of its own for
+    // each font file.
+    std::uint32_t h = 2166136261u;
+    for (const std::uint8_t c : bytes) h = (h ^ c) * 16777619u;
+    std::string tag;
+    for (int k = 0; k < 6; ++k, h /= 26) tag += static_cast<char>('A' + h % 26);
+    font.name = tag + "+" + font.name;
+  }
   return true;
 }
 

@@ -18,8 +18,8 @@ struct PrinterFont {
   // In thousandths of an em.
   int ascent = 0, descent = 0, capHeight = 0;
   int box[4] = {};         // the font's bounding box
-  std::string program;     // the font file, compressed (zlib)
-  std::size_t length = 0;  // the font file's own size
+  std::string program;     // the font file cut down to the printed characters, compressed
+  std::size_t length = 0;  // its size before compression
 };
 
 // The monospaced font file the PDF is drawn with: the file DAMCLUB_PDF_FONT names when that is

@@ -182,7 +182,11 @@ TEST(PdfPrinter, TheFontIsEmbeddedOnceAndLaterReportsUseIt) {
   auto print = [&](const std::string& report) { printInARunOfItsOwn(pdf, report); };
   print("Stand");
   const auto first = std::filesystem::file_size(pdf);
-  ASSERT_GT(first, std::filesystem::file_size(font) / 3);  // the font is in it
+  // The font is in it, cut down to the printed characters.
+  ASSERT_EQ(embeddedFonts(pdf).size(), 1u);
+  EXPECT_NE(embeddedFonts(pdf)[0].find(" yes yes yes "), std::string::npos)
+      << embeddedFonts(pdf)[0];  // embedded, a subset, read back as characters
+  EXPECT_LT(first, std::filesystem::file_size(font) / 4);
   print("Ronde 1");
   print("Ronde 2");
   // Each later report adds its page, not the font again.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <string>
 
 #include "core/init.h"
@@ -83,6 +84,42 @@ TEST(PdfRender, NormalCondensedWideAndCodePage437Lines) {
     const test::PdfWord* last = findWord(boxes, "Last");
     ASSERT_TRUE(normal && last);
     EXPECT_NEAR(last->yMin - normal->yMin, 3 * 12.0, 0.5);
+  }
+}
+
+// The dark pixels of the first page as pdftoppm draws it in grey at 100 dots per inch.
+long inkOf(const std::string& pdf) {
+  const std::string image = capture("pdftoppm -gray -r 100 -f 1 -l 1 " + shellQuote(pdf) + " 2>&1");
+  // A binary PGM: "P5", width, height, the largest value, one white space, then the pixels.
+  std::size_t at = 0;
+  for (int field = 0; field < 4 && at < image.size(); ++field) {
+    while (at < image.size() && std::isspace(static_cast<unsigned char>(image[at]))) ++at;
+    while (at < image.size() && !std::isspace(static_cast<unsigned char>(image[at]))) ++at;
+  }
+  if (image.rfind("P5", 0) != 0 || at >= image.size()) return -1;
+  long dark = 0;
+  for (std::size_t i = at + 1; i < image.size(); ++i)
+    if (static_cast<unsigned char>(image[i]) < 128) ++dark;
+  return dark;
+}
+
+// The font in the PDF is cut down to the printed characters; each still has its whole outline,
+// also those that the font builds of others (a letter with its accent, a fraction).
+TEST(PdfRender, EveryPrintedCharacterIsDrawnWhole) {
+  REQUIRE_POPPLER();
+  test::TempDir dir;
+  struct Pair {
+    const char* plain;
+    const char* built;  // the same with more to it: an accent, a cedilla, a line more
+  };
+  for (Pair p : {Pair{"u", "\x81"}, Pair{"e", "\x82"}, Pair{"a", "\x84"}, Pair{"c", "\x87"},
+                 Pair{"\xc4", "\xc5"}, Pair{"n", "\xa4"}}) {
+    SCOPED_TRACE(p.built);
+    render(std::string(40, p.plain[0]) + "\r\n", dir / "plain.pdf");
+    render(std::string(40, p.built[0]) + "\r\n", dir / "built.pdf");
+    const long plain = inkOf(dir / "plain.pdf"), built = inkOf(dir / "built.pdf");
+    EXPECT_GT(plain, 40 * 5);
+    EXPECT_GT(built, plain);
   }
 }
 
