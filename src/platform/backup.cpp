@@ -1,6 +1,6 @@
 #include "platform/backup.h"
 
-#include <dirent.h>
+#include <dirent.h>  // DT_DIR, DT_UNKNOWN
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -95,33 +95,10 @@ bool fileFolderName(std::string_view name) {
   return !name.empty() && name[0] != '.' && name.find('/') == std::string_view::npos;
 }
 
-struct Entry {
-  std::string name;
-  unsigned char type;  // DT_DIR, DT_REG, ... or DT_UNKNOWN
-};
-
-// The entries of a folder (of a descriptor, which stays open).
-std::vector<Entry> entriesIn(int folderFd) {
-  std::vector<Entry> out;
-  const int fd = ::dup(folderFd);
-  if (fd < 0) return out;
-  DIR* d = ::fdopendir(fd);
-  if (!d) {
-    ::close(fd);
-    return out;
-  }
-  ::rewinddir(d);
-  while (dirent* e = ::readdir(d)) {
-    const std::string_view n = e->d_name;
-    if (n != "." && n != "..") out.push_back({std::string(n), e->d_type});
-  }
-  ::closedir(d);
-  return out;
-}
-
+// The names in a folder (of a descriptor, which stays open).
 std::vector<std::string> namesIn(int folderFd) {
   std::vector<std::string> out;
-  for (Entry& e : entriesIn(folderFd)) out.push_back(std::move(e.name));
+  for (FolderEntry& e : folderEntries(folderFd)) out.push_back(std::move(e.name));
   return out;
 }
 
@@ -155,7 +132,7 @@ bool isFolderAt(int at, const std::string& name, unsigned char type) {
 std::vector<Version> versionsIn(int backupFd, const std::function<bool(std::string_view)>& wanted) {
   std::vector<Version> out;
   std::vector<std::string> folders;
-  for (const Entry& e : entriesIn(backupFd)) {
+  for (const FolderEntry& e : folderEntries(backupFd)) {
     Version v;
     if (parseEntry(e.name, v)) {
       v.inFolder = false;

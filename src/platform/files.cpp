@@ -214,28 +214,57 @@ bool isTemporaryName(const std::string& name) {
   return name.size() > kTempSuffix.size() && name.ends_with(kTempSuffix);
 }
 
-int removeStaleTemporaries(const std::string& dir) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return 0;
-  std::vector<std::string> stale;
+namespace {
+
+std::vector<FolderEntry> readEntries(DIR* d) {
+  std::vector<FolderEntry> out;
   while (dirent* e = ::readdir(d)) {
-    const std::string name = e->d_name;
+    const std::string_view n = e->d_name;
+    if (n != "." && n != "..") out.push_back({std::string(n), e->d_type});
+  }
+  ::closedir(d);
+  return out;
+}
+
+}  // namespace
+
+std::vector<FolderEntry> folderEntries(const std::string& dir) {
+  DIR* d = ::opendir(dir.c_str());
+  return d ? readEntries(d) : std::vector<FolderEntry>{};
+}
+
+std::vector<FolderEntry> folderEntries(int folderFd) {
+  // A copy of the descriptor shares its position: the listing starts from the beginning.
+  const int fd = ::dup(folderFd);
+  if (fd < 0) return {};
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return {};
+  }
+  ::rewinddir(d);
+  return readEntries(d);
+}
+
+int removeStaleTemporaries(const std::string& dir) {
+  return removeStaleTemporaries(dir, folderEntries(dir));
+}
+
+int removeStaleTemporaries(const std::string& dir, const std::vector<FolderEntry>& entries) {
+  int removed = 0;
+  for (const FolderEntry& e : entries) {
     // Only what this program makes: anything else by a temporary-looking name is not ours.
-    const long owner = temporaryOwner(name);
+    const long owner = temporaryOwner(e.name);
     if (owner <= 0) continue;
     // A file of a program that still runs is its save in progress.
     if (owner == ::getpid() || ::kill(static_cast<pid_t>(owner), 0) == 0 || errno != ESRCH)
       continue;
     struct stat st {};
-    const std::string path = dir + "/" + name;
+    const std::string path = dir + "/" + e.name;
     // The program makes plain files only: a link, a folder or a pipe by such a name is not ours.
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    stale.push_back(path);
-  }
-  ::closedir(d);
-  int removed = 0;
-  for (const std::string& path : stale)
     if (::unlink(path.c_str()) == 0) ++removed;
+  }
   return removed;
 }
 

@@ -76,9 +76,24 @@ bool replaceFile(const std::string& path, std::span<const uint8_t> data);
 // program made), so that folder listings and clean-ups can tell them apart.
 bool isTemporaryName(const std::string& name);
 
+// An entry of a folder as its listing gives it: the name and what the listing says it is
+// (DT_REG, DT_DIR, DT_LNK, ..., or DT_UNKNOWN where the file system does not say). The type is a
+// hint only: whoever acts on an entry looks at it again (lstat, O_NOFOLLOW) first.
+struct FolderEntry {
+  std::string name;
+  unsigned char type;
+};
+
+// The entries of a folder, "." and ".." left out, read once from its start: of the folder at
+// `dir`, or of the one open as `folderFd` (which stays open). Empty when it cannot be read.
+std::vector<FolderEntry> folderEntries(const std::string& dir);
+std::vector<FolderEntry> folderEntries(int folderFd);
+
 // Removes the temporary files in dir that a program which was stopped half-way through a save
 // left behind: plain files named exactly as a TempFile of a process that no longer runs.
-// Anything else stays, whatever its name. Returns how many were removed.
+// Anything else stays, whatever its name. Returns how many were removed. The second form takes
+// the folder's entries from a listing already made.
 int removeStaleTemporaries(const std::string& dir);
+int removeStaleTemporaries(const std::string& dir, const std::vector<FolderEntry>& entries);
 
 }  // namespace dam::platform

@@ -1,6 +1,5 @@
 #include "platform/journal.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,20 +50,7 @@ bool writeInto(int fd, const std::string& name, std::span<const uint8_t> bytes) 
 
 // Removes everything inside a journal folder (files only: it holds no folders).
 void emptyFolder(int fd) {
-  const int d = ::dup(fd);
-  if (d < 0) return;
-  DIR* dir = ::fdopendir(d);
-  if (!dir) {
-    ::close(d);
-    return;
-  }
-  std::vector<std::string> names;
-  while (dirent* e = ::readdir(dir)) {
-    const std::string_view n = e->d_name;
-    if (n != "." && n != "..") names.emplace_back(n);
-  }
-  ::closedir(dir);
-  for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+  for (const FolderEntry& e : folderEntries(fd)) ::unlinkat(fd, e.name.c_str(), 0);
 }
 
 // Puts the changes of a committed journal folder in place: a file still in the journal is
@@ -279,15 +265,16 @@ Recovery recoverChanges(const std::string& dir, const std::string& key) {
 }
 
 void finishCommittedChanges(const std::string& dir) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
+  finishCommittedChanges(dir, folderEntries(dir));
+}
+
+void finishCommittedChanges(const std::string& dir, const std::vector<FolderEntry>& entries) {
   std::vector<std::string> keys;
-  while (dirent* e = ::readdir(d)) {
-    const std::string_view n = e->d_name;
+  for (const FolderEntry& e : entries) {
+    const std::string_view n = e.name;
     if (n.size() > kCommitted.size() && n[0] == '.' && n.ends_with(kCommitted))
       keys.emplace_back(n.substr(0, n.size() - kCommitted.size()));
   }
-  ::closedir(d);
   // Only committed journals: an uncommitted one may be a set another program is still making
   // under its lock, and is thrown away by the next that takes its key.
   for (const std::string& k : keys) recover(dir, k, false);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace dam::platform {
 
 class Changes {
@@ -62,7 +64,8 @@ enum class Recovery { None, Finished, Undone, Busy, Failed };
 // uncommitted set away. Busy when a running program still holds them.
 Recovery recoverChanges(const std::string& dir, const std::string& key);
 // recoverChanges for every committed journal of the folder (at start-up); uncommitted ones are
-// left to whoever next takes their key.
+// left to whoever next takes their key. The second form finds them in a listing already made.
 void finishCommittedChanges(const std::string& dir);
+void finishCommittedChanges(const std::string& dir, const std::vector<FolderEntry>& entries);
 
 }  // namespace dam::platform

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
@@ -172,9 +171,11 @@ bool matchMask(std::string_view mask, std::string_view name) {
 PosixOs::PosixOs(std::string d, std::unique_ptr<PrinterPort> p)
     : dir(std::move(d)), prn(std::move(p)) {
   // Changes of several files that a killed program had committed are finished first; a save
-  // that was cut off (the program killed half-way) left its temporary file behind.
-  finishCommittedChanges(dir);
-  removeStaleTemporaries(dir);
+  // that was cut off (the program killed half-way) left its temporary file behind. One listing
+  // of the folder serves both: finishing puts files in place, but makes no temporary there.
+  const std::vector<FolderEntry> entries = folderEntries(dir);
+  finishCommittedChanges(dir, entries);
+  removeStaleTemporaries(dir, entries);
   removeStaleBackupTemporaries(dir);
   if (!prn) {
     const char* env = std::getenv("DAMCLUB_PRINTER");
@@ -200,16 +201,11 @@ std::string PosixOs::resolve(const std::string& name) const {
   std::string exact = dir + "/" + name;
   struct stat st {};
   if (::stat(exact.c_str(), &st) == 0) return exact;
-  std::string found;
-  if (DIR* d = ::opendir(dir.c_str())) {
-    std::vector<std::string> hits;
-    while (dirent* e = ::readdir(d))
-      if (sameIgnoringCase(e->d_name, name)) hits.emplace_back(e->d_name);
-    ::closedir(d);
-    std::sort(hits.begin(), hits.end());
-    if (!hits.empty()) return dir + "/" + hits.front();
-  }
-  return exact;
+  std::vector<std::string> hits;
+  for (FolderEntry& e : folderEntries(dir))
+    if (sameIgnoringCase(e.name, name)) hits.push_back(std::move(e.name));
+  std::sort(hits.begin(), hits.end());
+  return hits.empty() ? exact : dir + "/" + hits.front();
 }
 
 const std::vector<uint8_t>* PosixOs::held(const std::string& name) const {
@@ -410,16 +406,12 @@ namespace {
 // out; found is false when the entry could not be looked at (a link to nothing).
 template <typename F>
 void forEachMatching(const std::string& dir, std::string_view mask, F f) {
-  DIR* d = ::opendir(dir.c_str());
-  if (!d) return;
-  while (dirent* e = ::readdir(d)) {
-    std::string n = e->d_name;
-    if (n == "." || n == ".." || isTemporaryName(n) || !matchMask(mask, n)) continue;
+  for (FolderEntry& e : folderEntries(dir)) {
+    if (isTemporaryName(e.name) || !matchMask(mask, e.name)) continue;
     struct stat st {};
-    const bool found = ::stat((dir + "/" + n).c_str(), &st) == 0;
-    f(std::move(n), st, found);
+    const bool found = ::stat((dir + "/" + e.name).c_str(), &st) == 0;
+    f(std::move(e.name), st, found);
   }
-  ::closedir(d);
 }
 
 }  // namespace
