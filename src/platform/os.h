@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/folder_names.h"
 #include "platform/journal.h"
 
 namespace dam::platform {
@@ -149,7 +150,8 @@ class PosixOs : public Os {
   std::unique_ptr<FileLock> lockFile(const std::string& name,
                                      LockRefusal* refusal = nullptr) override;
 
-  // The path of an existing file matching name (exact spelling first), or dir/name.
+  // The path of an existing file matching name: its exact spelling first, else the first in
+  // byte order that matches it ignoring case, else dir/name.
   std::string resolve(const std::string& name) const;
   const std::string& folder() const { return dir; }
 
@@ -166,6 +168,8 @@ class PosixOs : public Os {
   std::string dir;
   std::unique_ptr<PrinterPort> prn;
   std::unique_ptr<Held> changes;
+  // The folder's names, read once and kept up to date, for the names not spelled as on disk.
+  mutable std::unique_ptr<FolderNames> names;
 };
 
 // True when name matches the DOS mask ('*' any run, '?' one character), ignoring case.

@@ -201,11 +201,10 @@ std::string PosixOs::resolve(const std::string& name) const {
   std::string exact = dir + "/" + name;
   struct stat st {};
   if (::stat(exact.c_str(), &st) == 0) return exact;
-  std::vector<std::string> hits;
-  for (FolderEntry& e : folderEntries(dir))
-    if (sameIgnoringCase(e.name, name)) hits.push_back(std::move(e.name));
-  std::sort(hits.begin(), hits.end());
-  return hits.empty() ? exact : dir + "/" + hits.front();
+  // A file made meanwhile by another program is found as well: the listing follows the folder.
+  if (!names) names = std::make_unique<FolderNames>(dir);
+  const std::string onDisk = names->match(name);
+  return onDisk.empty() ? exact : dir + "/" + onDisk;
 }
 
 const std::vector<uint8_t>* PosixOs::held(const std::string& name) const {

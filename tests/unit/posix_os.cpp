@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -158,6 +159,39 @@ platform::FileStatus readWithoutWaiting(platform::Os& os, const fs::path& fifo,
     if (fd >= 0) ::close(fd);
   }
   return done.get();
+}
+
+// A name is found whatever its case, also once the folder has changed behind the program's back:
+// each step changes the folder directly, then asks for the same name.
+TEST_F(Folder, ANameIsFoundInAnyCaseAsTheFolderIsNow) {
+  const std::string asked = "CLUB@3.1";
+  const std::string none = os.folder() + "/" + asked;
+  EXPECT_EQ(os.resolve(asked), none);  // nothing yet: the name as asked
+  EXPECT_FALSE(os.exists(asked));
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::string found;  // the name on disk the question gets
+  };
+  const Step steps[] = {
+      {"made by another program", [&] { write(dir / "club@3.1", "a"); }, "club@3.1"},
+      {"a second spelling, first in byte order", [&] { write(dir / "Club@3.1", "b"); },
+       "Club@3.1"},
+      {"the first removed", [&] { fs::remove(dir / "Club@3.1"); }, "club@3.1"},
+      {"renamed to another spelling",
+       [&] { fs::rename(dir / "club@3.1", dir / "cLUB@3.1"); }, "cLUB@3.1"},
+      {"renamed away", [&] { fs::rename(dir / "cLUB@3.1", dir / "other"); }, ""},
+      {"a folder by the name", [&] { fs::create_directory(dir / "club@3.1"); }, "club@3.1"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.change();
+    EXPECT_EQ(os.resolve(asked), s.found.empty() ? none : os.folder() + "/" + s.found);
+  }
+  // The program's own save of a new file is found as well, by its own spelling.
+  ASSERT_EQ(os.writeFile("new.k60", Bytes{1}), platform::FileStatus::Ok);
+  EXPECT_EQ(os.resolve("NEW.K60"), os.folder() + "/new.k60");
+  EXPECT_EQ(os.resolve("new.k60"), os.folder() + "/new.k60");
 }
 
 TEST_F(Folder, OnlyRegularFilesAreRead) {
