@@ -24,6 +24,9 @@ struct App {
   // what failed out (empty when all went well), shown on the status row; the save stays done.
   std::function<std::string(platform::Os& os, const std::string& competition, bool loting)>
       afterSave;
+  // While the files of one operation are held back to go in place together, afterSave waits
+  // (PublishWhenInPlace, comp_files.h); `publishWanted` says a save of them asked for it.
+  bool publishHeld = false, publishWanted = false;
 
   App(Console& con, platform::Os& os) : ui(con, os) {}
 };

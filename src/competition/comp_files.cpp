@@ -25,6 +25,10 @@ bool usableName(const Globals& g, const Texts& VT) {
 // A save has succeeded: the pages are brought up to date where that was asked for. What failed
 // stands on the status row, without a wait; the save itself stays done.
 void afterSave(App& app) {
+  if (app.publishHeld) {
+    app.publishWanted = true;
+    return;
+  }
   if (!app.afterSave) return;
   const std::string note = app.afterSave(app.ui.os, app.g.A.NAAM_VELDORAN.str(), app.g.KON.LOTING);
   if (note.empty()) return;
@@ -39,6 +43,27 @@ void afterSave(App& app) {
 }
 
 }  // namespace
+
+PublishWhenInPlace::PublishWhenInPlace(App& a)
+    : app(a), outerHeld(a.publishHeld), outerWanted(a.publishWanted) {
+  app.publishHeld = true;
+  app.publishWanted = false;
+}
+
+PublishWhenInPlace::~PublishWhenInPlace() {
+  if (finished) return;
+  app.publishHeld = outerHeld;
+  app.publishWanted = outerWanted;
+}
+
+void PublishWhenInPlace::done(bool inPlace) {
+  if (finished) return;
+  finished = true;
+  const bool publish = inPlace && app.publishWanted;
+  app.publishHeld = outerHeld;
+  app.publishWanted = outerWanted || (outerHeld && publish);
+  if (publish && !outerHeld) afterSave(app);
+}
 
 bool VALIDE(std::string_view name, const Texts& VT) {
   return validCompetitionName(name, placeholder(VT));
@@ -242,12 +267,17 @@ void saveTogether(App& app, const std::function<void()>& saves) {
       if (open) os.endChanges(true);
     }
   } held{os};
+  // The pages follow once the files are all in place (and not after an exception: what is put in
+  // place then is published by the next save).
+  PublishWhenInPlace publishing(app);
   saves();
   held.open = false;
-  for (const std::string& f : endChangesOf(app, name))
+  const std::vector<std::string> unwritten = endChangesOf(app, name);
+  for (const std::string& f : unwritten)
     WFOUT(app.ui, f == header ? app.VT.orDefault(txt::HEADER_WRITE_ERROR,
                                                  "Fout bij wegschrijven hoofdbestand")
                               : app.VT[txt::SUB_WRITE_ERROR]);
+  publishing.done(unwritten.empty());
 }
 
 std::vector<std::string> endChangesOf(App& app, const std::string& name) {

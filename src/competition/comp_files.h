@@ -55,9 +55,27 @@ bool SCHRIJFSUB(App& app);
 // Runs `saves` (SCHRIJFSUB and SCHRIJFHOOFD of one operation) so that the files they write change
 // together (platform::Os::beginChanges): all of them or, also when the program is killed
 // meanwhile, none. Saves that fail show their window as always; when the files cannot be put in
-// place together, each is shown and listed as not written, its content kept in memory. A
+// place together, each is shown and listed as not written, its content kept in memory. The pages
+// are published once, after the files are all in place (PublishWhenInPlace). A
 // competition without a usable name yet is written one file at a time, as its name is asked for.
 void saveTogether(App& app, const std::function<void()>& saves);
+// While it lives, the saves of the files held back to go in place together do not publish each
+// (App::afterSave): done(true), once they are all in place, publishes once when one of them asked
+// for it; done(false), when they could not be put in place, and leaving without done publish
+// nothing, so that the pages never show what is not on disk.
+class PublishWhenInPlace {
+ public:
+  explicit PublishWhenInPlace(App& app);
+  ~PublishWhenInPlace();
+  PublishWhenInPlace(const PublishWhenInPlace&) = delete;
+  PublishWhenInPlace& operator=(const PublishWhenInPlace&) = delete;
+  void done(bool inPlace);
+
+ private:
+  App& app;
+  bool outerHeld, outerWanted;  // of a set held around this one
+  bool finished = false;
+};
 // Puts the writes held since Os::beginChanges for the competition `name` in place. When they
 // cannot be, none is, and the files (as the saves name them) join the unwritten list and are
 // returned; empty when all went well.

@@ -289,9 +289,12 @@ void CONVERTEREN(App& app) {
 
     return true;
   };
+  // The pages follow the converted competition once all of it is in place.
+  PublishWhenInPlace publishing(app);
   const bool converted = convertAll();
   held.open = false;
   if (ui.os.endChanges(converted) != platform::FileStatus::Ok || !converted) {
+    publishing.done(false);
     emptyState(app);
     message(ui, app.VT.orDefault(txt::CONVERT_FAILED, CONV_FOUT));
     message(ui, app.VT.orDefault(txt::NOTHING_CONVERTED, CONV_NIETS_OMGEZET));
@@ -300,6 +303,7 @@ void CONVERTEREN(App& app) {
   g.SUBNR = static_cast<uint8_t>(lastWritten);
   if (lastWritten > 0) g.B = *lastRecord;
   g.PASVORNOTAAN = true;
+  publishing.done(true);
 }
 
 }  // namespace dam

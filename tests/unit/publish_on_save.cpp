@@ -12,6 +12,8 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "competition/comp_files.h"
 #include "core/init.h"
@@ -124,6 +126,46 @@ TEST_F(OnSave, ACommandThatFailsIsToldAtTheNextSave) {
   ASSERT_FALSE(failed.empty());
   EXPECT_EQ(row25().rfind(failed + "status 3", 0), 0u) << row25();
   EXPECT_TRUE(t.onDisk("CLUB.1"));
+}
+
+// The group and the header of one operation go in place together: the pages follow once, when
+// both are on disk as saved, and not at all when they cannot be put in place.
+struct Together : OnSave {
+  std::vector<std::pair<test::TestApp::Bytes, test::TestApp::Bytes>> seen;  // at each publishing
+  Together() {
+    app.afterSave = [this](platform::Os&, const std::string&, bool) {
+      seen.emplace_back(t.get("CLUB.K60"), t.get("CLUB.1"));
+      return std::string();
+    };
+  }
+  void close() {
+    saveTogether(app, [&] {
+      SCHRIJFSUB(app);
+      SCHRIJFHOOFD(app, true);
+    });
+  }
+};
+
+TEST_F(Together, PublishedOnceAfterTheFilesAreInPlace) {
+  close();
+  ASSERT_TRUE(t.onDisk("CLUB.K60") && t.onDisk("CLUB.1"));
+  EXPECT_EQ(seen, decltype(seen)({{t.get("CLUB.K60"), t.get("CLUB.1")}}));
+}
+
+TEST_F(Together, NothingPublishedWhenTheyCannotBePutInPlace) {
+  // The header's versions cannot be kept (a file where its backup folder belongs): that is found
+  // only as the two are put in place, and neither is. Each error window takes a key.
+  fs::create_directories(t.path("backup"));
+  std::ofstream(t.path("backup/CLUB.K60")) << "no folder";
+  t.term.type(" ").type(" ");
+  close();
+  EXPECT_EQ(t.term.pending(), 0u);
+  EXPECT_FALSE(t.onDisk("CLUB.K60") || t.onDisk("CLUB.1"));
+  EXPECT_TRUE(seen.empty());
+  // The next save that succeeds publishes again, one file at a time as before.
+  fs::remove(t.path("backup/CLUB.K60"));
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  EXPECT_EQ(seen.size(), 1u);
 }
 
 TEST(ToolOnSave, ImportPublishesWhenAsked) {
