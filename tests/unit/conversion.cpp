@@ -407,9 +407,16 @@ TEST(ConversionWrites, AHeaderThatCannotBeWrittenReplacesNoOldFile) {
 }
 
 // The conversion's files change together: one group that cannot be written leaves every old
-// file as it was and nothing loaded, so that it can be converted again.
+// file as it was and nothing loaded, so that it can be converted again. The pages follow only a
+// conversion that is in place, once.
 TEST(ConversionWrites, AGroupThatCannotBeWrittenConvertsNothing) {
   test::RefusingApp r;
+  std::vector<bool> publishedInPlace;  // at each publishing: the header and the last group there
+  r.app.afterSave = [&](platform::Os&, const std::string&, bool) {
+    publishedInPlace.push_back(std::filesystem::exists(r.os.folder() + "/CLUB.K60") &&
+                               r.get("CLUB.2") != test::oldSubBytes({"Cor"}));
+    return std::string();
+  };
   r.put("CLUB.KHF", test::oldHeaderBytes(2, "CLUB", {"Groep A", "Groep B"}));
   r.put("CLUB.1", clubGroup1());
   r.put("CLUB.2", test::oldSubBytes({"Cor"}));
@@ -422,12 +429,14 @@ TEST(ConversionWrites, AGroupThatCannotBeWrittenConvertsNothing) {
   EXPECT_EQ(r.get("CLUB.2"), test::oldSubBytes({"Cor"}));
   EXPECT_FALSE(std::filesystem::exists(r.os.folder() + "/CLUB.K60"));
   EXPECT_FALSE(std::filesystem::exists(r.os.folder() + "/backup/CLUB.1"));  // no version either
+  EXPECT_TRUE(publishedInPlace.empty());
   // Put right, it converts.
   r.os.refused.clear();
   r.term.type("1\r");
   ASSERT_TRUE(r.run([&] { CONVERTEREN(r.app); }));
   EXPECT_EQ(r.g.SUBNR, 2);
   EXPECT_TRUE(std::filesystem::exists(r.os.folder() + "/CLUB.K60"));
+  EXPECT_EQ(publishedInPlace, std::vector<bool>{true});
 }
 
 TEST(ConversionWrites, AnOpenCompetitionThatCannotBeWrittenStaysOpen) {
