@@ -8,13 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 #include "admin/players.h"
@@ -48,9 +47,19 @@
 #include "ui/select.h"
 #include "ui/toolkit/pull_menu.h"
 
+#include "memory_os.h"
+
 namespace dam::fuzz {
 
 using Bytes = std::span<const uint8_t>;
+
+// The replay's own checks stay out of the coverage that steers the fuzzer: their comparisons tell
+// nothing about the program, and traced they cost a call for every byte compared.
+#if defined(__clang__)
+#define DAM_REPLAY_CHECK __attribute__((no_sanitize("coverage")))
+#else
+#define DAM_REPLAY_CHECK
+#endif
 
 // The competition every replay works in.
 inline constexpr const char* kName = "FUZZ";
@@ -73,35 +82,54 @@ inline const Texts& builtTexts() {
   return texts;
 }
 
-// A fresh temporary folder, removed with everything in it.
-class Folder {
+// The build's texts for the sessions. Its own texts (the companion file's, one string each) are
+// handed from session to session and copied afresh only after a session changed them (a
+// language replay loads its own); the fixed texts are copied whole.
+class BuiltTexts {
  public:
-  Folder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "damclub-fuzz-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
+  static void lend(Texts& VT) {
+    BuiltTexts& b = instance();
+    VT.VT = builtTexts().VT;
+    if (b.spareIsBuilt_)
+      VT.own.swap(b.spare_);
+    else
+      VT.own = builtTexts().own;
+    b.spareIsBuilt_ = false;
   }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+  static void giveBack(Texts& VT) {
+    BuiltTexts& b = instance();
+    if (b.spareIsBuilt_ || !same(VT.own, builtTexts().own)) return;
+    VT.own.swap(b.spare_);
+    b.spareIsBuilt_ = true;
   }
-  Folder(const Folder&) = delete;
-  Folder& operator=(const Folder&) = delete;
-  const std::string& path() const { return path_; }
 
  private:
-  std::string path_;
-};
-
-// The real file layer in the folder; a clock that stands still, no waiting, no command shell
-// and a printer that keeps its bytes.
-class ReplayOs : public platform::PosixOs {
- public:
-  explicit ReplayOs(const std::string& dir)
-      : platform::PosixOs(dir, std::make_unique<platform::MemoryPrinter>()) {}
-  platform::DateTime now() override { return {1992, 6, 8, 9, 5, 7, 0, 1}; }
-  void sleepMs(int) override {}
-  platform::ShellResult runShell() override { return platform::ShellResult::Ok; }
+  static BuiltTexts& instance() {
+    static BuiltTexts b;
+    return b;
+  }
+  // Word by word: no call per text compared.
+  DAM_REPLAY_CHECK static bool same(const std::vector<std::string>& a,
+                                    const std::vector<std::string>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const std::size_t n = a[i].size();
+      if (b[i].size() != n) return false;
+      const char *x = a[i].data(), *y = b[i].data();
+      std::size_t k = 0;
+      for (; k + 8 <= n; k += 8) {
+        uint64_t u, v;
+        std::memcpy(&u, x + k, 8);
+        std::memcpy(&v, y + k, 8);
+        if (u != v) return false;
+      }
+      for (; k < n; ++k)
+        if (x[k] != y[k]) return false;
+    }
+    return true;
+  }
+  std::vector<std::string> spare_;
+  bool spareIsBuilt_ = false;
 };
 
 // What a replay got to: whether the file was taken, the status screen drawn from it and
@@ -115,18 +143,27 @@ struct Outcome {
   std::shared_ptr<const DAMKOMP60> totals;  // the sub replay: the totals consolidated from it
 };
 
+// One program in a folder of its own in memory (memory_os.h), on a terminal that the replay
+// types on, with the build's texts and no competition open.
 struct Session {
-  Folder folder;
   ScriptTerminal term{3};
   Console con{term};
-  ReplayOs os{folder.path()};
+  MemoryOs os;
   App app{con, os};
   Globals& g = app.g;
 
-  Session() {
-    app.VT = builtTexts();
+  Session() : lent_(true) {
+    BuiltTexts::lend(app.VT);
     emptyState(app);
   }
+  // A session without texts, as the program starts, for a replay that loads its own.
+  struct NoTexts {};
+  explicit Session(NoTexts) : lent_(false) { emptyState(app); }
+  ~Session() {
+    if (lent_) BuiltTexts::giveBack(app.VT);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   std::string screen() {
     con.flush();
@@ -134,7 +171,7 @@ struct Session {
     for (const std::string& r : term.rows()) out += r + "\n";
     return out;
   }
-  std::string printed() { return static_cast<platform::MemoryPrinter&>(os.printer()).bytes; }
+  std::string printed() { return os.printed(); }
 
   void put(const std::string& name, Bytes bytes) {
     if (os.writeFile(name, bytes) != platform::FileStatus::Ok) std::abort();
@@ -156,6 +193,9 @@ struct Session {
     while (term.pending() > 0) term.poll(0);
     return done;
   }
+
+ private:
+  bool lent_;
 };
 
 // Keys for the questions of a standings computation: yes to the previous places, then stop at
@@ -277,7 +317,7 @@ inline const Sound& soundSub(int n, uint8_t soort) {
 // Whether `again` (the bytes decoded and encoded) differs from `bytes` only where the codecs
 // allow: a BOOLEAN byte above 1 comes back as 1, and a REAL whose exponent byte is 0 comes back
 // as six zero bytes.
-inline bool sameAsStored(Bytes bytes, const std::vector<uint8_t>& again) {
+DAM_REPLAY_CHECK inline bool sameAsStored(Bytes bytes, const std::vector<uint8_t>& again) {
   if (again.size() != bytes.size()) return false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == again[i] || (bytes[i] > 1 && again[i] == 1)) continue;
@@ -293,15 +333,24 @@ inline bool sameAsStored(Bytes bytes, const std::vector<uint8_t>& again) {
 }
 
 // A record of the right size decoded and encoded again gives its bytes back (see sameAsStored).
+// The record read, or none when the bytes are not of the record's size.
 template <typename T>
-void checkRoundTrip(Bytes bytes, std::size_t size) {
+std::unique_ptr<T> checkRoundTrip(Bytes bytes, std::size_t size) {
   auto r = std::make_unique<T>();
-  if (!decode(bytes, *r)) return;
+  if (!decode(bytes, *r)) return nullptr;
   std::vector<uint8_t> again(size);
   if (!encode(*r, again) || !sameAsStored(bytes, again)) {
     std::fprintf(stderr, "replay: a record read and written back lost bytes\n");
     std::abort();
   }
+  return r;
+}
+
+// Whether the store takes the file that checkRoundTrip read: decodeRecord's rule (the size of
+// the record, then plausible) on the record already read.
+template <typename T>
+bool storable(const std::unique_ptr<T>& read) {
+  return read && plausible(*read);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,14 +467,14 @@ inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
 
 // Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
 // it. A file that is refused leaves the record in memory as it was, never loaded as number k.
-inline Outcome loadAndDraw(Session& s, int k, int which, bool storable) {
+inline Outcome loadAndDraw(Session& s, int k, int which, bool taken) {
   s.g.B = *soundSub(7, 0).record;
   s.g.SUBNR = 1;
   const std::vector<uint8_t>& before = soundSub(7, 0).bytes;
   bool ok = false;
   s.run(kCloseKeys, [&] { ok = LAADSUB(s.app, k); });
   // The program takes exactly what the store's rule for the record takes.
-  if (ok != storable) {
+  if (ok != taken) {
     std::fprintf(stderr, "replay: the program and the store's rule disagree on a file\n");
     std::abort();
   }
@@ -449,7 +498,7 @@ inline bool runs(int part, int n) { return part == kAllParts || part == n; }
 // the menu opens one (picker, header, the sub-competition last used, which is a sound one), then
 // the switch dialogue's list and the screens of the loaded one.
 inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
-  checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
+  const auto read = checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
   const std::string file = std::string(kName) + ".K60";
   if (runs(part, 0)) {
     Session s;
@@ -459,8 +508,7 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllPa
     const std::vector<uint8_t> before = encoded(s.g.A);
     bool ok = true;
     s.run(kCloseKeys, [&] { ok = readHeaderFile(s.app, file); });
-    auto probe = std::make_unique<DAMHOOFD60>();
-    if (ok != (decodeRecord(bytes, *probe) == StoreStatus::Ok)) {
+    if (ok != storable(read)) {
       std::fprintf(stderr, "replay: the program and the store's rule disagree on a header\n");
       std::abort();
     }
@@ -473,9 +521,8 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllPa
   Session s;
   s.put(file, bytes);
   // The sub-competition LADEN goes to is on disk as a sound file.
-  auto peek = std::make_unique<DAMHOOFD60>();
-  if (decodeRecord(bytes, *peek) == StoreStatus::Ok) {
-    const int k = firstSubInUse(*peek);
+  if (storable(read)) {
+    const int k = firstSubInUse(*read);
     if (k > 0) s.put(std::string(kName) + "." + std::to_string(k), soundSub(12, 0).bytes);
   }
   s.run(std::string("1") + std::string(kCloseKeys), [&] { LADEN(s.app); });
@@ -495,8 +542,7 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllPa
 // stored totals that a sound source is consolidated into (3), with the screens of the totals
 // that result. The outcome is that of the ordinary one.
 inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
-  checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60);
-  const bool storable = decodeRecord(bytes, *std::make_unique<DAMKOMP60>()) == StoreStatus::Ok;
+  const bool taken = storable(checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60));
   Outcome first;
   for (int k : {1, 2}) {
     // A file loads the same under either number; the totals differ in what is drawn.
@@ -504,7 +550,7 @@ inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts
     Session s;
     goodHeader(s.g.A, s.app.VT);
     s.put(subFileName(s.g, k), bytes);
-    Outcome o = loadAndDraw(s, k, which, storable);
+    Outcome o = loadAndDraw(s, k, which, taken);
     if (k == 1) first = o;
   }
   for (bool asSource : {true, false}) {
@@ -529,7 +575,7 @@ inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts
 
 // Whether the game counters of players 1..AANTAL_SPELERS are those their cells give and the two
 // cells of every pair agree (game points adding up to 2 or a double loss, else the same mark).
-inline bool consistent(const DAMKOMP60& b, bool totals) {
+DAM_REPLAY_CHECK inline bool consistent(const DAMKOMP60& b, bool totals) {
   const auto re = std::make_unique<DAMKOMP60>(b);
   recountGames(*re, totals);
   const int n = std::min<int>(b.AANTAL_SPELERS, MAXSPEL);
@@ -607,7 +653,7 @@ inline Outcome replayExport(Bytes bytes, int = kDrawAll) {
 inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
   int opened = 0;
   if (runs(part, 0)) {
-    Session s;
+    Session s{Session::NoTexts{}};  // the program reads its texts at start
     s.put(LANNAAM, bytes);
     goodHeader(s.g.A, s.app.VT);
     s.put(std::string(kName) + ".K60", encoded(s.g.A));
@@ -623,7 +669,7 @@ inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAll
     opened = s.g.SUBNR;
   }
   if (!runs(part, 1)) return {};
-  Session s;
+  Session s{Session::NoTexts{}};  // all of its texts are the file's
   fillTexts(s.app.VT, bytes);
   goodHeader(s.g.A, s.app.VT);
   s.g.B = *soundSub(12, 1).record;
@@ -660,9 +706,9 @@ enum class OldFile { Header, Sub, Totals };
 // screens of the sub-competition left loaded.
 inline Outcome replayOld(OldFile file, Bytes bytes, int which = kDrawAll) {
   if (file == OldFile::Header)
-    checkRoundTrip<DAMHOOFD>(bytes, SIZE_DAMHOOFD);
+    (void)checkRoundTrip<DAMHOOFD>(bytes, SIZE_DAMHOOFD);
   else
-    checkRoundTrip<DAMKOMP>(bytes, SIZE_DAMKOMP);
+    (void)checkRoundTrip<DAMKOMP>(bytes, SIZE_DAMKOMP);
   if (which == kDrawNone) {
     // Loading alone: the record the store takes, turned into the current format, which keeps
     // every count in the ranges the current record's rule asks for.
