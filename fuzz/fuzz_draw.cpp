@@ -1,5 +1,6 @@
 // The drawing target: the first byte picks the kind of file and the one view drawn from it once
-// it is loaded, the rest is the file (replay.h, drawOne).
+// it is loaded, the second the player of the player view, the rest is the file (replay.h,
+// drawOne).
 #include <cstddef>
 #include <cstdint>
 

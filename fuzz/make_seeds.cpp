@@ -55,7 +55,9 @@ void add(const std::string& kind, const Buf& bytes) {
   const int nth = counts[kind];
   for (int v = 0; v < variants; ++v) {
     if (nth > 1 && v != nth % variants) continue;
-    Buf drawn{static_cast<uint8_t>(number + fuzz::kDrawKinds * v)};
+    // The variant, and a player for the player view that differs from seed to seed.
+    Buf drawn{static_cast<uint8_t>(number + fuzz::kDrawKinds * v), static_cast<uint8_t>(nth + v)};
+    static_assert(fuzz::kDrawPrefix == 2);
     drawn.insert(drawn.end(), bytes.begin(), bytes.end());
     write("draw", drawn);
   }

@@ -23,6 +23,7 @@
 #include "competition/conversion.h"
 #include "core/init.h"
 #include "frame/heading.h"
+#include "memory_os.h"
 #include "platform/os.h"
 #include "reports/cross_table.h"
 #include "reports/player_view.h"
@@ -46,8 +47,6 @@
 #include "ui/console/console.h"
 #include "ui/select.h"
 #include "ui/toolkit/pull_menu.h"
-
-#include "memory_os.h"
 
 namespace dam::fuzz {
 
@@ -82,6 +81,22 @@ inline const Texts& builtTexts() {
   return texts;
 }
 
+// Whether n bytes are the same, compared a word at a time (no call per byte, as a traced or
+// intercepted comparison would make).
+DAM_REPLAY_CHECK inline bool sameBytes(const void* a, const void* b, std::size_t n) {
+  const auto *x = static_cast<const unsigned char*>(a), *y = static_cast<const unsigned char*>(b);
+  std::size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x + k, 8);
+    std::memcpy(&v, y + k, 8);
+    if (u != v) return false;
+  }
+  for (; k < n; ++k)
+    if (x[k] != y[k]) return false;
+  return true;
+}
+
 // The build's texts for the sessions. Its own texts (the companion file's, one string each) are
 // handed from session to session and copied afresh only after a session changed them (a
 // language replay loads its own); the fixed texts are copied whole.
@@ -108,24 +123,13 @@ class BuiltTexts {
     static BuiltTexts b;
     return b;
   }
-  // Word by word: no call per text compared.
   DAM_REPLAY_CHECK static bool same(const std::vector<std::string>& a,
                                     const std::vector<std::string>& b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      const std::size_t n = a[i].size();
-      if (b[i].size() != n) return false;
-      const char *x = a[i].data(), *y = b[i].data();
-      std::size_t k = 0;
-      for (; k + 8 <= n; k += 8) {
-        uint64_t u, v;
-        std::memcpy(&u, x + k, 8);
-        std::memcpy(&v, y + k, 8);
-        if (u != v) return false;
-      }
-      for (; k < n; ++k)
-        if (x[k] != y[k]) return false;
-    }
+    const std::string *x = a.data(), *y = b.data();  // past the checked operator[]
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (x[i].size() != y[i].size() || !sameBytes(x[i].data(), y[i].data(), x[i].size()))
+        return false;
     return true;
   }
   std::vector<std::string> spare_;
@@ -320,6 +324,11 @@ inline const Sound& soundSub(int n, uint8_t soort) {
 DAM_REPLAY_CHECK inline bool sameAsStored(Bytes bytes, const std::vector<uint8_t>& again) {
   if (again.size() != bytes.size()) return false;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Eight bytes alike are passed at once; a word that differs is looked at byte by byte.
+    if (i % 8 == 0 && i + 8 <= bytes.size() && sameBytes(&bytes[i], &again[i], 8)) {
+      i += 7;
+      continue;
+    }
     if (bytes[i] == again[i] || (bytes[i] > 1 && again[i] == 1)) continue;
     bool zeroReal = false;
     for (std::size_t j = i >= 5 ? i - 5 : 0; j <= i && !zeroReal; ++j) {
@@ -360,18 +369,20 @@ bool storable(const std::unique_ptr<T>& read) {
 // regression tests), none (the loading targets, which only load and check) or one (the drawing
 // target, so that the work of an input stays bounded). Views 0 .. kSubViews - 1 are those of a
 // loaded sub-competition (drawView); a kind of file may have views of its own from kSubViews on.
+// `player` picks the one player the player view looks up (modulo the players there are), 0 has it
+// look up each player in turn.
 inline constexpr int kDrawAll = -1;
 inline constexpr int kDrawNone = -2;
-inline constexpr int kSubViews = 11;
+inline constexpr int kSubViews = 14;
 inline bool draws(int which, int view) { return which == kDrawAll || which == view; }
 
 // One view of the loaded sub-competition: the status screen under the heading, the cross table,
 // the three standings printouts (each through its own check of the stored order, as the menu
 // calls them, and the standings with exceptions), the player view and the progress chart of the
 // pairs in the record (both show the standings as stored), the standings computed without
-// questions and their printouts, the rating export record, a Swiss standings printout with the
-// draw numbers that the settings file can ask for.
-inline void drawView(Session& s, int view, Outcome& out) {
+// questions and then one of their three printouts or the screen print, the rating export
+// record, a Swiss standings printout with the draw numbers that the settings file can ask for.
+inline void drawView(Session& s, int view, Outcome& out, int player = 0) {
   App& app = s.app;
   Globals& g = s.g;
   struct Printout {
@@ -401,10 +412,13 @@ inline void drawView(Session& s, int view, Outcome& out) {
             [&] { PRINTERSTAND(app, printouts[view - 2].lijst, printouts[view - 2].soort); });
       break;
     case 6: {
-      // Each player by number (a full two-position field ends without Enter), a key to go on.
+      // Each player by number, or the one asked for (a full two-position field ends without
+      // Enter), a key to go on.
+      const int n = std::min<int>(g.B.AANTAL_SPELERS, MAXSPEL);
+      const int one = player == 0 || n == 0 ? 0 : 1 + (player - 1) % n;
       std::string lookups;
-      for (int p = 1; p <= g.B.AANTAL_SPELERS && p <= MAXSPEL; ++p)
-        lookups += std::to_string(p) + (p < 10 ? "\rx" : "x");
+      for (int p = 1; p <= n; ++p)
+        if (one == 0 || p == one) lookups += std::to_string(p) + (p < 10 ? "\rx" : "x");
       s.run(lookups + "\x1b\x1b", [&] { BEKIJKSPELER(app, &HAALNAAM); });
       break;
     }
@@ -417,22 +431,25 @@ inline void drawView(Session& s, int view, Outcome& out) {
       });
       break;
     case 8:
+    case 9:
+    case 10:
+    case 11:
       if (g.B.AANTAL_SPELERS <= MAXSPEL) {
         StandingsPolicy policy;
         policy.keizer = untilStable(20);
         computeStandings(g.B, loadedIsTotals(g), g.DELNR, policy);
         s.run("", [&] {
-          (void)standingsReport(g, app.VT, 1, 0);
-          (void)standingsReport(g, app.VT, 1, 81);
-          (void)standingsReport(g, app.VT, 0, 0);
-          BEELDPRINT(app, false, 66);
+          if (view == 11)
+            BEELDPRINT(app, false, 66);
+          else
+            (void)standingsReport(g, app.VT, printouts[view - 8].lijst, printouts[view - 8].soort);
         });
       }
       break;
-    case 9:
+    case 12:
       fillRatingRecord(g.B, g.C);
       break;
-    case 10: {
+    case 13: {
       const KONSTANTTYPE kon = g.KON;
       g.KON.LOTING = true;
       s.run(kStandingsKeys, [&] { PRINTERSTAND(app, 1, 0); });
@@ -445,7 +462,7 @@ inline void drawView(Session& s, int view, Outcome& out) {
 }
 
 // The views `which` asks for, each from the record as it was loaded.
-inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
+inline Outcome drawLoaded(Session& s, int which = kDrawAll, int player = 0) {
   Globals& g = s.g;
   const auto loaded = std::make_unique<DAMKOMP60>(g.B);
   const uint8_t subnr = g.SUBNR;
@@ -458,7 +475,7 @@ inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
   };
   for (int view = 0; view < kSubViews; ++view) {
     if (!draws(which, view)) continue;
-    drawView(s, view, out);
+    drawView(s, view, out, player);
     restore();
   }
   out.printed = s.printed();
@@ -467,7 +484,7 @@ inline Outcome drawLoaded(Session& s, int which = kDrawAll) {
 
 // Loads sub-competition k through LAADSUB over a sound record and, when it loads, draws from
 // it. A file that is refused leaves the record in memory as it was, never loaded as number k.
-inline Outcome loadAndDraw(Session& s, int k, int which, bool taken) {
+inline Outcome loadAndDraw(Session& s, int k, int which, bool taken, int player) {
   s.g.B = *soundSub(7, 0).record;
   s.g.SUBNR = 1;
   const std::vector<uint8_t>& before = soundSub(7, 0).bytes;
@@ -484,7 +501,7 @@ inline Outcome loadAndDraw(Session& s, int k, int which, bool taken) {
   }
   if (!ok) return {};
   s.g.SUBNR = static_cast<uint8_t>(k);
-  return drawLoaded(s, which);
+  return drawLoaded(s, which, player);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -497,7 +514,8 @@ inline bool runs(int part, int n) { return part == kAllParts || part == n; }
 // A header file read (0): a refused one leaves the header in memory as it was. Opened (1) as
 // the menu opens one (picker, header, the sub-competition last used, which is a sound one), then
 // the switch dialogue's list and the screens of the loaded one.
-inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
+inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllParts,
+                            int player = 0) {
   const auto read = checkRoundTrip<DAMHOOFD60>(bytes, SIZE_DAMHOOFD60);
   const std::string file = std::string(kName) + ".K60";
   if (runs(part, 0)) {
@@ -533,7 +551,7 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllPa
       VULWISSELLIJST(s.app);
       DUWMENU(s.app.ui, 3, 3, 0, 10);
     });
-  if (s.g.SUBNR > 0) return drawLoaded(s, which);
+  if (s.g.SUBNR > 0) return drawLoaded(s, which, player);
   return {};
 }
 
@@ -541,7 +559,7 @@ inline Outcome replayHeader(Bytes bytes, int which = kDrawAll, int part = kAllPa
 // totals one (1: number 2); then consolidated into the totals (2) as its source (2), and as the
 // stored totals that a sound source is consolidated into (3), with the screens of the totals
 // that result. The outcome is that of the ordinary one.
-inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
+inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts, int player = 0) {
   const bool taken = storable(checkRoundTrip<DAMKOMP60>(bytes, SIZE_DAMKOMP60));
   Outcome first;
   for (int k : {1, 2}) {
@@ -550,7 +568,7 @@ inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts
     Session s;
     goodHeader(s.g.A, s.app.VT);
     s.put(subFileName(s.g, k), bytes);
-    Outcome o = loadAndDraw(s, k, which, taken);
+    Outcome o = loadAndDraw(s, k, which, taken, player);
     if (k == 1) first = o;
   }
   for (bool asSource : {true, false}) {
@@ -568,7 +586,7 @@ inline Outcome replaySub(Bytes bytes, int which = kDrawAll, int part = kAllParts
     if (s.g.SUBNR == 0) continue;
     s.run(kCloseKeys, [&] { KONSOLIDATIE(s.app); });
     if (asSource && s.g.SUBNR == 2) first.totals = std::make_shared<DAMKOMP60>(s.g.B);
-    if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) drawLoaded(s, which);
+    if (s.g.SUBNR >= 1 && s.g.SUBNR <= AANTAL_SUB) drawLoaded(s, which, player);
   }
   return first;
 }
@@ -596,10 +614,12 @@ DAM_REPLAY_CHECK inline bool consistent(const DAMKOMP60& b, bool totals) {
 // A round file read into a sound sub-competition of 12 players, then the round's printout and
 // its column of the progress chart (part 0); then the same round loaded in result entry with a
 // result keyed on every line, which must leave the counters and cells in agreement, and the
-// screens of the sub-competition after it (1).
-inline Outcome replayRound(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
+// screens of the sub-competition after it (1). Result entry reads the round through the same
+// LEESRONDEFILE into the same record, so loading alone (kDrawNone) has part 1 only.
+inline Outcome replayRound(Bytes bytes, int which = kDrawAll, int part = kAllParts,
+                           int player = 0) {
   Outcome out;
-  if (runs(part, 0)) {
+  if (runs(part, 0) && which != kDrawNone) {
     Session s;
     goodHeader(s.g.A, s.app.VT);
     s.g.B = *soundSub(12, 0).record;
@@ -631,7 +651,7 @@ inline Outcome replayRound(Bytes bytes, int which = kDrawAll, int part = kAllPar
     std::abort();
   }
   out.entered = std::make_shared<DAMKOMP60>(s.g.B);
-  drawLoaded(s, which);
+  drawLoaded(s, which, player);
   return out;
 }
 
@@ -650,7 +670,8 @@ inline Outcome replayExport(Bytes bytes, int = kDrawAll) {
 // the competition on disk, the full menu, Esc and the exit prompt), then the
 // status screen and both menus drawn with its texts over a sound sub-competition.
 // The outcome is that of the second part.
-inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAllParts) {
+inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAllParts,
+                              int player = 0) {
   int opened = 0;
   if (runs(part, 0)) {
     Session s{Session::NoTexts{}};  // the program reads its texts at start
@@ -675,7 +696,7 @@ inline Outcome replayLanguage(Bytes bytes, int which = kDrawAll, int part = kAll
   s.g.B = *soundSub(12, 1).record;
   s.g.SUBNR = 1;
   if (draws(which, kSubViews + 1)) s.run("", [&] { DEFINEKLEINMENU(s.app); });
-  Outcome out = drawLoaded(s, which);
+  Outcome out = drawLoaded(s, which, player);
   out.opened = opened;
   return out;
 }
@@ -763,7 +784,8 @@ inline Outcome replayOldTotals(Bytes bytes, int which = kDrawAll) {
 // replay with kDrawNone), and one that draws a single view from a file once it is loaded.
 
 // The drawing target's input: a byte that picks the kind of file (its value modulo kDrawKinds)
-// and what is drawn from it (the rest, modulo the kind's number of variants), then the file. The
+// and what is drawn from it (the rest, modulo the kind's number of variants), a byte that picks
+// the player the player view looks up (modulo the players of the record), then the file. The
 // kinds: a sub-competition (one view in one of the four parts of its replay), a header (one view
 // of the sub-competition it opens, or the switch list), a round (one view after result entry,
 // or its printout) and a language file (one view with its texts, the small menu, or the program
@@ -772,23 +794,25 @@ inline Outcome replayOldTotals(Bytes bytes, int which = kDrawAll) {
 inline constexpr int kDrawKinds = 4;
 inline constexpr int kDrawVariants[kDrawKinds] = {4 * kSubViews, kSubViews + 1, kSubViews + 1,
                                                   kSubViews + 2};
+inline constexpr std::size_t kDrawPrefix = 2;
 inline void drawOne(Bytes input) {
-  if (input.empty()) return;
+  if (input.size() < kDrawPrefix) return;
   const int kind = input[0] % kDrawKinds;
   const int pick = input[0] / kDrawKinds % kDrawVariants[kind];
-  const Bytes file = input.subspan(1);
+  const int player = 1 + input[1];
+  const Bytes file = input.subspan(kDrawPrefix);
   switch (kind) {
     case 0:
-      (void)replaySub(file, pick / 4, pick % 4);
+      (void)replaySub(file, pick / 4, pick % 4, player);
       break;
     case 1:
-      (void)replayHeader(file, pick, 1);
+      (void)replayHeader(file, pick, 1, player);
       break;
     case 2:
-      (void)replayRound(file, pick, pick == kSubViews ? 0 : 1);
+      (void)replayRound(file, pick, pick == kSubViews ? 0 : 1, player);
       break;
     default:
-      (void)replayLanguage(file, pick, pick == kSubViews ? 0 : 1);
+      (void)replayLanguage(file, pick, pick == kSubViews ? 0 : 1, player);
       break;
   }
 }

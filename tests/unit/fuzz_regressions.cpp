@@ -4,12 +4,14 @@
 // silently stopped loading anything cannot pass for a clean run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <vector>
 
 #include "../../fuzz/replay.h"
+#include "support/test_app.h"
 
 namespace dam::fuzz {
 namespace {
@@ -103,6 +105,49 @@ TEST(FuzzReplay, ExportRecordComesBackByteForByte) {
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 31 + 7);
   EXPECT_TRUE(replayExport(bytes).loaded);
   EXPECT_FALSE(replayExport(Buf(bytes.begin(), bytes.end() - 1)).loaded);
+}
+
+// The replays run the program in a folder kept in memory: it answers the program's calls as the
+// real folder does (names found without regard to case, a write keeping the spelling on disk,
+// the mask search by name with sizes, a lock refused while it is held).
+TEST(FuzzReplay, FolderInMemoryAnswersAsTheRealFolder) {
+  auto answers = [](platform::Os& os) {
+    std::vector<std::string> out;
+    auto say = [&](auto v) { out.push_back(std::to_string(static_cast<int>(v))); };
+    const Buf three{1, 2, 3};
+    os.writeFile("Club.K60", three);
+    Buf got;
+    say(os.readFile("CLUB.K60", got));
+    say(got.size());
+    say(os.readFile("CLUB.1", got));
+    os.writeFile("CLUB.k60", Buf{9});
+    os.writeFile("club.1", three);
+    say(os.appendFile("LPT1.PRN", "ab"));
+    say(os.appendFile("lpt1.prn", "c"));
+    for (const auto& e : os.findFiles("*.*")) out.push_back(e.name + " " + std::to_string(e.size));
+    say(os.exists("CLUB.1"));
+    say(os.exists("club.2"));
+    say(os.renameFile("CLUB.1", "Club.2"));
+    say(os.renameFile("nothing", "Club.3"));
+    say(os.removeFile("lpt1.PRN"));
+    say(os.removeFile("lpt1.PRN"));
+    for (const auto& e : os.findFiles("CLUB.?")) out.push_back(e.name);
+    platform::LockRefusal why;
+    auto held = os.lockFile(".CLUB.lck", &why);
+    say(held != nullptr);
+    say(os.lockFile(".club.lck", &why) != nullptr);
+    say(why.why);
+    held.reset();
+    say(os.lockFile(".CLUB.lck") != nullptr);
+    return out;
+  };
+  test::TestOs real;
+  MemoryOs memory;
+  const std::vector<std::string> expected = answers(real);
+  EXPECT_EQ(answers(memory), expected);
+  // The script reached what it is about: the spelling kept, the file renamed, the lock refused.
+  EXPECT_NE(std::find(expected.begin(), expected.end(), "Club.K60 1"), expected.end());
+  EXPECT_NE(std::find(expected.begin(), expected.end(), "Club.2"), expected.end());
 }
 
 }  // namespace
