@@ -8,7 +8,8 @@ seconds=${FUZZ_SECONDS:-20}
 dir=$build/fuzz
 findings=$dir/findings
 mkdir -p "$findings"
-# Every input gets a folder of its own for its files; in memory that costs no disk syncs.
+# fuzz_dump writes each input into a folder of its process; in memory that costs no disk syncs
+# (the other targets keep their files in memory themselves).
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 failed=()
 for target in "$dir"/fuzz_*; do
