@@ -462,6 +462,17 @@ struct Entry {
     return 0;
   }
 
+  // Whether a line of the list is the game of the loaded sub-competition between w and z.
+  bool listed(int w, int z) const {
+    for (int i = 1; i <= AANTALREGELS; ++i) {
+      const INVOERREGEL& l = REGELS[i];
+      if (l.SUB == g.SUBNR &&
+          ((l.WITNR == w && l.ZWARTNR == z) || (l.WITNR == z && l.ZWARTNR == w)))
+        return true;
+    }
+    return false;
+  }
+
   // The games of round r added to the list from the current line on: the stored round or, for
   // the points and moyenne systems, the round-robin schedule when none is stored.
   void addRound(int r) {
@@ -481,8 +492,9 @@ struct Entry {
     int row = RIJ;
     for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0 && AANTALREGELS < MAXREGELS; ++k) {
       const int w = b.WEDSTRIJDSUB[k][1], z = b.WEDSTRIJDSUB[k][2];
-      // The bye of an odd all-play-all names a player slot that is not in use.
-      if (!validPair(w, z)) continue;
+      // The bye of an odd all-play-all names a player slot that is not in use; a game the list
+      // holds already (the round the entry opened with, loaded again) is not listed twice.
+      if (!validPair(w, z) || listed(w, z)) continue;
       INVOERREGEL line;
       line.SUB = g.SUBNR;
       line.WITNR = static_cast<uint8_t>(w);

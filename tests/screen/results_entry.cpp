@@ -308,6 +308,30 @@ TEST(EntryStart, OpensTheNewestRoundStillWithoutResults) {
   }
 }
 
+// Loading the round the entry opened with lists nothing twice; another round goes after it.
+TEST(EntryStart, TheRoundItOpenedWithIsNotListedTwice) {
+  test::ResultsFixture f;
+  f.b.SOORTKOMP = 0;
+  f.t.put("CLUB@1.1", {1, 4, 2, 3});
+  f.t.put("CLUB@2.1", {1, 3, 4, 2});  // round 2 stands in a file and is still open
+  f.b.SPELER[1].RESULT[4] = RES_WINST;
+  f.b.SPELER[4].RESULT[1] = RES_VERLIES;
+  f.b.SPELER[2].RESULT[3] = RES_WINST;
+  f.b.SPELER[3].RESULT[2] = RES_VERLIES;
+  for (int p = 1; p <= 4; ++p) f.b.SPELER[p].WEDSTR = 1;
+  for (const char* round : {"2", "2", "1"}) {
+    f.term.esc().type(f.app.VT[txt::ENTRY_LOAD_ROUND_TAG]);
+    f.term.type(round).enter();
+  }
+  f.term.fkey(10);
+  ASSERT_TRUE(f.entry());
+  EXPECT_EQ(f.cells(1, 4, 54), f.listLine(1, 3, " - "));
+  EXPECT_EQ(f.cells(1, 5, 54), f.listLine(4, 2, " - "));
+  EXPECT_EQ(f.cells(1, 6, 54), f.listLine(1, 4, "2-0"));
+  EXPECT_EQ(f.cells(1, 7, 54), f.listLine(2, 3, "2-0"));
+  EXPECT_EQ(f.cells(1, 8, 54), f.emptyLine());
+}
+
 TEST_F(Entry, RoundPromptOffersTheNextRound) {
   game(1, 2, "2");
   menu(VT[txt::ENTRY_LOAD_ROUND_TAG]);
