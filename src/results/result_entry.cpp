@@ -462,15 +462,28 @@ struct Entry {
     return 0;
   }
 
-  // Whether a line of the list is the game of the loaded sub-competition between w and z.
-  bool listed(int w, int z) const {
+  // The line of the list that is the game of the loaded sub-competition between w and z; 0 for
+  // none.
+  int listedAt(int w, int z) const {
     for (int i = 1; i <= AANTALREGELS; ++i) {
       const INVOERREGEL& l = REGELS[i];
       if (l.SUB == g.SUBNR &&
           ((l.WITNR == w && l.ZWARTNR == z) || (l.WITNR == z && l.ZWARTNR == w)))
-        return true;
+        return i;
     }
-    return false;
+    return 0;
+  }
+
+  // To stored line i of the loaded sub-competition, its page shown.
+  void toLine(int i) {
+    if ((i - 1) / kPage != (HUIDIG - 1) / kPage) {
+      newPage();
+      HUIDIG = (i - 1) / kPage * kPage + 1;
+      TOONBLAD();
+    }
+    HUIDIG = i;
+    RIJ = kFirstRow + (i - 1) % kPage;
+    clearWork();
   }
 
   // The games of round r added to the list from the current line on: the stored round or, for
@@ -490,11 +503,16 @@ struct Entry {
     toNewLine();
     const int first = HUIDIG;
     int row = RIJ;
+    int listed = 0;  // the line of the round's first game that the list held already
     for (long k = 1; k <= MAXSPEL && b.WEDSTRIJDSUB[k][1] != 0 && AANTALREGELS < MAXREGELS; ++k) {
       const int w = b.WEDSTRIJDSUB[k][1], z = b.WEDSTRIJDSUB[k][2];
       // The bye of an odd all-play-all names a player slot that is not in use; a game the list
       // holds already (the round the entry opened with, loaded again) is not listed twice.
-      if (!validPair(w, z) || listed(w, z)) continue;
+      if (!validPair(w, z)) continue;
+      if (const int at = listedAt(w, z); at > 0) {
+        if (listed == 0) listed = at;
+        continue;
+      }
       INVOERREGEL line;
       line.SUB = g.SUBNR;
       line.WITNR = static_cast<uint8_t>(w);
@@ -507,7 +525,12 @@ struct Entry {
       if (row < 23) showLine(row, line);
       ++row;
     }
-    HUIDIG = first;
+    // The work goes on at the first game added; when the list held every game already, at the
+    // round's first game where it stands.
+    if (AANTALREGELS < first && listed > 0)
+      toLine(listed);
+    else
+      HUIDIG = first;
   }
 
   void run() {

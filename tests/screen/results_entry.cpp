@@ -308,28 +308,38 @@ TEST(EntryStart, OpensTheNewestRoundStillWithoutResults) {
   }
 }
 
-// Loading the round the entry opened with lists nothing twice; another round goes after it.
+// Loading the round the entry opened with lists nothing twice, and the work goes on at its
+// first game, as after any round loaded; another round goes after it.
 TEST(EntryStart, TheRoundItOpenedWithIsNotListedTwice) {
   test::ResultsFixture f;
   f.b.SOORTKOMP = 0;
   f.t.put("CLUB@1.1", {1, 4, 2, 3});
   f.t.put("CLUB@2.1", {1, 3, 4, 2});  // round 2 stands in a file and is still open
-  f.b.SPELER[1].RESULT[4] = RES_WINST;
-  f.b.SPELER[4].RESULT[1] = RES_VERLIES;
-  f.b.SPELER[2].RESULT[3] = RES_WINST;
-  f.b.SPELER[3].RESULT[2] = RES_VERLIES;
-  for (int p = 1; p <= 4; ++p) f.b.SPELER[p].WEDSTR = 1;
-  for (const char* round : {"2", "2", "1"}) {
+  for (auto [w, z] : {std::pair{1, 4}, std::pair{2, 3}}) {  // round 1: white won
+    f.b.SPELER[w].RESULT[z] = RES_WINST;
+    f.b.SPELER[z].RESULT[w] = RES_VERLIES;
+    f.b.SPELER[w].WEDSTR = f.b.SPELER[z].WEDSTR = 1;
+    f.b.SPELER[w].GEW = f.b.SPELER[z].VERL = 1;
+    f.b.SPELER[w].WEDSTRPNT = 2;
+  }
+  auto load = [&](const char* round) {
     f.term.esc().type(f.app.VT[txt::ENTRY_LOAD_ROUND_TAG]);
     f.term.type(round).enter();
-  }
+  };
+  load("2");
+  f.term.ext(test::kDown).ext(test::kDown);  // to the new line, and round 2 again from there
+  load("2");
+  f.term.type("2");  // on 1 - 3
+  load("1");
   f.term.fkey(10);
   ASSERT_TRUE(f.entry());
-  EXPECT_EQ(f.cells(1, 4, 54), f.listLine(1, 3, " - "));
+  EXPECT_EQ(f.cells(1, 4, 54), f.listLine(1, 3, "2-0"));
   EXPECT_EQ(f.cells(1, 5, 54), f.listLine(4, 2, " - "));
   EXPECT_EQ(f.cells(1, 6, 54), f.listLine(1, 4, "2-0"));
   EXPECT_EQ(f.cells(1, 7, 54), f.listLine(2, 3, "2-0"));
-  EXPECT_EQ(f.cells(1, 8, 54), f.emptyLine());
+  EXPECT_EQ(f.b.SPELER[1].RESULT[3], RES_WINST);
+  EXPECT_EQ(f.b.SPELER[4].RESULT[2], RES_GEEN);
+  f.expectConsistent();
 }
 
 TEST_F(Entry, RoundPromptOffersTheNextRound) {
