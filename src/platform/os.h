@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -109,6 +110,11 @@ class Os {
     return {};
   }
 
+  // The names of the files written, appended to, renamed or removed through this Os since the
+  // last call (also the files a set of changes put in place), as the calls named them; nothing
+  // when this Os does not keep them, or kept too many: any file may then have changed.
+  virtual std::optional<std::vector<std::string>> takeChangedNames() { return std::nullopt; }
+
   virtual PrinterPort& printer() = 0;
   // Runs the user's command shell interactively (the terminal has stepped aside).
   virtual ShellResult runShell() = 0;
@@ -154,6 +160,7 @@ class PosixOs : public Os {
   // byte order that matches it ignoring case, else dir/name.
   std::string resolve(const std::string& name) const;
   const std::string& folder() const { return dir; }
+  std::optional<std::vector<std::string>> takeChangedNames() override;
 
  private:
   // The files written since beginChanges, by their names on disk, in the order of their last
@@ -168,6 +175,11 @@ class PosixOs : public Os {
   std::string dir;
   std::unique_ptr<PrinterPort> prn;
   std::unique_ptr<Held> changes;
+  // The names changed since takeChangedNames last took them; `tooMany` when more were changed
+  // than are kept.
+  void changed(const std::string& name);
+  std::vector<std::string> changedNames;
+  bool tooMany = false;
   // The folder's names, read once and kept up to date, for the names not spelled as on disk.
   mutable std::unique_ptr<FolderNames> names;
 };

@@ -229,7 +229,30 @@ FileStatus PosixOs::endChanges(bool keep) {
   // Each file's previous content is kept first, as a single save keeps it.
   for (const auto& [file, bytes] : held->files)
     if (keepVersion(dir, file, now(), bytes) != BackupStatus::Ok) return FileStatus::WriteError;
-  return held->set->commit() ? FileStatus::Ok : FileStatus::WriteError;
+  if (!held->set->commit()) return FileStatus::WriteError;
+  for (const auto& f : held->files) changed(f.first);
+  return FileStatus::Ok;
+}
+
+void PosixOs::changed(const std::string& name) {
+  // A program that never asks keeps no more than this.
+  constexpr std::size_t kKept = 4096;
+  if (tooMany) return;
+  if (changedNames.size() >= kKept) {
+    tooMany = true;
+    changedNames.clear();
+    return;
+  }
+  changedNames.push_back(name);
+}
+
+std::optional<std::vector<std::string>> PosixOs::takeChangedNames() {
+  const bool all = tooMany;
+  tooMany = false;
+  std::vector<std::string> names = std::move(changedNames);
+  changedNames.clear();
+  if (all) return std::nullopt;
+  return names;
 }
 
 std::vector<std::string> PosixOs::heldChanges() const {
@@ -257,6 +280,8 @@ FileStatus PosixOs::readFile(const std::string& name, std::vector<uint8_t>& out)
 }
 
 FileStatus PosixOs::writeFile(const std::string& name, std::span<const uint8_t> data) {
+  // Noted before the write: a write that fails may still have changed the file.
+  changed(name);
   return replaceFile(resolve(name), data) ? FileStatus::Ok : FileStatus::WriteError;
 }
 
@@ -285,6 +310,7 @@ FileStatus PosixOs::writeFileWithBackup(const std::string& name, std::span<const
 }
 
 FileStatus PosixOs::appendFile(const std::string& name, std::string_view data) {
+  changed(name);
   int fd = ::open(resolve(name).c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
   if (fd < 0) return FileStatus::WriteError;
   bool ok = writeFully(fd, data);
@@ -393,9 +419,14 @@ std::unique_ptr<FileLock> PosixOs::lockFile(const std::string& name, LockRefusal
   return nullptr;
 }
 
-bool PosixOs::removeFile(const std::string& name) { return ::unlink(resolve(name).c_str()) == 0; }
+bool PosixOs::removeFile(const std::string& name) {
+  changed(name);
+  return ::unlink(resolve(name).c_str()) == 0;
+}
 
 bool PosixOs::renameFile(const std::string& from, const std::string& to) {
+  changed(from);
+  changed(to);
   return ::rename(resolve(from).c_str(), resolve(to).c_str()) == 0;
 }
 

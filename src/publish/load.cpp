@@ -59,8 +59,8 @@ std::vector<StoredRound> readRounds(platform::Os& os, const std::string& name, i
 
 }  // namespace
 
-bool loadForPublishing(platform::Os& os, std::string_view competition,
-                       const std::vector<int>& subnrs, PublishInput& in, std::string& error) {
+bool loadPublishedHeader(platform::Os& os, std::string_view competition, PublishInput& in,
+                         std::string& error) {
   std::string name(competition);
   if (endsWithK60(name)) name.resize(name.size() - 4);
   if (name.size() > 8 || !storableName(name)) {
@@ -78,7 +78,55 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
     error = headerFile + ": not a competition header";
     return false;
   }
+  return true;
+}
 
+bool loadPublishedGroup(platform::Os& os, PublishInput& in, int k) {
+  const std::string file = subFileName(in.name, k);
+  PublishedGroup g;
+  g.nr = k;
+  g.title = in.a->SUBKOMP[k].NAAM.str();
+  g.totals = in.a->SUBKOMP[k].TELKOMP;
+  g.b = std::make_unique<DAMKOMP60>();
+  // A group whose file cannot be used is named and left out; the others are still published.
+  const StoreStatus sst = readRecord(os, file, *g.b);
+  if (sst == StoreStatus::NotFound) {
+    in.warnings.push_back(file + ": not found, left out");
+    return false;
+  }
+  if (sst != StoreStatus::Ok) {
+    in.warnings.push_back(file + ": not a sub-competition file (" + describe(sst) + "), left out");
+    in.damagedGroup = true;
+    return false;
+  }
+  if (!g.b->GESORTEERD || !orderUsable(*g.b)) {
+    // The program's own computation, without its questions: the previous places stay as
+    // stored, the Keizer passes go on while the totals move.
+    StandingsPolicy policy;
+    policy.recordPrevious = false;
+    int16_t deleted = 0;
+    computeStandings(*g.b, g.totals, deleted, policy);
+    g.computed = true;
+  }
+  // Stored standings are as old as their file.
+  for (const auto& e : os.findFiles(file)) {
+    g.dated = true;
+    g.saved.year = 1980 + (e.dosDate >> 9);
+    g.saved.month = (e.dosDate >> 5) & 15;
+    g.saved.day = e.dosDate & 31;
+    g.saved.hour = e.dosTime >> 11;
+    g.saved.minute = (e.dosTime >> 5) & 63;
+    break;
+  }
+  g.rounds = readRounds(os, in.name, k, in.warnings);
+  in.groups.push_back(std::move(g));
+  return true;
+}
+
+bool loadForPublishing(platform::Os& os, std::string_view competition,
+                       const std::vector<int>& subnrs, PublishInput& in, std::string& error) {
+  if (!loadPublishedHeader(os, competition, in, error)) return false;
+  const std::string headerFile = headerFileName(in.name, ".K60");
   std::vector<int> wanted = subnrs;
   const bool all = wanted.empty();
   if (all)
@@ -89,45 +137,7 @@ bool loadForPublishing(platform::Os& os, std::string_view competition,
       error = "sub-competition " + std::to_string(k) + " is not in use in " + headerFile;
       return false;
     }
-    const std::string file = subFileName(name, k);
-    PublishedGroup g;
-    g.nr = k;
-    g.title = in.a->SUBKOMP[k].NAAM.str();
-    g.totals = in.a->SUBKOMP[k].TELKOMP;
-    g.b = std::make_unique<DAMKOMP60>();
-    // A group whose file cannot be used is named and left out; the others are still published.
-    const StoreStatus sst = readRecord(os, file, *g.b);
-    if (sst == StoreStatus::NotFound) {
-      in.warnings.push_back(file + ": not found, left out");
-      continue;
-    }
-    if (sst != StoreStatus::Ok) {
-      in.warnings.push_back(file + ": not a sub-competition file (" + describe(sst) +
-                            "), left out");
-      in.damagedGroup = true;
-      continue;
-    }
-    if (!g.b->GESORTEERD || !orderUsable(*g.b)) {
-      // The program's own computation, without its questions: the previous places stay as
-      // stored, the Keizer passes go on while the totals move.
-      StandingsPolicy policy;
-      policy.recordPrevious = false;
-      int16_t deleted = 0;
-      computeStandings(*g.b, g.totals, deleted, policy);
-      g.computed = true;
-    }
-    // Stored standings are as old as their file.
-    for (const auto& e : os.findFiles(file)) {
-      g.dated = true;
-      g.saved.year = 1980 + (e.dosDate >> 9);
-      g.saved.month = (e.dosDate >> 5) & 15;
-      g.saved.day = e.dosDate & 31;
-      g.saved.hour = e.dosTime >> 11;
-      g.saved.minute = (e.dosTime >> 5) & 63;
-      break;
-    }
-    g.rounds = readRounds(os, name, k, in.warnings);
-    in.groups.push_back(std::move(g));
+    loadPublishedGroup(os, in, k);
   }
   if (in.groups.empty()) {
     error = headerFile + ": no sub-competition to publish";

@@ -54,6 +54,13 @@ struct PublishInput {
 bool loadForPublishing(platform::Os& os, std::string_view competition,
                        const std::vector<int>& subnrs, PublishInput& in, std::string& error);
 
+// The two steps of loadForPublishing: the header of the competition (its name checked, `in.name`
+// and `in.a` set), and then sub-competition k added to `in.groups` as loadForPublishing adds it
+// (false, with a warning in `in.warnings`, when its file cannot be used).
+bool loadPublishedHeader(platform::Os& os, std::string_view competition, PublishInput& in,
+                         std::string& error);
+bool loadPublishedGroup(platform::Os& os, PublishInput& in, int k);
+
 // What the members' names show on the pages and in the data files: the whole name (as stored),
 // the initials (the first letters of the given names and of the last name, "P. J." for
 // "Jansen, P."), or the player's short code (his number when he has none).
@@ -107,6 +114,16 @@ std::string publishStem(std::string_view competitionName);
 std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
                                   const platform::DateTime& made,
                                   const PublishOptions& options = {});
+
+// The files of one sub-competition as shown (shownGroup) and the index of the groups shown, as
+// publishFiles makes them; the files of a group depend on nothing but the group, the name of the
+// competition, `in.loting`, the texts, the moment and the options.
+std::vector<OutFile> groupFiles(const PublishInput& in, const PublishedGroup& shown,
+                                const Texts& VT, const platform::DateTime& made,
+                                const PublishOptions& options);
+std::vector<OutFile> indexFiles(const PublishInput& in, const std::vector<PublishedGroup>& shown,
+                                const Texts& VT, const platform::DateTime& made,
+                                const PublishOptions& options);
 
 // Writes the files into `outdir` (created when missing): all of them to temporary files first,
 // then each renamed into place. False with `error` set at the first failure; a failure while

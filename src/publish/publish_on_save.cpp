@@ -56,7 +56,8 @@ PublishOnSave::PublishOnSave(std::string dir_, std::string command_, Texts texts
     : dir(std::move(dir_)),
       command(std::move(command_)),
       VT(std::move(texts)),
-      options(std::move(options_)) {}
+      options(std::move(options_)),
+      site(VT, options) {}
 
 // A command still running when the program ends goes on by itself; its end is no longer seen.
 PublishOnSave::~PublishOnSave() = default;
@@ -87,10 +88,10 @@ std::string PublishOnSave::afterSave(platform::Os& os, std::string_view competit
       any = in.a->SUBKOMP[k].INGEBRUIK && os.exists(subFileName(competition, k));
     if (!any) return note;
   }
-  if (!loadForPublishing(os, competition, {}, in, error))
-    return VT.orDefault(txt::PUBLISH_FAILED, "Publiceren mislukt: ") + error;
-  in.loting = loting;
-  if (!writePublished(dir, publishFiles(in, VT, os.now(), options), error))
+  // Only the groups whose files changed since the last save are drawn again.
+  std::vector<OutFile> files;
+  if (!site.update(os, competition, loting, os.now(), dir, files, error) ||
+      !writePublished(dir, files, error))
     return VT.orDefault(txt::PUBLISH_FAILED, "Publiceren mislukt: ") + error;
   if (!command.empty()) {
     pid_t pid = 0;

@@ -13,6 +13,7 @@
 
 #include "platform/os.h"
 #include "publish/publish.h"
+#include "publish/published_site.h"
 #include "texts/texts.h"
 
 namespace dam {
@@ -32,8 +33,9 @@ class PublishOnSave {
   PublishOnSave(std::string dir, std::string command, Texts texts, PublishOptions options);
   ~PublishOnSave();
 
-  // After a save of files of competition `competition` in the folder of `os`: every page made
-  // anew into the folder, then the command started. Empty when all went well, else what failed
+  // After a save of files of competition `competition` in the folder of `os`: the pages brought
+  // up to date in the folder (those of the groups whose files changed since the last call, and
+  // the index), then the command started. Empty when all went well, else what failed
   // (in the language of the texts), for the status row. A command that ended badly since the
   // last call is told here too. `loting`: the settings switch LOTING of the folder.
   std::string afterSave(platform::Os& os, std::string_view competition, bool loting);
@@ -42,6 +44,7 @@ class PublishOnSave {
   std::string dir, command;
   Texts VT;
   PublishOptions options;
+  PublishedSite site;          // the pages as the last call left them
   std::vector<pid_t> running;  // the commands started and not yet seen ending
 };
 

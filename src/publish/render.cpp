@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "base/cp437.h"
@@ -423,43 +424,59 @@ PublishedGroup shownGroup(const PublishedGroup& g, NamesShown names) {
   return s;
 }
 
-std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
-                                  const platform::DateTime& made, const PublishOptions& o) {
+std::vector<OutFile> groupFiles(const PublishInput& in, const PublishedGroup& g, const Texts& VT,
+                                const platform::DateTime& made, const PublishOptions& o) {
   std::vector<OutFile> files;
+  const std::string stem = groupStem(in, g);
+  const PublishTable standings = standingsTable(g, VT, in.loting);
+  const PublishTable cross = crossTable(g, VT);
+  const PublishTable rounds = roundsTable(g, VT);
+  const SeasonStandings season = seasonStandings(g);
+  files.push_back(
+      {stem + ".html", groupPage(in, g, standings, cross, rounds, season, VT, made, o)});
+  for (const PublishTable* t : {&standings, &cross, &rounds}) {
+    files.push_back({stem + "-" + t->kind + ".json",
+                     jsonGroupHead(in, g, t->kind, made) + jsonRows(*t) + "}\n"});
+    files.push_back({stem + "-" + t->kind + ".csv", csvTable(*t)});
+  }
+  for (int p = 1; p <= std::min<int>(g.b->AANTAL_SPELERS, MAXSPEL); ++p)
+    files.push_back(
+        {playerPageName(stem, p), playerPage(in, g, standings, season, p, VT, made, o)});
+  return files;
+}
+
+std::vector<OutFile> indexFiles(const PublishInput& in, const std::vector<PublishedGroup>& groups,
+                                const Texts& VT, const platform::DateTime& made,
+                                const PublishOptions& o) {
   std::string index =
       "{\n  \"kind\": \"index\",\n  \"NAAM_VELDORAN\": " + jsonQuote(utf8Trimmed(in.name)) +
       ",\n  \"made\": \"" + isoDate(made) + "\",\n  \"SUBKOMP\": [";
   bool firstGroup = true;
-  std::vector<PublishedGroup> groups;
-  for (const auto& real : in.groups) groups.push_back(shownGroup(real, o.names));
   for (const auto& g : groups) {
-    const std::string stem = groupStem(in, g);
-    const PublishTable standings = standingsTable(g, VT, in.loting);
-    const PublishTable cross = crossTable(g, VT);
-    const PublishTable rounds = roundsTable(g, VT);
-    const SeasonStandings season = seasonStandings(g);
-    files.push_back(
-        {stem + ".html", groupPage(in, g, standings, cross, rounds, season, VT, made, o)});
-    for (const PublishTable* t : {&standings, &cross, &rounds}) {
-      files.push_back({stem + "-" + t->kind + ".json",
-                       jsonGroupHead(in, g, t->kind, made) + jsonRows(*t) + "}\n"});
-      files.push_back({stem + "-" + t->kind + ".csv", csvTable(*t)});
-    }
-    for (int p = 1; p <= std::min<int>(g.b->AANTAL_SPELERS, MAXSPEL); ++p)
-      files.push_back(
-          {playerPageName(stem, p), playerPage(in, g, standings, season, p, VT, made, o)});
     index += std::string(firstGroup ? "\n" : ",\n") + "    {\"nr\": " + std::to_string(g.nr) +
              ", \"NAAM\": " + jsonQuote(utf8Trimmed(g.title)) +
              ", \"TELKOMP\": " + (g.totals ? "true" : "false") +
              ", \"AANTAL_SPELERS\": " + std::to_string(g.b->AANTAL_SPELERS) +
              ", \"computed\": " + (g.computed ? "true" : "false") + ", \"playing\": " +
              (roundBeingPlayed(g) ? std::to_string(roundBeingPlayed(g)->round) : "null") +
-             ", \"page\": " + jsonQuote(stem + ".html") + "}";
+             ", \"page\": " + jsonQuote(groupStem(in, g) + ".html") + "}";
     firstGroup = false;
   }
   index += "\n  ]\n}\n";
-  files.push_back({"index.html", indexPage(in, groups, VT, made, o)});
-  files.push_back({"index.json", index});
+  return {{"index.html", indexPage(in, groups, VT, made, o)}, {"index.json", index}};
+}
+
+std::vector<OutFile> publishFiles(const PublishInput& in, const Texts& VT,
+                                  const platform::DateTime& made, const PublishOptions& o) {
+  std::vector<OutFile> files;
+  std::vector<PublishedGroup> groups;
+  for (const auto& real : in.groups) groups.push_back(shownGroup(real, o.names));
+  for (const auto& g : groups) {
+    auto own = groupFiles(in, g, VT, made, o);
+    std::move(own.begin(), own.end(), std::back_inserter(files));
+  }
+  auto index = indexFiles(in, groups, VT, made, o);
+  std::move(index.begin(), index.end(), std::back_inserter(files));
   return files;
 }
 

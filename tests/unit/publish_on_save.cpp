@@ -4,11 +4,13 @@
 #include "publish/publish_on_save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -89,6 +91,76 @@ TEST_F(OnSave, EverySaveBringsThePagesUpToDate) {
   const std::string page = fileText(t.path("site/CLUB-1.html"));
   EXPECT_NE(page.find("Hansen, P."), std::string::npos);
   EXPECT_EQ(page.find("Jansen, P."), std::string::npos);
+}
+
+// The inode of a published file: a file written again is a file put in place anew.
+ino_t inodeOf(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A save draws again the pages of what it changed only: the group saved, a group whose round or
+// title changed, a group whose page went missing; the index each time.
+TEST_F(OnSave, ASaveDrawsAgainOnlyTheGroupItChanged) {
+  g.A.AANTAL_VELDORANS = 2;
+  g.A.SUBKOMP[2].NAAM = "Groep B";
+  g.A.SUBKOMP[2].INGEBRUIK = true;
+  publishTo("site");
+  ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  g.SUBNR = 2;
+  g.B.SPELER[1].NAAM = "Bos, R.";
+  ASSERT_TRUE(SCHRIJFSUB(app));
+  const fs::path one = t.path("site/CLUB-1.html"), two = t.path("site/CLUB-2.html"),
+                 index = t.path("site/index.html");
+  ASSERT_NE(fileText(two).find("Bos, R."), std::string::npos);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool oneDrawn, twoDrawn;
+  };
+  const Step steps[] = {
+      {"group 2 saved",
+       [&] {
+         g.B.SPELER[2].NAAM = "Smit, A.";
+         ASSERT_TRUE(SCHRIJFSUB(app));
+       },
+       false, true},
+      {"a round of group 1 stored",
+       [&] {
+         const std::vector<uint8_t> pairs{1, 2};
+         ASSERT_EQ(app.ui.os.writeFileWithBackup("CLUB@1.1", pairs), platform::FileStatus::Ok);
+         ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+       },
+       true, false},
+      {"group 1 renamed in the header",
+       [&] {
+         g.A.SUBKOMP[1].NAAM = "Groep Een";
+         ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+       },
+       true, false},
+      {"the page of group 2 gone",
+       [&] {
+         fs::remove(two);
+         ASSERT_TRUE(SCHRIJFHOOFD(app, true));
+       },
+       false, true},
+      {"a save that changes no group", [&] { ASSERT_TRUE(SCHRIJFHOOFD(app, true)); }, false, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const ino_t before1 = inodeOf(one), before2 = inodeOf(two), beforeIndex = inodeOf(index);
+    step.change();
+    EXPECT_EQ(inodeOf(one) != before1, step.oneDrawn);
+    EXPECT_EQ(inodeOf(two) != before2, step.twoDrawn);
+    EXPECT_NE(inodeOf(index), beforeIndex);
+  }
+  // Each page shows its group as it now is.
+  EXPECT_NE(fileText(two).find("Smit, A."), std::string::npos);
+  EXPECT_NE(fileText(one).find("Groep Een"), std::string::npos);
+  EXPECT_NE(fileText(index).find("Groep Een"), std::string::npos);
+  EXPECT_NE(fileText(t.path("site/CLUB-1-rounds.json")).find("\"round\": 1"), std::string::npos)
+      << fileText(t.path("site/CLUB-1-rounds.json"));
 }
 
 TEST_F(OnSave, AFailureIsShownAndTheSaveStaysDone) {
