@@ -172,7 +172,9 @@ bool read(const std::string& file, PrinterFont& font, std::string& error) {
     font.glyph[c] = static_cast<std::uint16_t>(g > 0xFFFF ? 0 : g);
   }
   if (FT_Load_Char(face, '0', FT_LOAD_NO_SCALE) == 0 && face->glyph->advance.x > 0)
-    font.advance = static_cast<double>(face->glyph->advance.x) / em;
+    // In whole thousandths, as the PDF states the glyphs' width: the pages then place every
+    // glyph exactly on its cell.
+    font.advance = std::round(1000.0 * static_cast<double>(face->glyph->advance.x) / em) / 1000;
   font.ascent = thousandths(face->ascender, em);
   font.descent = thousandths(face->descender, em);
   font.capHeight = font.ascent;
