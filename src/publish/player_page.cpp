@@ -59,6 +59,9 @@ std::string playerPage(const PublishInput& in, const PublishedGroup& g,
   const auto roundless =
       std::find_if(games.begin(), games.end(), [](const PlayerGame& x) { return x.round == 0; });
   out += "<h2>" + htmlEscape(textOr(VT, txt::PAGE_GAMES, "Partijen")) + "</h2>\n";
+  if (games.empty())
+    out += "<p class=\"none\">" + htmlEscape(textOr(VT, txt::PAGE_NO_GAMES, "Nog geen partijen")) +
+           "</p>\n";
   if (games.begin() != roundless) {
     out += "<div class=\"wide\"><table class=\"games\">\n<thead><tr>" +
            th(textOr(VT, txt::PAGE_COL_ROUND, "Ronde")) +

@@ -402,6 +402,7 @@
   X(PAGE_COL_SCORE, 633) \
   X(PAGE_COL_PLACE_AFTER, 634) \
   X(PAGE_GAMES_NO_ROUND, 635) \
+  X(PAGE_NO_GAMES, 636) \
   X(PAGE_CHART_NOTE, 640) \
   /* Publishing after each save. */ \
   X(PUBLISH_FAILED, 800) \

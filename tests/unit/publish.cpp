@@ -919,6 +919,34 @@ TEST(PublishPlayer, GamesInRoundOrderAndTheMatrixGameApart) {
             std::string::npos);
 }
 
+// A player who has played no game yet has a page saying so under the games' heading, in the
+// pages' language, and no table of games.
+TEST(PublishPlayer, APlayerWithoutGamesSaysSo) {
+  test::TestApp t;
+  auto [a, b] = oneGroup("NIEUW", "Groep");
+  b->AANTAL_SPELERS = 2;
+  b->SPELER[1].NAAM = "Jansen, P.";
+  b->SPELER[2].NAAM = "Vos, L.";
+  put(t.dir() + "/NIEUW.K60", encoded(*a));
+  put(t.dir() + "/NIEUW.1", encoded(*b));
+  PublishInput in;
+  std::string error;
+  ASSERT_TRUE(loadForPublishing(t.os, "NIEUW", {}, in, error)) << error;
+  for (const char* lang : {"nl", "en"}) {
+    SCOPED_TRACE(lang);
+    const bool english = std::string(lang) == "en";
+    Texts VT = programTexts();
+    if (english) loadLanguageFile(VT, test::builtLanguageFile("en"));
+    PublishOptions o;
+    o.lang = lang;
+    const auto files = publishFiles(in, VT, kMade, o);
+    const std::string& h = file(files, "NIEUW-1-p1.html")->bytes;
+    const std::string none = english ? "No games yet" : "Nog geen partijen";
+    EXPECT_NE(h.find("</h2>\n<p class=\"none\">" + none + "</p>"), std::string::npos) << h;
+    EXPECT_EQ(h.find("<table class=\"games"), std::string::npos);
+  }
+}
+
 // The progress chart places every player by the standings of the group's own system after
 // each round, shared places shared, and its last column is the standings table.
 TEST(PublishProgress, PlacesByTheGroupsOwnStandings) {
