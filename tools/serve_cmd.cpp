@@ -22,8 +22,10 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/text.h"
@@ -32,6 +34,7 @@
 #include "platform/os.h"
 #include "publish/live_site.h"
 #include "publish/publish.h"
+#include "publish/published_site.h"
 #include "store/store.h"
 #include "texts/texts.h"
 
@@ -224,18 +227,23 @@ platform::DateTime newestChange(platform::PosixOs& os, const std::string& name) 
   return d;
 }
 
-// Makes the pages from the competition's files as they are now.
-bool build(platform::PosixOs& os, const Options& o, const Texts& VT, LiveSite& site,
-           std::string& error) {
-  PublishInput in;
-  if (!loadForPublishing(os, o.competition, {}, in, error)) return false;
+// Brings the pages up to date with the competition's files as they are now: a copy of `before`
+// with the groups drawn again whose files may have changed (those named in `changed`; every
+// group when nothing is named).
+bool build(platform::PosixOs& os, const Options& o, const Texts& VT, PublishedSite& published,
+           const std::optional<std::vector<std::string>>& changed, const LiveSite& before,
+           LiveSite& site, std::string& error) {
+  std::string name = o.competition;
+  if (name.size() >= 4 && upcase(name.substr(name.size() - 4)) == ".K60")
+    name.resize(name.size() - 4);
+  std::vector<OutFile> files;
+  std::vector<std::string> gone;
   // A damaged group keeps the pages made before, rather than leaving the group out.
-  if (in.damagedGroup) {
-    error = in.warnings.back();
+  if (!published.update(os, o.competition, readSettingsFile(os, VT).LOTING, newestChange(os, name),
+                        "", changed, files, gone, error))
     return false;
-  }
-  in.loting = readSettingsFile(os, VT).LOTING;
-  site = liveSite(in, VT, newestChange(os, in.name), o.publish);
+  site = before;
+  updateLiveSite(site, std::move(files), gone, published.input(), VT, o.publish);
   return true;
 }
 
@@ -341,10 +349,11 @@ int serveMain(const std::vector<std::string>& args) {
   }
 
   Pages pages;
+  PublishedSite published(VT, o.publish, true);
   {
     auto site = std::make_shared<LiveSite>();
     std::string error;
-    if (!build(os, o, VT, *site, error)) {
+    if (!build(os, o, VT, published, std::nullopt, LiveSite{}, *site, error)) {
       std::fprintf(stderr, "damclub-tool serve: %s\n", error.c_str());
       return 1;
     }
@@ -398,6 +407,8 @@ int serveMain(const std::vector<std::string>& args) {
       o.stopAfter > 0 ? Clock::now() + std::chrono::seconds(o.stopAfter) : Clock::time_point::max();
   Clock::time_point first{}, due{};  // the first change not yet built and when to build it
   bool pending = false;
+  // The files changed since the last build; nothing when events were lost.
+  std::optional<std::vector<std::string>> changedNames = std::vector<std::string>{};
   std::string lastError;
   for (;;) {
     auto wake = stopAt;
@@ -417,7 +428,16 @@ int serveMain(const std::vector<std::string>& args) {
       for (ssize_t len; (len = read(watch, buf, sizeof buf)) > 0;) {
         for (char* p = buf; p < buf + len;) {
           const auto* e = reinterpret_cast<const inotify_event*>(p);
+          // Events lost: any file may have changed.
+          if (e->mask & IN_Q_OVERFLOW) {
+            changedNames.reset();
+            const auto now = Clock::now();
+            if (!pending) first = now;
+            pending = true;
+            due = std::min(now + kSettle, first + kSettleMax);
+          }
           if (e->len > 0 && concernsPages(e->name, o.competition)) {
+            if (changedNames) changedNames->push_back(e->name);
             const auto now = Clock::now();
             if (!pending) first = now;
             pending = true;
@@ -431,7 +451,8 @@ int serveMain(const std::vector<std::string>& args) {
       pending = false;
       auto site = std::make_shared<LiveSite>();
       std::string error;
-      if (!build(os, o, VT, *site, error)) {
+      const auto names = std::exchange(changedNames, std::vector<std::string>{});
+      if (!build(os, o, VT, published, names, *pages.site(), *site, error)) {
         // The pages of before stay; a file being written or damaged is read again at its
         // next change.
         if (error != lastError)

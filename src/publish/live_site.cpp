@@ -85,17 +85,24 @@ std::string mediaTypeOf(std::string_view name) {
 
 std::string withLiveScript(std::string html) { return withScript(std::move(html), kLiveScript); }
 
-LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
-                  const PublishOptions& options) {
-  LiveSite site;
-  for (OutFile& f : publishFiles(in, VT, made, options)) {
+void updateLiveSite(LiveSite& site, std::vector<OutFile> files,
+                    const std::vector<std::string>& gone, const PublishInput& all, const Texts& VT,
+                    const PublishOptions& options) {
+  for (const std::string& name : gone) site.pages.erase(name);
+  for (OutFile& f : files) {
     std::string type = mediaTypeOf(f.name);
     if (endsWith(f.name, ".html")) f.bytes = withLiveScript(std::move(f.bytes));
     site.pages[f.name] = {std::move(type), std::move(f.bytes)};
   }
   site.pages[CLUB_SCREEN_PAGE] = {
       mediaTypeOf(CLUB_SCREEN_PAGE),
-      withScript(withLiveScript(clubScreenPage(in, VT, options)), kScreenScript)};
+      withScript(withLiveScript(clubScreenPage(all, VT, options)), kScreenScript)};
+}
+
+LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
+                  const PublishOptions& options) {
+  LiveSite site;
+  updateLiveSite(site, publishFiles(in, VT, made, options), {}, in, VT, options);
   return site;
 }
 

@@ -39,6 +39,12 @@ std::string withLiveScript(std::string html);
 LiveSite liveSite(const PublishInput& in, const Texts& VT, const platform::DateTime& made,
                   const PublishOptions& options);
 
+// The site brought up to date: the files given put in (the pages with the live script), the
+// files gone taken out, and the club screen made anew from `all`, every group as stored.
+void updateLiveSite(LiveSite& site, std::vector<OutFile> files,
+                    const std::vector<std::string>& gone, const PublishInput& all, const Texts& VT,
+                    const PublishOptions& options);
+
 // The pages whose bytes differ between two sites, those only in one of them included, in name
 // order.
 std::vector<std::string> changedPages(const LiveSite& before, const LiveSite& after);

@@ -90,9 +90,14 @@ std::string PublishOnSave::afterSave(platform::Os& os, std::string_view competit
   }
   // Only the groups whose files changed since the last save are drawn again.
   std::vector<OutFile> files;
-  if (!site.update(os, competition, loting, os.now(), dir, files, error) ||
-      !writePublished(dir, files, error))
+  std::vector<std::string> gone;  // left on disk, as a publishing of every page leaves them
+  if (!site.update(os, competition, loting, os.now(), dir, os.takeChangedNames(), files, gone,
+                   error))
     return VT.orDefault(txt::PUBLISH_FAILED, "Publiceren mislukt: ") + error;
+  if (!writePublished(dir, files, error)) {
+    site.forget();  // the pages on disk are not those drawn
+    return VT.orDefault(txt::PUBLISH_FAILED, "Publiceren mislukt: ") + error;
+  }
   if (!command.empty()) {
     pid_t pid = 0;
     if (startDetached(command, pid))

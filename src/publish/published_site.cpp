@@ -46,18 +46,22 @@ bool pageMissing(const std::string& dir, const std::string& page) {
 
 bool PublishedSite::update(platform::Os& os, std::string_view competition, bool loting,
                            const platform::DateTime& now, const std::string& dir,
-                           std::vector<OutFile>& out, std::string& error) {
+                           const std::optional<std::vector<std::string>>& changedNames,
+                           std::vector<OutFile>& out, std::vector<std::string>& gone,
+                           std::string& error) {
   out.clear();
+  gone.clear();
   PublishInput in;
-  if (!loadPublishedHeader(os, competition, in, error)) return false;
+  if (!loadPublishedHeader(os, competition, in, error)) {
+    forget();  // the changes named are not looked at: the next update looks at every group
+    return false;
+  }
   in.loting = loting;
-  const std::string forKey = in.name + (loting ? "\1" : "\0");
+  const std::string forKey = in.name + (loting ? "\1" : "");
   if (forKey != key) groups.clear();
   key = forKey;
 
-  // The groups that may have changed: those whose files this Os changed since the last update
-  // (as the program saves them), else every one.
-  const auto changedNames = os.takeChangedNames();
+  // The groups that may have changed: those whose files were named as changed, else every one.
   std::set<int> touched;
   const bool everyGroup = groups.empty() || !changedNames;
   if (!everyGroup)
@@ -75,8 +79,8 @@ bool PublishedSite::update(platform::Os& os, std::string_view competition, bool 
   for (int k = 1; k <= AANTAL_SUB; ++k) {
     if (!in.a->SUBKOMP[k].INGEBRUIK) continue;
     const auto it = groups.find(k);
-    const bool same = it != groups.end() && it->second.shown.title == in.a->SUBKOMP[k].NAAM.str() &&
-                      it->second.shown.totals == in.a->SUBKOMP[k].TELKOMP;
+    const bool same = it != groups.end() && it->second.real.title == in.a->SUBKOMP[k].NAAM.str() &&
+                      it->second.real.totals == in.a->SUBKOMP[k].TELKOMP;
     if (!everyGroup && same && !touched.contains(k)) {
       prints[k].h = it->second.print;  // as it was
       continue;
@@ -141,31 +145,70 @@ bool PublishedSite::update(platform::Os& os, std::string_view competition, bool 
     }
   }
 
-  // The groups no longer in use go; those changed are read and drawn again.
-  for (auto it = groups.begin(); it != groups.end();)
-    it = prints.contains(it->first) ? std::next(it) : groups.erase(it);
+  // The groups no longer in use go, with their files; those changed are read and drawn again.
+  for (auto it = groups.begin(); it != groups.end();) {
+    if (prints.contains(it->first)) {
+      ++it;
+      continue;
+    }
+    gone.insert(gone.end(), it->second.files.begin(), it->second.files.end());
+    it = groups.erase(it);
+  }
   for (const auto& [k, p] : prints) {
     const auto it = groups.find(k);
     if (it != groups.end() && it->second.print == p.h &&
-        !pageMissing(dir, groupStem(in, it->second.shown) + ".html"))
+        (dir.empty() || !pageMissing(dir, groupStem(in, it->second.real) + ".html")))
       continue;
-    if (it != groups.end()) groups.erase(it);
-    if (!loadPublishedGroup(os, in, k)) continue;
-    Group g{p.h, shownGroup(in.groups.back(), options.names)};
-    auto files = groupFiles(in, g.shown, VT, now, options);
+    std::vector<std::string> before;
+    if (it != groups.end()) {
+      before = std::move(it->second.files);
+      groups.erase(it);
+    }
+    const bool damaged = in.damagedGroup;
+    if (!loadPublishedGroup(os, in, k)) {
+      if (refuseDamaged && in.damagedGroup && !damaged) {
+        // Nothing of this update is used: the next one draws every group afresh.
+        forget();
+        out.clear();
+        gone.clear();
+        error = in.warnings.back();
+        return false;
+      }
+      gone.insert(gone.end(), before.begin(), before.end());
+      continue;
+    }
+    Group g{p.h, std::move(in.groups.back()), {}};
+    in.groups.pop_back();
+    auto files = groupFiles(in, shownGroup(g.real, options.names), VT, now, options);
+    for (const OutFile& f : files) g.files.push_back(f.name);
+    // A player page of a player no longer in the group goes.
+    for (const std::string& n : before)
+      if (std::find(g.files.begin(), g.files.end(), n) == g.files.end()) gone.push_back(n);
     std::move(files.begin(), files.end(), std::back_inserter(out));
     groups.emplace(k, std::move(g));
   }
   if (groups.empty()) {
+    forget();
     out.clear();
+    gone.clear();
     error = headerFileName(in.name, ".K60") + ": no sub-competition to publish";
     return false;
   }
+  header = std::make_unique<DAMHOOFD60>(*in.a);
   std::vector<PublishedGroup> shown;
-  for (const auto& [k, g] : groups) shown.push_back(shownGroup(g.shown, NamesShown::Full));
+  for (const auto& [k, g] : groups) shown.push_back(shownGroup(g.real, options.names));
   auto index = indexFiles(in, shown, VT, now, options);
   std::move(index.begin(), index.end(), std::back_inserter(out));
   return true;
+}
+
+PublishInput PublishedSite::input() const {
+  PublishInput in;
+  in.name = key.substr(0, key.find('\1'));
+  in.loting = key.find('\1') != std::string::npos;
+  if (header) *in.a = *header;
+  for (const auto& [k, g] : groups) in.groups.push_back(shownGroup(g.real, NamesShown::Full));
+  return in;
 }
 
 }  // namespace dam

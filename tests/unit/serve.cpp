@@ -258,10 +258,21 @@ TEST_F(Served, FollowsTheFilesWithoutTheLock) {
   // Group 2 damaged: its last good page stays.
   const std::string before = get(port, "/DEMO-2.html").body;
   ASSERT_FALSE(before.empty());
+  std::string two = fileText(fs::path(dir) / "DEMO.2");
   replace("DEMO.2", "not a group");
   ::usleep(1500 * 1000);
   EXPECT_EQ(get(port, "/DEMO-2.html").body, before);
   EXPECT_EQ(get(port, "/DEMO-1.html").status, 200);
+
+  // Mended, with a change of its own: its page shows it, and group 1's its own change still.
+  const std::string name = two.substr(two.find(", ") - 4, 4);
+  two.replace(two.find(name), 4, "Xyzw");
+  replace("DEMO.2", two);
+  bool shown = false;
+  for (int i = 0; i < 50 && !shown; ++i, ::usleep(100 * 1000))
+    shown = get(port, "/DEMO-2.html").body.find("Xyzw") != std::string::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_NE(get(port, "/DEMO-1.html").body.find("Hansen, P."), std::string::npos);
   EXPECT_EQ(stop(), 0);
   ::close(held);
 }
