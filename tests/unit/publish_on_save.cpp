@@ -189,7 +189,7 @@ TEST_F(OnSave, TheCommandRunsAfterwardsWithoutBeingWaitedOn) {
 
 TEST_F(OnSave, ACommandThatFailsIsToldAtTheNextSave) {
   ASSERT_TRUE(SCHRIJFHOOFD(app, true));
-  publishTo("site", "touch '" + t.path("ran") + "'; exit 3");
+  publishTo("site", "echo ran >> '" + t.path("ran") + "'; exit 3");
   ASSERT_TRUE(SCHRIJFSUB(app));
   ASSERT_TRUE(appears(t.path("ran"), 10));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -198,6 +198,11 @@ TEST_F(OnSave, ACommandThatFailsIsToldAtTheNextSave) {
   ASSERT_FALSE(failed.empty());
   EXPECT_EQ(row25().rfind(failed + "status 3", 0), 0u) << row25();
   EXPECT_TRUE(t.onDisk("CLUB.1"));
+  // The second save's command has run too before the folder is taken away.
+  for (int i = 0; i < 200 && fileText(t.path("ran")) != "ran\nran\n"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(fileText(t.path("ran")), "ran\nran\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 }
 
 // The group and the header of one operation go in place together: the pages follow once, when
