@@ -233,14 +233,12 @@ platform::DateTime newestChange(platform::PosixOs& os, const std::string& name) 
 bool build(platform::PosixOs& os, const Options& o, const Texts& VT, PublishedSite& published,
            const std::optional<std::vector<std::string>>& changed, const LiveSite& before,
            LiveSite& site, std::string& error) {
-  std::string name = o.competition;
-  if (name.size() >= 4 && upcase(name.substr(name.size() - 4)) == ".K60")
-    name.resize(name.size() - 4);
   std::vector<OutFile> files;
   std::vector<std::string> gone;
   // A damaged group keeps the pages made before, rather than leaving the group out.
-  if (!published.update(os, o.competition, readSettingsFile(os, VT).LOTING, newestChange(os, name),
-                        "", changed, files, gone, error))
+  if (!published.update(os, o.competition, readSettingsFile(os, VT).LOTING,
+                        newestChange(os, competitionStem(o.competition)), "", changed, files, gone,
+                        error))
     return false;
   site = before;
   updateLiveSite(site, std::move(files), gone, published.input(), VT, o.publish);

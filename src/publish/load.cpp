@@ -9,13 +9,6 @@ namespace dam {
 
 namespace {
 
-bool endsWithK60(std::string_view s) {
-  if (s.size() < 4) return false;
-  std::string ext(s.substr(s.size() - 4));
-  ext = upcase(ext);
-  return ext == ".K60";
-}
-
 bool orderUsable(const DAMKOMP60& b) {
   for (int i = 1; i <= b.AANTAL_SPELERS; ++i)
     if (b.SORTNR[i] < 1 || b.SORTNR[i] > b.AANTAL_SPELERS) return false;
@@ -59,10 +52,16 @@ std::vector<StoredRound> readRounds(platform::Os& os, const std::string& name, i
 
 }  // namespace
 
+std::string competitionStem(std::string_view competition) {
+  std::string name(competition);
+  if (name.size() >= 4 && upcase(name.substr(name.size() - 4)) == ".K60")
+    name.resize(name.size() - 4);
+  return name;
+}
+
 bool loadPublishedHeader(platform::Os& os, std::string_view competition, PublishInput& in,
                          std::string& error) {
-  std::string name(competition);
-  if (endsWithK60(name)) name.resize(name.size() - 4);
+  const std::string name = competitionStem(competition);
   if (name.size() > 8 || !storableName(name)) {
     error = "'" + std::string(competition) + "' is not a competition name";
     return false;

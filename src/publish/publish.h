@@ -54,6 +54,9 @@ struct PublishInput {
 bool loadForPublishing(platform::Os& os, std::string_view competition,
                        const std::vector<int>& subnrs, PublishInput& in, std::string& error);
 
+// The competition's name as given without the ".K60" (in any case) that may follow it.
+std::string competitionStem(std::string_view competition);
+
 // The two steps of loadForPublishing: the header of the competition (its name checked, `in.name`
 // and `in.a` set), and then sub-competition k added to `in.groups` as loadForPublishing adds it
 // (false, with a warning in `in.warnings`, when its file cannot be used).

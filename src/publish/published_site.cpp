@@ -105,35 +105,29 @@ bool PublishedSite::update(platform::Os& os, std::string_view competition, bool 
   for (const auto& [k, p] : prints)
     if (toRead(k)) read.insert(k);
   if (!read.empty()) {
-    const bool all = read.size() > 3;
-    auto listed = [&](std::string_view mask) {
-      std::vector<platform::DirEntry> found;
-      if (all) return os.findFiles(mask);
-      return found;
-    };
-    // The saved moments of the group files.
+    // The saved moments of the group files and the round files, from one look at the folder for
+    // all groups, or one per group when a few are read.
     std::map<int, std::uint64_t> moments;
-    auto moment = [&](const platform::DirEntry& e) {
-      const int k = extensionNumber(e.name);
-      if (read.contains(k) && e.name.size() == subFileName(in.name, k).size())
-        moments[k] = (std::uint64_t{e.dosDate} << 16) | e.dosTime;
-    };
-    for (const auto& e : listed(in.name + ".*")) moment(e);
     std::vector<std::string> roundFiles;
     const std::string stem = roundFileStem(in.name) + "@*.";
-    for (const auto& e : listed(stem + "*")) roundFiles.push_back(e.name);
-    for (const int k : read) {
-      if (!all) {
-        for (const auto& e : os.findFiles(subFileName(in.name, k))) moment(e);
-        for (const auto& e : os.findFiles(stem + std::to_string(k))) roundFiles.push_back(e.name);
-        for (auto& n : os.findOthers(stem + std::to_string(k))) roundFiles.push_back("?" + n);
+    auto look = [&](const std::string& groupMask, const std::string& roundMask) {
+      for (const auto& e : os.findFiles(groupMask)) {
+        const int k = extensionNumber(e.name);
+        if (read.contains(k) && e.name.size() == subFileName(in.name, k).size())
+          moments[k] = (std::uint64_t{e.dosDate} << 16) | e.dosTime;
       }
+      for (const auto& e : os.findFiles(roundMask)) roundFiles.push_back(e.name);
+      for (auto& n : os.findOthers(roundMask)) roundFiles.push_back("?" + n);
+    };
+    if (read.size() > 3)
+      look(in.name + ".*", stem + "*");
+    else
+      for (const int k : read) look(subFileName(in.name, k), stem + std::to_string(k));
+    for (const int k : read) {
       Print& p = prints[k];
       p.add(moments[k]);
       addFile(p, subFileName(in.name, k));
     }
-    if (all)
-      for (auto& n : os.findOthers(stem + "*")) roundFiles.push_back("?" + n);
     std::sort(roundFiles.begin(), roundFiles.end());
     for (const std::string& n : roundFiles) {
       const int k = extensionNumber(n);
